@@ -1,0 +1,89 @@
+#pragma once
+// Components: behaviour attached to a game object, with optional lifecycle hooks called by the engine.
+#include "platform/core/Object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Sequence;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies carry the component's settings, never its owner or lifecycle state.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks; see the engine's frame loop for when each runs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Look-ups on the owning object.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Delayed calls by name, on scaled time; they run whether or not this component is enabled and die
+    // with it.
+    void Invoke(const std::string& name, double seconds, std::function<void()> action);
+    void InvokeRepeating(const std::string& name, double first, double period, std::function<void()> action);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    // Sequences owned by this component; they stop when its object is deactivated or destroyed.
+    void StartSequence(Sequence sequence);
+    void StopAllSequences();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    bool registered_ = false;
+};
+
+// Base of every concrete component: supplies the copy used by Instantiate.
+template <class Derived> class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace platform
