@@ -1,0 +1,161 @@
+#include "platform/store/Store.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Store* current = nullptr;
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Throws store::FormatError when the file cannot be read or is not a store file.
+store::Values ReadValuesFrom(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw store::FormatError(std::string("cannot open the file: ") + std::strerror(errno));
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw store::FormatError("cannot read the file");
+    return store::ParseValues(text);
+}
+
+} // namespace
+
+Store::Store(const fs::path& dataDir) : file_(dataDir / kFileName), temp_(WithSuffix(file_, kTempSuffix)) {
+    Load();
+}
+
+Store::~Store() {
+    Flush();
+    if (current == this) current = nullptr;
+}
+
+void Store::Load() {
+    std::error_code error;
+    if (fs::remove(temp_, error))
+        Log::Message("store: removed " + temp_.string() + " left by an unfinished save");
+    else if (error)
+        Log::Error("store: cannot remove " + temp_.string() +
+                   " left by an unfinished save: " + error.message());
+
+    if (!fs::exists(fs::symlink_status(file_, error))) return;
+    try {
+        values_ = ReadValuesFrom(file_);
+    } catch (const store::FormatError& e) {
+        MoveAside(e.what());
+    }
+}
+
+void Store::MoveAside(const std::string& problem) {
+    std::string message = "store: cannot read " + file_.string() + ": " + problem;
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        fs::path aside = WithSuffix(file_, std::string(kCorruptSuffix) + std::to_string(n));
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        fs::rename(file_, aside, error);
+        if (error) break;
+        Log::Error(message + "; moved it aside to " + aside.string() + " and started empty");
+        return;
+    }
+    keepOffFile_ = true;
+    Log::Error(message + "; it cannot be moved aside (" + error.message() +
+               "), so it stays in place, the store starts empty and will not save over it");
+}
+
+template <class T> T Store::Get(std::string_view key, T defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void Store::Set(std::string_view key, store::Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    unsaved_ = true;
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) const {
+    return Get(key, defaultValue);
+}
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+    return Get(key, defaultValue);
+}
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Get(key, std::string(defaultValue));
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Store::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void Store::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool Store::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Store::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    unsaved_ = true;
+}
+
+void Store::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    unsaved_ = true;
+}
+
+bool Store::Save() {
+    if (keepOffFile_) {
+        Log::Error("store: not saving over " + file_.string() + ", which could not be read or moved aside");
+        return false;
+    }
+    try {
+        store::ReplaceFile(file_, temp_, store::SerializeValues(values_));
+    } catch (const std::exception& e) {
+        Log::Error("store: cannot save " + file_.string() + ": " + e.what());
+        return false;
+    }
+    unsaved_ = false;
+    ++saveCount_;
+    return true;
+}
+
+bool Store::Flush() {
+    return !unsaved_ || Save();
+}
+
+Store& Store::Current() {
+    if (current == nullptr) throw std::logic_error("no current store: the engine has not set one");
+    return *current;
+}
+
+void Store::SetCurrent(Store* store) {
+    current = store;
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/store/StoreFormat.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace platform::store {
+
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
+    throw FormatError(path + ": " + what);
+}
+
+const json& Member(const json& object, const char* name, const std::string& path) {
+    auto it = object.find(name);
+    if (it == object.end()) Refuse(path, std::string("missing member \"") + name + "\"");
+    return *it;
+}
+
+int ReadInt(const json& value, const std::string& path) {
+    if (!value.is_number_integer()) Refuse(path, "an int value must be an integer, found " + value.dump());
+    if (value.is_number_unsigned()) {
+        auto u = value.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<int>::max())) Refuse(path, "int value out of range");
+        return int(u);
+    }
+    auto i = value.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        Refuse(path, "int value out of range");
+    return int(i);
+}
+
+float ReadFloat(const json& value, const std::string& path) {
+    if (value.is_string()) {
+        const auto& name = value.get_ref<const std::string&>();
+        if (name == "inf") return std::numeric_limits<float>::infinity();
+        if (name == "-inf") return -std::numeric_limits<float>::infinity();
+        if (name == "nan") return std::numeric_limits<float>::quiet_NaN();
+        Refuse(path, "a float value must be a number, \"inf\", \"-inf\" or \"nan\", found " + value.dump());
+    }
+    if (!value.is_number()) Refuse(path, "a float value must be a number, found " + value.dump());
+    double d = value.get<double>();
+    if (std::abs(d) > double(std::numeric_limits<float>::max())) Refuse(path, "float value out of range");
+    return float(d);
+}
+
+Value ReadValue(const json& entry, const std::string& path) {
+    if (!entry.is_object()) Refuse(path, "expected an object with \"type\" and \"value\"");
+    const json& type = Member(entry, "type", path);
+    const json& value = Member(entry, "value", path);
+    std::string valuePath = path + ".value";
+    if (type == "int") return ReadInt(value, valuePath);
+    if (type == "float") return ReadFloat(value, valuePath);
+    if (type == "string") {
+        if (!value.is_string()) Refuse(valuePath, "a string value must be a string, found " + value.dump());
+        return value.get<std::string>();
+    }
+    Refuse(path + ".type", "unknown type " + type.dump() + " (int, float or string)");
+}
+
+json FloatJson(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    return double(f);
+}
+
+struct ToJson {
+    json operator()(int i) const { return {{"type", "int"}, {"value", i}}; }
+    json operator()(float f) const { return {{"type", "float"}, {"value", FloatJson(f)}}; }
+    json operator()(const std::string& s) const { return {{"type", "string"}, {"value", s}}; }
+};
+
+} // namespace
+
+Values ParseValues(std::string_view text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw FormatError(std::string("not JSON: ") + e.what());
+    }
+    if (!root.is_object()) Refuse("(top level)", "expected an object");
+    const json& format = Member(root, "format", "(top level)");
+    if (!format.is_number_integer() || format.get<std::int64_t>() != kFormatVersion)
+        Refuse("format", "unknown format version " + format.dump() + " (this build reads " +
+                             std::to_string(kFormatVersion) + ")");
+    const json& entries = Member(root, "values", "(top level)");
+    if (!entries.is_object()) Refuse("values", "expected an object");
+
+    Values values;
+    for (const auto& [key, entry] : entries.items())
+        values.emplace(key, ReadValue(entry, "values[" + json(key).dump() + "]"));
+    return values;
+}
+
+std::string SerializeValues(const Values& values) {
+    json entries = json::object();
+    for (const auto& [key, value] : values)
+        entries[key] = std::visit(ToJson{}, value);
+    json root = {{"format", kFormatVersion}, {"values", std::move(entries)}};
+    return root.dump(2) + "\n";
+}
+
+} // namespace platform::store
