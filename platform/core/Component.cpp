@@ -23,11 +23,21 @@ void Component::InvokeRepeating(const std::string& name, double first, double pe
     Engine::Current().Invoke(*this, name, first, period, std::move(action));
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelInvoke(*this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { Engine::Current().CancelInvoke(*this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return Engine::Current().IsInvoking(*this, name); }
+void Component::CancelInvoke() {
+    Engine::Current().CancelInvoke(*this, nullptr);
+}
+void Component::CancelInvoke(const std::string& name) {
+    Engine::Current().CancelInvoke(*this, &name);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return Engine::Current().IsInvoking(*this, name);
+}
 
-void Component::StartSequence(Sequence sequence) { Engine::Current().StartSequence(*this, std::move(sequence)); }
-void Component::StopAllSequences() { Engine::Current().StopSequences(*this); }
+void Component::StartSequence(Sequence sequence) {
+    Engine::Current().StartSequence(*this, std::move(sequence));
+}
+void Component::StopAllSequences() {
+    Engine::Current().StopSequences(*this);
+}
 
 } // namespace platform

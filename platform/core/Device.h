@@ -24,7 +24,9 @@ public:
         bool operator==(const Call&) const = default;
     };
     void Vibrate() override { calls_.push_back({"Vibrate", ""}); }
-    void SetSleepTimeout(int seconds) override { calls_.push_back({"SetSleepTimeout", std::to_string(seconds)}); }
+    void SetSleepTimeout(int seconds) override {
+        calls_.push_back({"SetSleepTimeout", std::to_string(seconds)});
+    }
     void OpenURL(const std::string& url) override { calls_.push_back({"OpenURL", url}); }
     void UnloadUnusedAssets() override { calls_.push_back({"UnloadUnusedAssets", ""}); }
     void CollectGarbage() override { calls_.push_back({"CollectGarbage", ""}); }
@@ -33,7 +35,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     int Count(const std::string& name) const {
         int n = 0;
-        for (auto& c : calls_) n += c.name == name;
+        for (auto& c : calls_)
+            n += c.name == name;
         return n;
     }
 

@@ -18,7 +18,8 @@ public:
             std::lock_guard lock(mutex_);
             running_.swap(queue_);
         }
-        for (auto& work : running_) guard(work);
+        for (auto& work : running_)
+            guard(work);
         running_.clear();
     }
     bool Empty() const {

@@ -9,8 +9,8 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(std::uint64_t seed)
-    : active_(std::make_unique<Scene>("Untitled")), random_(seed), device_(std::make_unique<HeadlessDevice>()),
-      previous_(g_current) {
+    : active_(std::make_unique<Scene>("Untitled")), random_(seed),
+      device_(std::make_unique<HeadlessDevice>()), previous_(g_current) {
     g_current = this;
 }
 
@@ -29,7 +29,9 @@ Engine& Engine::Current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
 }
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::ReportError(const Object* source, const char* callback, const char* what) {
     std::string where;
@@ -66,7 +68,9 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject& Engine::CreateTemplate(std::string name) { return NewObject(*active_, std::move(name), nullptr, true); }
+GameObject& Engine::CreateTemplate(std::string name) {
+    return NewObject(*active_, std::move(name), nullptr, true);
+}
 
 void Engine::OnComponentAdded(Component& c) {
     GameObject& o = c.gameObject();
@@ -177,20 +181,26 @@ GameObject& Engine::Instantiate(const GameObject& original, std::optional<Vec3> 
                 mapping.emplace_back(c.get(), clone.get());
                 to.Attach(std::move(clone));
             }
-            for (Transform* child : from.transform().children()) self(self, child->gameObject(), &to.transform());
+            for (Transform* child : from.transform().children())
+                self(self, child->gameObject(), &to.transform());
             return to;
         };
         root = &copy(copy, original, parent);
         if (original.isTemplate() || !parent) root->name = original.name + "(Clone)";
         std::sort(mapping.begin(), mapping.end());
         for (RefBase* ref : recorder.copies()) {
-            auto it = std::lower_bound(mapping.begin(), mapping.end(), std::pair<const Object*, Object*>(ref->object(), nullptr));
+            auto it = std::lower_bound(mapping.begin(), mapping.end(),
+                                       std::pair<const Object*, Object*>(ref->object(), nullptr));
             if (it != mapping.end() && it->first == ref->object()) ref->Rebind(it->second);
         }
-        if (position) root->transform().SetPosition(*position);
-        else if (!parent) root->transform().localPosition_ = original.transform().position();
-        if (rotation) root->transform().SetRotation(*rotation);
-        else if (!parent) root->transform().localRotation_ = original.transform().rotation();
+        if (position)
+            root->transform().SetPosition(*position);
+        else if (!parent)
+            root->transform().localPosition_ = original.transform().position();
+        if (rotation)
+            root->transform().SetRotation(*rotation);
+        else if (!parent)
+            root->transform().localRotation_ = original.transform().rotation();
         batchObjects_.push_back(root); // its children wake with it
     }
     return *root;
@@ -213,12 +223,14 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     std::vector<GameObject*> subtree;
     auto collect = [&](auto& self, GameObject& o) -> void {
         subtree.push_back(&o);
-        for (Transform* c : o.transform().children()) self(self, c->gameObject());
+        for (Transform* c : o.transform().children())
+            self(self, c->gameObject());
     };
     collect(collect, root);
     Scene& from = root.scene();
     for (GameObject* o : subtree) {
-        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == o; });
         if (it == from.objects_.end()) continue;
         o->persistent_ = true;
         o->scene_ = &persistent_;
@@ -238,9 +250,11 @@ GameObject* Engine::Find(std::string_view name) const {
 // ---- destruction ----
 
 void Engine::MarkDead(GameObject& object) {
-    for (Transform* child : object.transform().children()) MarkDead(child->gameObject());
+    for (Transform* child : object.transform().children())
+        MarkDead(child->gameObject());
     object.dead_ = true;
-    for (auto& c : object.components_) c->destroyed_ = true;
+    for (auto& c : object.components_)
+        c->destroyed_ = true;
     needsCompaction_ = true;
 }
 
@@ -253,7 +267,8 @@ void Engine::DestroyNow(GameObject& object) {
     auto destroyHooks = [&](auto& self, GameObject& o) -> void {
         for (auto& c : o.components_)
             if (c->awoken_ && !c->destroyed_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-        for (Transform* child : o.transform().children()) self(self, child->gameObject());
+        for (Transform* child : o.transform().children())
+            self(self, child->gameObject());
     };
     destroyHooks(destroyHooks, object);
     if (object.transform().parent()) object.transform().SetParent(nullptr, true);
@@ -269,7 +284,8 @@ void Engine::RemoveDestroyed() {
         c.destroyed_ = true;
         needsCompaction_ = true;
     }
-    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+        DestroyNow(*destroyQueue_[i]);
     destroyQueue_.clear();
 
     bool removeComponents = !destroyComponentQueue_.empty();
@@ -278,7 +294,9 @@ void Engine::RemoveDestroyed() {
     needsCompaction_ = false;
 
     // Delayed calls and sequences die with their owners.
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.token->target || e.owner->destroyed_; });
+    std::erase_if(invokes_, [](const InvokeEntry& e) {
+        return e.cancelled || !e.token->target || e.owner->destroyed_;
+    });
     for (auto& e : sequences_)
         if (!e.dead && e.owner->destroyed_) {
             e.root.destroy();
@@ -289,8 +307,7 @@ void Engine::RemoveDestroyed() {
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (Scene* s : std::initializer_list<Scene*>{active_.get(), &persistent_}) {
         for (auto& o : s->objects_)
-            if (!o->dead_)
-                std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+            if (!o->dead_) std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
         std::erase_if(s->objects_, [](auto& o) { return o->dead_; });
     }
 }
@@ -307,7 +324,9 @@ void Engine::UnloadScene(Scene& scene) {
 
 // ---- scenes ----
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void Engine::LoadScene(const std::string& name, int framesLater) {
     if (!builders_.count(name)) throw std::invalid_argument("no scene is registered as \"" + name + "\"");
@@ -366,7 +385,8 @@ void Engine::RunFixedSteps() {
     while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9) {
         fixedTime_ += fixedDeltaTime_;
         RunHook("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (EngineSystem* s : orderedSystems_) s->FixedStep(fixedDeltaTime_);
+        for (EngineSystem* s : orderedSystems_)
+            s->FixedStep(fixedDeltaTime_);
     }
     inFixedStep_ = false;
 }
@@ -408,8 +428,9 @@ void Engine::CancelInvoke(const Component& owner, const std::string* name) {
 }
 
 bool Engine::IsInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner == &owner && e.name == name; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == &owner && e.name == name;
+    });
 }
 
 // ---- sequences ----
@@ -434,12 +455,14 @@ void Engine::StopSequences(const Component& owner) {
 }
 
 std::size_t Engine::runningSequenceCount() const {
-    return std::count_if(sequences_.begin(), sequences_.end(), [](const SequenceEntry& e) { return !e.dead; });
+    return std::count_if(sequences_.begin(), sequences_.end(),
+                         [](const SequenceEntry& e) { return !e.dead; });
 }
 
 namespace {
 Sequence::Handle Innermost(Sequence::Handle h) {
-    while (h.promise().wait.kind == SequenceWait::Kind::Child && h.promise().child && !h.promise().child.done())
+    while (h.promise().wait.kind == SequenceWait::Kind::Child && h.promise().child &&
+           !h.promise().child.done())
         h = h.promise().child;
     return h;
 }
@@ -449,12 +472,18 @@ bool Engine::SequenceReady(Sequence::Handle h, bool endOfFrame) const {
     const SequenceWait& w = h.promise().wait;
     using K = SequenceWait::Kind;
     switch (w.kind) {
-    case K::None: return !endOfFrame;
-    case K::ScaledTime: return !endOfFrame && time_ + 1e-9 >= w.until;
-    case K::RealTime: return !endOfFrame && unscaledTime_ + 1e-9 >= w.until;
-    case K::NextFrame: return !endOfFrame && std::uint64_t(frameCount_) > w.mark;
-    case K::EndOfFrame: return endOfFrame && endOfFramePass_ > w.mark;
-    case K::Child: return false;
+    case K::None:
+        return !endOfFrame;
+    case K::ScaledTime:
+        return !endOfFrame && time_ + 1e-9 >= w.until;
+    case K::RealTime:
+        return !endOfFrame && unscaledTime_ + 1e-9 >= w.until;
+    case K::NextFrame:
+        return !endOfFrame && std::uint64_t(frameCount_) > w.mark;
+    case K::EndOfFrame:
+        return endOfFrame && endOfFramePass_ > w.mark;
+    case K::Child:
+        return false;
     }
     return false;
 }
@@ -535,12 +564,14 @@ void Engine::Tick(double dt) {
     CompleteSceneLoad();
     RunStarts();
     RunFixedSteps();
-    for (EngineSystem* s : orderedSystems_) s->Input();
+    for (EngineSystem* s : orderedSystems_)
+        s->Input();
     dispatcher_.Drain([&](std::function<void()>& work) { Guard(nullptr, "notification", work); });
     RunHook("Update", [](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences(false);
-    for (EngineSystem* s : orderedSystems_) s->Animate();
+    for (EngineSystem* s : orderedSystems_)
+        s->Animate();
     RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunSequences(true);
     RemoveDestroyed();

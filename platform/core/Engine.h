@@ -86,7 +86,8 @@ public:
         std::vector<T*> out;
         ForEachLiveObject([&](GameObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return;
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto* t : o.GetComponents<T>())
+                out.push_back(t);
         });
         return out;
     }
@@ -256,9 +257,15 @@ inline GameObject& Instantiate(const GameObject& original, std::optional<Vec3> p
                                std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject& object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }

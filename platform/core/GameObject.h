@@ -80,12 +80,20 @@ private:
     bool persistent_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-inline Transform& Component::transform() const { return owner_->transform(); }
-inline bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline bool Component::CompareTag(std::string_view t) const {
+    return owner_->CompareTag(t);
+}
 
 } // namespace platform

@@ -21,11 +21,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     s.lines.push_back({level, std::string(text)});
     if (s.echo)
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()),
+                     text.data());
 }
 
-void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Message(std::string_view text) {
+    Write(LogLevel::Message, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 std::vector<LogLine> Log::Lines() {
     auto& s = State();
@@ -40,8 +45,12 @@ static std::vector<std::string> LinesOf(LogLevel level) {
     return out;
 }
 
-std::vector<std::string> Log::Errors() { return LinesOf(LogLevel::Error); }
-std::vector<std::string> Log::Messages() { return LinesOf(LogLevel::Message); }
+std::vector<std::string> Log::Errors() {
+    return LinesOf(LogLevel::Error);
+}
+std::vector<std::string> Log::Messages() {
+    return LinesOf(LogLevel::Message);
+}
 
 bool Log::Contains(std::string_view fragment) {
     auto& s = State();

@@ -14,7 +14,9 @@ float Wrap360(float degrees) {
 }
 } // namespace
 
-Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
 
 Quat Euler(Vec3 d) {
     const Quat qx = glm::angleAxis(d.x * kDegToRad, Vec3(1, 0, 0));

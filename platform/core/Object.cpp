@@ -10,8 +10,12 @@ namespace {
 thread_local RefBase::CopyRecorder* t_recorder = nullptr;
 }
 
-RefBase::CopyRecorder::CopyRecorder() : previous_(t_recorder) { t_recorder = this; }
-RefBase::CopyRecorder::~CopyRecorder() { t_recorder = previous_; }
+RefBase::CopyRecorder::CopyRecorder() : previous_(t_recorder) {
+    t_recorder = this;
+}
+RefBase::CopyRecorder::~CopyRecorder() {
+    t_recorder = previous_;
+}
 
 void RefBase::RecordCopy() {
     if (t_recorder) t_recorder->copies_.push_back(this);
@@ -29,6 +33,8 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
-std::string TypeNameOf(const Object& object) { return TypeName(typeid(object)); }
+std::string TypeNameOf(const Object& object) {
+    return TypeName(typeid(object));
+}
 
 } // namespace platform

@@ -11,11 +11,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void RandomGenerator::Seed(std::uint64_t seed) {
-    for (auto& s : state_) s = SplitMix(seed);
+    for (auto& s : state_)
+        s = SplitMix(seed);
 }
 
 // xoshiro256**
@@ -37,11 +40,21 @@ int RandomGenerator::Range(int min, int maxExclusive) {
     return int(min + std::int64_t(Next() % span));
 }
 
-float RandomGenerator::Range(float min, float max) { return float(min + (max - min) * NextDouble()); }
+float RandomGenerator::Range(float min, float max) {
+    return float(min + (max - min) * NextDouble());
+}
 
-void Random::InitState(std::uint64_t seed) { Engine::Current().random().Seed(seed); }
-int Random::Range(int min, int maxExclusive) { return Engine::Current().random().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float Random::value() { return float(Engine::Current().random().NextDouble()); }
+void Random::InitState(std::uint64_t seed) {
+    Engine::Current().random().Seed(seed);
+}
+int Random::Range(int min, int maxExclusive) {
+    return Engine::Current().random().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return float(Engine::Current().random().NextDouble());
+}
 
 } // namespace platform

@@ -20,10 +20,20 @@ GameObject* Scene::Find(std::string_view name) const {
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     Engine::Current().RegisterScene(name, std::move(builder));
 }
-bool SceneManager::IsRegistered(const std::string& name) { return Engine::Current().IsSceneRegistered(name); }
-void SceneManager::LoadScene(const std::string& name) { Engine::Current().LoadScene(name, 0); }
-void SceneManager::LoadSceneAsync(const std::string& name) { Engine::Current().LoadScene(name, 1); }
-const std::string& SceneManager::ActiveSceneName() { return Engine::Current().activeSceneName(); }
-Scene& SceneManager::ActiveScene() { return Engine::Current().activeScene(); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Engine::Current().IsSceneRegistered(name);
+}
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().LoadScene(name, 0);
+}
+void SceneManager::LoadSceneAsync(const std::string& name) {
+    Engine::Current().LoadScene(name, 1);
+}
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Current().activeSceneName();
+}
+Scene& SceneManager::ActiveScene() {
+    return Engine::Current().activeScene();
+}
 
 } // namespace platform

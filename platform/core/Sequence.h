@@ -17,7 +17,7 @@ namespace platform {
 struct SequenceWait {
     enum class Kind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Child };
     Kind kind = Kind::None;
-    double until = 0;     // time to reach, for the two time kinds
+    double until = 0;       // time to reach, for the two time kinds
     std::uint64_t mark = 0; // frame or end-of-frame pass at which the wait began
 };
 
@@ -29,7 +29,9 @@ public:
         co::coroutine_handle<promise_type> child;
         co::coroutine_handle<promise_type> parent;
 
-        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         // Hands control back to a waiting parent, which the engine resumes.
         co::suspend_always final_suspend() noexcept { return {}; }

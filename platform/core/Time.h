@@ -5,9 +5,9 @@
 namespace platform {
 
 struct Time {
-    static float deltaTime();         // scaled; the fixed step inside FixedUpdate and physics
+    static float deltaTime(); // scaled; the fixed step inside FixedUpdate and physics
     static float unscaledDeltaTime();
-    static float time();              // scaled game time since start
+    static float time(); // scaled game time since start
     static double timeAsDouble();
     static float unscaledTime();
     static float realtimeSinceStartup();

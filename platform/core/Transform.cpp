@@ -6,11 +6,17 @@
 
 namespace platform {
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -57,8 +63,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || std::size_t(index) >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + gameObject().name + "\" (" +
-                                std::to_string(children_.size()) + " children)");
+        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + gameObject().name +
+                                "\" (" + std::to_string(children_.size()) + " children)");
     return *children_[std::size_t(index)];
 }
 
@@ -76,7 +82,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
