@@ -1,0 +1,169 @@
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public Behaviour<Recorder> {
+public:
+    std::string label = "r";
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) const {
+        if (g_events) g_events->push_back(label + "." + hook);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+    std::vector<std::string> events;
+    TestWorld world;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsHooksInFrameOrder) {
+    world.SetFrameTime(0.02); // exactly one fixed step per frame
+    world.Build([&] { world.Create("a").AddComponent<Recorder>(); });
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    world.RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FieldsSetInsideBuildAreSeenByAwake) {
+    Recorder* r = nullptr;
+    world.Build([&] {
+        r = &world.Create("a").AddComponent<Recorder>();
+        r->label = "configured";
+    });
+    EXPECT_EQ(Take().front(), "configured.Awake");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject* o = nullptr;
+    world.Build([&] {
+        o = &world.Create("a");
+        o->AddComponent<Recorder>();
+        o->SetActive(false);
+    });
+    world.RunFrames(2);
+    EXPECT_TRUE(Take().empty());
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndStartWaitsForEnable) {
+    GameObject *parent = nullptr, *child = nullptr;
+    world.Build([&] {
+        parent = &world.Create("p");
+        child = &world.Create("c", &parent->transform());
+        child->AddComponent<Recorder>().label = "child";
+    });
+    Take();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child.OnDisable"}));
+    world.RunFrames(1);
+    EXPECT_TRUE(Take().empty()); // Start waits until the component is active again
+    parent->SetActive(true);
+    world.RunFrames(1);
+    auto e = Take();
+    ASSERT_GE(e.size(), 2u);
+    EXPECT_EQ(e[0], "child.OnEnable");
+    EXPECT_EQ(e[1], "child.Start");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
+    class Destroyer : public Behaviour<Destroyer> {
+    public:
+        Ref<GameObject> victim;
+        void Update() override {
+            if (victim) Destroy(*victim);
+        }
+    };
+    GameObject* victim = nullptr;
+    world.Build([&] {
+        victim = &world.Create("victim");
+        victim->AddComponent<Recorder>();
+        world.Create("destroyer").AddComponent<Destroyer>().victim = victim;
+    });
+    Ref<GameObject> ref = victim;
+    world.SetFrameTime(0.02);
+    world.RunFrames(1);
+    auto e = Take();
+    // The victim still updates in the frame it is destroyed, then is disabled and destroyed at the end.
+    EXPECT_EQ(std::vector<std::string>(e.end() - 4, e.end()),
+              (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->SetActive(true), MissingReference);
+    world.RunFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, DisablingComponentStopsItsUpdates) {
+    Recorder* r = nullptr;
+    world.Build([&] { r = &world.Create("a").AddComponent<Recorder>(); });
+    world.RunFrames(1);
+    Take();
+    r->SetEnabled(false);
+    world.RunFrames(3);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInOneCallbackIsLoggedOnceAndTheFrameGoesOn) {
+    class Faulty : public Behaviour<Faulty> {
+    public:
+        Ref<Transform> missing;
+        void Update() override { missing->SetPosition({}); }
+    };
+    world.Build([&] {
+        world.Create("broken").AddComponent<Faulty>();
+        world.Create("fine").AddComponent<Recorder>();
+    });
+    world.RunFrames(1);
+    auto errors = Log::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Faulty.Update on \"broken\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("missing reference"), std::string::npos) << errors[0];
+    auto e = Take();
+    EXPECT_NE(std::find(e.begin(), e.end(), "r.Update"), e.end());
+    EXPECT_NE(std::find(e.begin(), e.end(), "r.LateUpdate"), e.end());
+}
+
+TEST_F(LifecycleTest, OutOfRangeChildIndexIsContained) {
+    class Indexer : public Behaviour<Indexer> {
+    public:
+        int reached = 0;
+        void Update() override {
+            ++reached;
+            transform().GetChild(3);
+            ++reached;
+        }
+    };
+    Indexer* c = nullptr;
+    world.Build([&] { c = &world.Create("lonely").AddComponent<Indexer>(); });
+    world.RunFrames(2);
+    EXPECT_EQ(c->reached, 2); // the step before the fault stays done, the rest of the callback is skipped
+    EXPECT_EQ(Log::Errors().size(), 2u);
+    EXPECT_TRUE(Log::Contains("Indexer.Update on \"lonely\": child index 3"));
+}
+
+} // namespace
