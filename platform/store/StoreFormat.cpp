@@ -1,6 +1,9 @@
 #include "platform/store/StoreFormat.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -61,10 +64,24 @@ Value ReadValue(const json& entry, const std::string& path) {
     Refuse(path + ".type", "unknown type " + type.dump() + " (int, float or string)");
 }
 
+// The shortest decimal of the float when it reads back through the reader's double to the same bits
+// and passes its range check (keeps the file readable: 0.1, not 0.10000000149011612), else the float's
+// exact double.
+double ReadableExactDouble(float f) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, f);
+    double shortest = 0;
+    auto read = std::from_chars(text, written.ptr, shortest);
+    bool exact = written.ec == std::errc() && read.ec == std::errc() &&
+                 std::abs(shortest) <= double(std::numeric_limits<float>::max()) &&
+                 std::bit_cast<std::uint32_t>(float(shortest)) == std::bit_cast<std::uint32_t>(f);
+    return exact ? shortest : double(f);
+}
+
 json FloatJson(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-    return double(f);
+    return ReadableExactDouble(f);
 }
 
 struct ToJson {

@@ -6,8 +6,9 @@
 //    "values": {"<key>": {"type": "int",    "value": <integer in 32-bit range>},
 //               "<key>": {"type": "float",  "value": <number> | "inf" | "-inf" | "nan"},
 //               "<key>": {"type": "string", "value": <string>}, ...}}
-// A float is written as the decimal of its exact double value, so it reads back bit for bit; JSON has no
-// infinities or NaN, hence their names as strings. Members other than these are ignored.
+// A float is written as a decimal that reads back (as a double, then rounded to float) to the same bits;
+// JSON has no infinities or NaN, hence their names as strings (a NaN reads back as the quiet NaN).
+// Members other than these are ignored.
 #include <functional>
 #include <map>
 #include <stdexcept>

@@ -1,0 +1,139 @@
+// What the store does with the files it finds: unfinished saves and files it cannot read.
+#include "StoreTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+using StoreFileTest = StoreTest;
+
+std::string SavedFileWith(const std::filesystem::path& dir, int level) {
+    std::filesystem::create_directories(dir);
+    Store store(dir);
+    store.SetInt("Level", level);
+    store.SetString("Skin", "gold");
+    EXPECT_TRUE(store.Save());
+    std::ifstream in(dir / Store::kFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(StoreFileTest, TheFileCarriesTheFormatVersionAndReadableValues) {
+    Store store(dir_);
+    store.SetFloat("Sound", 0.1f);
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Save());
+    auto text = ReadFile(StoreFile());
+    EXPECT_NE(text.find(R"("format": 1)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("value": 0.1)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("type": "int")"), std::string::npos) << text;
+}
+
+// A crash after the temp file was (partly or fully) written but before the rename.
+class StoreCrashTest : public StoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoreCrashTest, BeforeTheRenameLeavesTheOldValues) {
+    bool tempComplete = GetParam();
+    std::string oldFile = SavedFileWith(dir_, 3);
+    std::string newFile = SavedFileWith(dir_ / "scratch", 4);
+    WriteFile(Beside(Store::kTempSuffix), tempComplete ? newFile : newFile.substr(0, newFile.size() / 2));
+    WriteFile(StoreFile(), oldFile);
+
+    Store store(dir_);
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(store.GetString("Skin"), "gold");
+    EXPECT_EQ(ReadFile(StoreFile()), oldFile);
+    EXPECT_FALSE(std::filesystem::exists(Beside(Store::kTempSuffix)));
+    EXPECT_FALSE(std::filesystem::exists(Beside(".corrupt-1")));
+    EXPECT_TRUE(Log::Errors().empty());
+
+    store.SetInt("Level", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(Store(dir_).GetInt("Level"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TempFile, StoreCrashTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Complete" : "HalfWritten"; });
+
+TEST_F(StoreFileTest, TempFileFromACrashedFirstSaveIsNotTakenForTheStore) {
+    WriteFile(Beside(Store::kTempSuffix), SavedFileWith(dir_ / "scratch", 4));
+    Store store(dir_);
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_FALSE(std::filesystem::exists(Beside(Store::kTempSuffix)));
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string contents;
+    std::string problem; // must appear in the error line
+};
+
+class StoreUnreadableFileTest : public StoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(StoreUnreadableFileTest, IsMovedAsideIntactLoggedAndTheStoreStartsEmpty) {
+    const auto& param = GetParam();
+    WriteFile(StoreFile(), param.contents);
+    {
+        Store store(dir_);
+        EXPECT_FALSE(store.HasKey("Level"));
+        EXPECT_FALSE(store.HasKey("A"));
+        EXPECT_EQ(store.GetInt("Level", -1), -1);
+
+        auto errors = Log::Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(StoreFile().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(param.problem), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(Beside(".corrupt-1").string()), std::string::npos) << errors[0];
+
+        store.SetInt("Level", 1);
+    }
+    EXPECT_EQ(ReadFile(Beside(".corrupt-1")), param.contents);
+    EXPECT_EQ(Store(dir_).GetInt("Level"), 1) << "the fresh store saves normally";
+    EXPECT_EQ(ReadFile(Beside(".corrupt-1")), param.contents);
+}
+
+const std::string kLevel = R"("Level": {"type": "int", "value": 3})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreUnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"Empty", "", "not JSON"},
+        UnreadableCase{"TruncatedJson", R"({"format": 1, "values": {)" + kLevel, "not JSON"},
+        UnreadableCase{"Binary", std::string("\x00\x01\xff garbage", 11), "not JSON"},
+        UnreadableCase{"TopLevelArray", R"([1, 2])", "expected an object"},
+        UnreadableCase{"NoFormat", R"({"values": {)" + kLevel + "}}", R"(missing member "format")"},
+        UnreadableCase{"NewerFormat", R"({"format": 2, "values": {)" + kLevel + "}}",
+                       "unknown format version 2"},
+        UnreadableCase{"FormatAsText", R"({"format": "1", "values": {}})", "unknown format version"},
+        UnreadableCase{"NoValues", R"({"format": 1})", R"(missing member "values")"},
+        UnreadableCase{"ValuesNotObject", R"({"format": 1, "values": [1]})", "values: expected an object"},
+        UnreadableCase{"EntryNotObject", R"({"format": 1, "values": {"A": 3}})", R"(values["A"])"},
+        UnreadableCase{"EntryWithoutValue", R"({"format": 1, "values": {"A": {"type": "int"}}})",
+                       R"(values["A"]: missing member "value")"},
+        UnreadableCase{"UnknownType", R"({"format": 1, "values": {"A": {"type": "bool", "value": true}}})",
+                       R"(values["A"].type: unknown type "bool")"},
+        UnreadableCase{"IntAsText", R"({"format": 1, "values": {"A": {"type": "int", "value": "3"}}})",
+                       R"(values["A"].value)"},
+        UnreadableCase{"IntWithFraction", R"({"format": 1, "values": {"A": {"type": "int", "value": 3.5}}})",
+                       R"(values["A"].value)"},
+        UnreadableCase{"IntTooLarge",
+                       R"({"format": 1, "values": {"A": {"type": "int", "value": 4294967296}}})",
+                       "int value out of range"},
+        UnreadableCase{"FloatAsText", R"({"format": 1, "values": {"A": {"type": "float", "value": "x"}}})",
+                       R"(values["A"].value)"},
+        UnreadableCase{"FloatTooLarge", R"({"format": 1, "values": {"A": {"type": "float", "value": 1e39}}})",
+                       "float value out of range"},
+        UnreadableCase{"StringAsNumber", R"({"format": 1, "values": {"A": {"type": "string", "value": 3}}})",
+                       R"(values["A"].value)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFileTest, FilesMovedAsideEarlierAreNeverOverwritten) {
+    WriteFile(Beside(".corrupt-1"), "first");
+    WriteFile(StoreFile(), "second");
+    { Store store(dir_); }
+    EXPECT_EQ(ReadFile(Beside(".corrupt-1")), "first");
+    EXPECT_EQ(ReadFile(Beside(".corrupt-2")), "second");
+    EXPECT_FALSE(std::filesystem::exists(StoreFile())) << "nothing to save, so no new file";
+}
+
+} // namespace
+} // namespace platform::test
