@@ -17,13 +17,22 @@ std::filesystem::path NewTempDir() {
 }
 } // namespace
 
-TestWorld::TestWorld(std::uint64_t seed) : dataDir_(NewTempDir()), engine_(seed) {
+TestWorld::TestWorld(std::uint64_t seed)
+    : dataDir_{NewTempDir()}, store_(std::make_unique<platform::Store>(dataDir_.path)), engine_(seed) {
+    platform::Store::SetCurrent(store_.get());
     platform::Log::Clear();
 }
 
-TestWorld::~TestWorld() {
+platform::Store& TestWorld::ReopenStore() {
+    store_.reset();
+    store_ = std::make_unique<platform::Store>(dataDir_.path);
+    platform::Store::SetCurrent(store_.get());
+    return *store_;
+}
+
+TestWorld::TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    std::filesystem::remove_all(path, ignored);
 }
 
 void TestWorld::RunFrames(int frames) {

@@ -3,6 +3,7 @@
 // run frames or seconds.
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/store/Store.h"
 
 #include <filesystem>
 #include <string>
@@ -12,12 +13,15 @@ namespace testing_support {
 class TestWorld {
 public:
     explicit TestWorld(std::uint64_t seed = 1);
-    ~TestWorld();
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
     platform::Engine& engine() { return engine_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return dataDir_.path; }
+    // The store of the temp data folder, set as the current one.
+    platform::Store& store() { return *store_; }
+    // Saves and reopens the store from its file, as a new launch of the app would.
+    platform::Store& ReopenStore();
     platform::HeadlessDevice& device() { return static_cast<platform::HeadlessDevice&>(engine_.device()); }
 
     // Objects made inside Build wake together when it returns, so fields can be set before Awake.
@@ -37,7 +41,12 @@ public:
     double frameTime() const { return frameTime_; }
 
 private:
-    std::filesystem::path dataDir_;
+    // Removed last, after the engine and the store are gone.
+    struct TempDir {
+        std::filesystem::path path;
+        ~TempDir();
+    } dataDir_;
+    std::unique_ptr<platform::Store> store_;
     platform::Engine engine_;
     double frameTime_ = 1.0 / 60.0;
 };

@@ -1,0 +1,45 @@
+#include "platform/core/Timeline.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::function<void()> ActionRegistry::Parse(const std::string& name, const JsonNode& event) const {
+    auto it = parsers_.find(name);
+    if (it == parsers_.end())
+        event["action"].Fail("unknown action \"" + name + "\" (known: " + Names() + ")");
+    return it->second(event);
+}
+
+std::string ActionRegistry::Names() const {
+    std::string names;
+    for (auto& [name, _] : parsers_)
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+Timeline Timeline::Load(const std::filesystem::path& file, const ActionRegistry& actions) {
+    return Parse(LoadJsonFile(file), actions);
+}
+
+Timeline Timeline::Parse(const JsonNode& root, const ActionRegistry& actions) {
+    root.OnlyKeys({"events"});
+    const JsonNode events = root["events"];
+    Timeline timeline;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const JsonNode event = events.at(i);
+        const double time = event["t"].AsNumber(0, 1e7);
+        const std::string action = event["action"].AsString();
+        timeline.steps_.push_back({time, action, actions.Parse(action, event)});
+    }
+    std::stable_sort(timeline.steps_.begin(), timeline.steps_.end(),
+                     [](const TimelineStep& a, const TimelineStep& b) { return a.time < b.time; });
+    return timeline;
+}
+
+void Timeline::RunDue(double time) {
+    while (next_ < steps_.size() && steps_[next_].time <= time + 1e-9)
+        steps_[next_++].run();
+}
+
+} // namespace platform
