@@ -1,0 +1,92 @@
+#include "app/Cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+double ParseNumber(const std::string& flag, const std::string& text, double min, double max) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < min || value > max)
+        throw UsageError(flag + ": expected a number from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", got '" + text + "'");
+    return value;
+}
+
+unsigned long long ParseUnsigned(const std::string& flag, const std::string& text) {
+    unsigned long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw UsageError(flag + ": expected a whole number, got '" + text + "'");
+    return value;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage:\n"
+           "  numroll                 play the main run headless and print its summary\n"
+           "  numroll sim [options]   run the game headless from a scripted timeline\n"
+           "  numroll help            show this text\n"
+           "options of sim (and of the main run):\n"
+           "  --scene NAME            scene to start in (default: the game's first scene)\n"
+           "  --seconds S             seconds of real time to run (default 10, or the main run's length)\n"
+           "  --timeline FILE         scripted timeline, a JSON file (see README)\n"
+           "  --data-dir DIR          folder of the store and telemetry\n"
+           "  --content-dir DIR       folder of the game's data files (default: the built-in one)\n"
+           "  --frame-time S          length of one frame (default 1/60)\n"
+           "  --seed N                seed of the run's randomness (default 1)\n"
+           "  --quiet                 do not echo the log to stderr\n";
+}
+
+Command ParseCommandLine(const std::vector<std::string>& args) {
+    Command command;
+    std::size_t i = 0;
+    if (i < args.size() && args[i].rfind("--", 0) != 0) {
+        const std::string& verb = args[i++];
+        if (verb == "sim")
+            command.kind = Command::Kind::Sim;
+        else if (verb == "help" || verb == "-h")
+            command.kind = Command::Kind::Help;
+        else
+            throw UsageError("unknown command '" + verb + "' (sim, help)");
+    }
+    SimOptions& o = command.sim;
+    while (i < args.size()) {
+        const std::string flag = args[i++];
+        if (flag == "--quiet") {
+            o.echoLog = false;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            command.kind = Command::Kind::Help;
+            continue;
+        }
+        if (i >= args.size()) throw UsageError(flag + ": missing value");
+        const std::string value = args[i++];
+        if (flag == "--scene")
+            o.scene = value;
+        else if (flag == "--seconds")
+            o.seconds = ParseNumber(flag, value, 0, 1e6);
+        else if (flag == "--timeline")
+            o.timeline = value;
+        else if (flag == "--data-dir")
+            o.dataDir = value;
+        else if (flag == "--content-dir")
+            o.contentDir = value;
+        else if (flag == "--frame-time")
+            o.frameTime = ParseNumber(flag, value, 1e-4, 1);
+        else if (flag == "--seed")
+            o.seed = ParseUnsigned(flag, value);
+        else
+            throw UsageError("unknown option '" + flag + "'");
+    }
+    return command;
+}
+
+} // namespace app

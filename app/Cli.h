@@ -1,0 +1,36 @@
+#pragma once
+// The numroll command line.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SimOptions {
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> timeline;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    double frameTime = 1.0 / 60.0;
+    unsigned long long seed = 1;
+    bool echoLog = true;
+};
+
+struct Command {
+    enum class Kind { Main, Sim, Help } kind = Kind::Main;
+    SimOptions sim;
+};
+
+// Throws UsageError naming the argument and what is wrong.
+Command ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// A headless, deterministic run of the game: fixed frame time, seeded randomness, a scripted timeline,
+// and one JSON summary at the end.
+#include "app/Cli.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class ActionRegistry;
+class ScriptedFingerSource;
+} // namespace platform
+
+namespace app {
+
+// The engine's own timeline actions: fingers and button clicks.
+void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFingerSource& fingers);
+
+// Runs to the end and returns the summary. Bad files and arguments throw (DataError, UsageError).
+nlohmann::json RunSimulation(const SimOptions& options, bool mainRun);
+
+} // namespace app
