@@ -1,0 +1,63 @@
+#pragma once
+// All local service backends in one place, as the engine and the tests set them up: the simulated ad
+// network, the remote configuration and the three analytics services, whose events go to an in-memory
+// recorder and, when a folder is given, to JSONL files as well.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Dispatcher.h"
+#include "platform/services/EventAnalytics.h"
+#include "platform/services/EventReporting.h"
+#include "platform/services/JsonlTelemetrySink.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/TelemetryFanOut.h"
+#include "platform/services/TelemetryRecorder.h"
+
+namespace platform::services {
+
+struct LocalServicesOptions {
+    AdNetworkSettings ads;
+    RemoteConfigSettings remoteConfig;
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
+    std::optional<std::filesystem::path> telemetryDirectory; // usually <data-dir>/telemetry
+    std::string sessionId = "local";
+};
+
+class LocalServices {
+public:
+    // `clock` stamps the telemetry (the engine's game time). Throws on bad settings or when the
+    // telemetry folder cannot be made.
+    LocalServices(Dispatcher& dispatcher, TimeSource clock, LocalServicesOptions options = {});
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    // Once per frame: finishes the dependency checks started so far, then lets `seconds` of time pass
+    // for the ad network and the remote configuration.
+    void Advance(double seconds);
+
+    SimulatedAdNetwork& ads() { return ads_; }
+    LocalRemoteConfig& remoteConfig() { return remoteConfig_; }
+    ProgressionAnalytics& progressionAnalytics() { return progression_; }
+    EventAnalytics& eventAnalytics() { return eventAnalytics_; }
+    EventReporting& eventReporting() { return reporting_; }
+    TelemetryRecorder& recorder() { return recorder_; }
+
+private:
+    static std::unique_ptr<JsonlTelemetrySink> MakeFiles(const LocalServicesOptions& options);
+    std::vector<TelemetrySink*> Sinks();
+
+    TelemetryRecorder recorder_;
+    std::unique_ptr<JsonlTelemetrySink> files_;
+    TelemetryFanOut telemetry_;
+    SimulatedAdNetwork ads_;
+    LocalRemoteConfig remoteConfig_;
+    ProgressionAnalytics progression_;
+    EventAnalytics eventAnalytics_;
+    EventReporting reporting_;
+};
+
+} // namespace platform::services
