@@ -1,0 +1,57 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include "platform/camera/CameraRegistry.h"
+#include "platform/core/Engine.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Quat Heading(const Transform& target) {
+    const Vec3 f = target.forward();
+    if (f.x * f.x + f.z * f.z < 1e-12f) return IdentityQuat();
+    return LookRotation(Vec3(f.x, 0, f.z));
+}
+
+// Looks from `eye` towards `point`, pitched so that the point appears at `screenY` (from the top) of a
+// view with vertical field of view `fov`: a point at vertical screen coordinate v (-1 bottom, +1 top)
+// lies atan(v * tan(fov / 2)) above the view axis.
+Quat Aim(Vec3 eye, Vec3 point, float screenY, float fov) {
+    const Vec3 d = point - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return IdentityQuat();
+    const float elevation = std::atan2(d.y, flat);
+    const float offset = std::atan((1 - 2 * screenY) * std::tan(fov * 0.5f * kDegToRad));
+    const float pitch = std::clamp(elevation - offset, -1.5707f, 1.5707f);
+    const float yaw = flat < 1e-6f ? 0.0f : std::atan2(d.x, d.z);
+    const Vec3 forward{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    return LookRotation(forward);
+}
+} // namespace
+
+CameraPose VirtualCamera::Pose() const {
+    CameraPose pose{transform().position(), transform().rotation(), fieldOfView};
+    if (const Transform* target = follow.get()) {
+        const Vec3 offset =
+            followBinding == FollowBinding::World ? followOffset : Heading(*target) * followOffset;
+        pose.position = target->position() + offset;
+    }
+    if (const Transform* target = lookAt.get()) {
+        const Vec3 point = target->position() + target->rotation() * trackedObjectOffset;
+        pose.rotation = Aim(pose.position, point, screenY, fieldOfView);
+    }
+    return pose;
+}
+
+void VirtualCamera::OnEnable() {
+    Engine::Current().System<CameraRegistry>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (auto* registry = Engine::Current().TrySystem<CameraRegistry>()) registry->Remove(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class CameraBrainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Build([&] {
+            auto& c = world.Create("Main Camera");
+            c.tag = "MainCamera";
+            camera = &c.AddComponent<Camera>();
+            brain = &c.AddComponent<CameraBrain>();
+            target = &world.Create("Target").transform();
+            target->SetPosition({0, 0, 5});
+        });
+    }
+    VirtualCamera& AddVirtualCamera(const char* name, int priority, Vec3 offset) {
+        VirtualCamera* vc = nullptr;
+        world.Build([&] {
+            vc = &world.Create(name).AddComponent<VirtualCamera>();
+            vc->priority = priority;
+            vc->follow = target;
+            vc->lookAt = target;
+            vc->followOffset = offset;
+        });
+        return *vc;
+    }
+    Vec3 cameraPosition() const { return camera->transform().position(); }
+
+    TestWorld world;
+    Camera* camera = nullptr;
+    CameraBrain* brain = nullptr;
+    Transform* target = nullptr;
+};
+
+TEST_F(CameraBrainTest, AppliesTheHighestPriorityEnabledVirtualCamera) {
+    auto& low = AddVirtualCamera("Low", 10, {0, 3, -10});
+    auto& high = AddVirtualCamera("High", 20, {0, 6, -4});
+    AddVirtualCamera("Lowest", 5, {9, 9, 9});
+    world.RunFrames(1);
+    EXPECT_EQ(CameraBrain::ActiveVirtualCamera(), &high);
+    ExpectNear(cameraPosition(), {0, 6, 1});
+
+    high.gameObject().SetActive(false);
+    world.RunFrames(1);
+    EXPECT_EQ(CameraBrain::ActiveVirtualCamera(), &low);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+
+    low.SetEnabled(false);
+    high.gameObject().SetActive(true);
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 6, 1});
+}
+
+TEST_F(CameraBrainTest, AmongEqualPrioritiesTheLastEnabledWins) {
+    auto& first = AddVirtualCamera("First", 10, {0, 1, -1});
+    auto& second = AddVirtualCamera("Second", 10, {0, 2, -2});
+    EXPECT_EQ(CameraBrain::ActiveVirtualCamera(), &second);
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    EXPECT_EQ(CameraBrain::ActiveVirtualCamera(), &first);
+}
+
+TEST_F(CameraBrainTest, FollowsEveryFrameAndStopsWhenDisabled) {
+    AddVirtualCamera("Follow", 10, {0, 3, -10});
+    world.RunFrames(1);
+    target->SetPosition({1, 0, 20});
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {1, 3, 10});
+
+    brain->SetEnabled(false);
+    target->SetPosition({1, 0, 40});
+    camera->transform().SetPosition({7, 7, 7}); // other code owns the camera now
+    world.RunFrames(2);
+    ExpectNear(cameraPosition(), {7, 7, 7});
+}
+
+TEST_F(CameraBrainTest, LooksAtTheTargetPlusTrackedOffsetAndTakesTheLens) {
+    auto& vc = AddVirtualCamera("Aim", 10, {2, 4, -8});
+    vc.trackedObjectOffset = {0, 1, 0};
+    vc.fieldOfView = 40;
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    const Vec3 onScreen = camera->WorldToScreenPoint(target->position() + Vec3(0, 1, 0));
+    EXPECT_NEAR(onScreen.x, 540, 0.5f);
+    EXPECT_NEAR(onScreen.y, 960, 0.5f);
+    EXPECT_GT(onScreen.z, 0);
+}
+
+struct ScreenYCase {
+    float screenY;
+    float pixelsFromBottom;
+};
+
+class AimScreenY : public CameraBrainTest, public ::testing::WithParamInterface<ScreenYCase> {};
+
+TEST_P(AimScreenY, PutsTheLookAtPointAtThatHeightFromTheTop) {
+    auto& vc = AddVirtualCamera("Aim", 10, {0, 5, -12});
+    vc.screenY = GetParam().screenY;
+    world.RunFrames(1);
+    const Vec3 onScreen = camera->WorldToScreenPoint(target->position());
+    EXPECT_NEAR(onScreen.x, 540, 0.5f);
+    EXPECT_NEAR(onScreen.y, GetParam().pixelsFromBottom, 0.5f);
+    // No roll: the camera's right stays level.
+    EXPECT_NEAR(camera->transform().right().y, 0, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, AimScreenY,
+                         ::testing::Values(ScreenYCase{0.5f, 960}, ScreenYCase{0.25f, 1440},
+                                           ScreenYCase{0.7f, 576}, ScreenYCase{0.1f, 1728}));
+
+TEST_F(CameraBrainTest, TheFollowOffsetTurnsWithTheTargetHeadingUnlessBoundToTheWorld) {
+    auto& vc = AddVirtualCamera("Follow", 10, {0, 3, -10});
+    target->SetRotation(Euler(0, 90, 0)); // the target faces +x
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {-10, 3, 5});
+
+    vc.followBinding = VirtualCamera::FollowBinding::World;
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+}
+
+TEST_F(CameraBrainTest, WithoutTargetsTheVirtualCameraOwnPoseIsUsed) {
+    VirtualCamera* vc = nullptr;
+    world.Build([&] {
+        auto& o = world.Create("Fixed");
+        o.transform().SetPosition({3, 2, 1});
+        o.transform().SetRotation(Euler(10, 20, 0));
+        vc = &o.AddComponent<VirtualCamera>();
+    });
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {3, 2, 1});
+    ExpectNear(camera->transform().forward(), Euler(10, 20, 0) * vec3::forward, 1e-5f);
+}
+
+TEST_F(CameraBrainTest, ADestroyedFollowTargetLeavesThePositionToTheVirtualCamera) {
+    auto& vc = AddVirtualCamera("Follow", 10, {0, 3, -10});
+    vc.transform().SetPosition({4, 4, 4});
+    world.RunFrames(1);
+    world.engine().Destroy(target->gameObject());
+    world.RunFrames(2);
+    EXPECT_TRUE(Log::Errors().empty());
+    ExpectNear(cameraPosition(), {4, 4, 4});
+}
+
+} // namespace
