@@ -1,0 +1,38 @@
+#include "platform/tween/Tracks.h"
+
+#include "platform/tween/Punch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::tween {
+
+Quat Interpolate(Quat a, Quat b, float p) {
+    float cosine = glm::dot(a, b);
+    if (cosine < 0) { // q and -q are the same rotation; take the one that is nearer
+        b = -b;
+        cosine = -cosine;
+    }
+    if (cosine > 0.9995f) return glm::normalize(a + (b - a) * p);
+    const float angle = std::acos(std::min(cosine, 1.0f));
+    const float sine = std::sin(angle);
+    return glm::normalize((std::sin((1 - p) * angle) / sine) * a + (std::sin(p * angle) / sine) * b);
+}
+
+void PunchTrack::Apply(float p) {
+    set(start + punch * PunchOffset(p, vibrato, elasticity));
+}
+
+void PathTrack::Begin() {
+    path.Build(transform->position(), waypoints, resolution);
+}
+
+void PathTrack::Apply(float p) {
+    const float distance = std::clamp(p, 0.0f, 1.0f) * path.length();
+    transform->SetPosition(path.PointAt(distance));
+    if (!lookAt) return;
+    const Vec3 direction = path.DirectionAt(distance);
+    if (direction != vec3::zero) transform->SetRotation(LookRotation(direction));
+}
+
+} // namespace platform::tween
