@@ -47,10 +47,10 @@ struct AnalyticsApp {
 
 class EventAnalytics {
 public:
-    // The service's predefined names.
-    static constexpr std::string_view kEventLogin = "login";
-    static constexpr std::string_view kParameterLevel = "level";
-    static constexpr std::string_view kParameterCharacter = "character";
+    // The service's predefined names (plain C texts, so they make a std::string or a string_view alike).
+    static constexpr const char* kEventLogin = "login";
+    static constexpr const char* kParameterLevel = "level";
+    static constexpr const char* kParameterCharacter = "character";
 
     EventAnalytics(TelemetrySink& sink, TimeSource clock = {},
                    DependencyStatus dependencyStatus = DependencyStatus::Available);
