@@ -47,8 +47,9 @@ bool DrawnAfter(const Transform& a, const Transform& b) {
 
 Button* FirstEnabledButton(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parentObject())
-        for (auto* button : o->GetComponents<Button>())
-            if (button->isActiveAndEnabled()) return button;
+        for (auto& component : o->components())
+            if (auto* button = dynamic_cast<Button*>(component.get()); button && button->isActiveAndEnabled())
+                return button;
     return nullptr;
 }
 
