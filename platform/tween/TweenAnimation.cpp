@@ -10,8 +10,8 @@ namespace platform::tween {
 template <class T> T& TweenAnimation::Require() const {
     T* component = GetComponent<T>();
     if (!component)
-        throw MissingReference("TweenAnimation on \"" + gameObject().name + "\" needs a " +
-                               TypeName(typeid(T)) + " for its kind");
+        throw MissingReference("this kind of animation needs a component " + TypeName(typeid(T)) +
+                               " on the object");
     return *component;
 }
 
