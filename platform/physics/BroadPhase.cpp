@@ -1,0 +1,44 @@
+#include "platform/physics/BroadPhase.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace platform::physics {
+
+void BroadPhase::FindPairs(const std::vector<Aabb>& bounds, bool reset, std::vector<std::uint64_t>& pairs) {
+    const std::size_t n = bounds.size();
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return bounds[a].min.z < bounds[b].min.z || (bounds[a].min.z == bounds[b].min.z && a < b);
+    };
+    if (reset || order_.size() != n) {
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        for (std::size_t i = 1; i < n; ++i) {
+            const std::uint32_t moving = order_[i];
+            std::size_t j = i;
+            for (; j > 0 && before(moving, order_[j - 1]); --j)
+                order_[j] = order_[j - 1];
+            order_[j] = moving;
+        }
+    }
+
+    pairs.clear();
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::uint32_t i = order_[a];
+        const Aabb& bi = bounds[i];
+        for (std::size_t b = a + 1; b < n; ++b) {
+            const std::uint32_t j = order_[b];
+            const Aabb& bj = bounds[j];
+            if (bj.min.z > bi.max.z) break;
+            if (bj.min.x > bi.max.x || bi.min.x > bj.max.x || bj.min.y > bi.max.y || bi.min.y > bj.max.y)
+                continue;
+            const auto [lo, hi] = std::minmax(i, j);
+            pairs.push_back(std::uint64_t(lo) << 32 | hi);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+}
+
+} // namespace platform::physics

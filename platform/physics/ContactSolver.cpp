@@ -1,0 +1,66 @@
+#include "platform/physics/ContactSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::physics {
+
+namespace {
+
+Vec3 VelocityAt(const BodyState& body, Vec3 arm) {
+    return body.velocity + glm::cross(body.angularVelocity, arm);
+}
+
+void SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float dt) {
+    const float normalMass = a.inverseMass + b.inverseMass;
+    if (normalMass == 0) return;
+    // Restitution 0: the bodies stop approaching; across a gap they may close it within the next step.
+    const float target = c.depth < 0 ? c.depth / dt : 0.0f;
+    const float vn = glm::dot(VelocityAt(a, c.armA) - VelocityAt(b, c.armB), c.normal);
+    const float total = std::max(c.normalImpulse + (target - vn) / normalMass, 0.0f);
+    const Vec3 push = c.normal * (total - c.normalImpulse);
+    c.normalImpulse = total;
+    a.velocity += push * a.inverseMass;
+    b.velocity -= push * b.inverseMass;
+
+    // Friction opposes sliding at the contact point, up to friction × the normal impulse; it is what
+    // makes balls roll.
+    const Vec3 relative = VelocityAt(a, c.armA) - VelocityAt(b, c.armB);
+    const Vec3 slide = relative - c.normal * glm::dot(relative, c.normal);
+    const float tangentMass = normalMass + a.inverseInertia * glm::dot(c.armA, c.armA) +
+                              b.inverseInertia * glm::dot(c.armB, c.armB);
+    Vec3 impulse = c.frictionImpulse - slide / tangentMass;
+    const float limit = friction * c.normalImpulse;
+    const float length2 = glm::dot(impulse, impulse);
+    if (length2 > limit * limit) impulse *= limit / std::sqrt(length2);
+    const Vec3 change = impulse - c.frictionImpulse;
+    c.frictionImpulse = impulse;
+    a.velocity += change * a.inverseMass;
+    a.angularVelocity += glm::cross(c.armA, change) * a.inverseInertia;
+    b.velocity -= change * b.inverseMass;
+    b.angularVelocity -= glm::cross(c.armB, change) * b.inverseInertia;
+}
+
+void SolvePosition(BodyState& a, BodyState& b, const Contact& c) {
+    const float weight = a.inverseMass + b.inverseMass;
+    if (weight == 0) return;
+    const float depth = c.depth - glm::dot(a.correction - b.correction, c.normal);
+    if (depth <= 0) return;
+    const Vec3 push = c.normal * (depth / weight);
+    a.correction += push * a.inverseMass;
+    b.correction -= push * b.inverseMass;
+}
+
+} // namespace
+
+void SolveContacts(std::vector<BodyState>& bodies, std::vector<Contact>& contacts,
+                   const SolverSettings& settings, float dt) {
+    for (int i = 0; i < settings.velocityIterations; ++i)
+        for (Contact& c : contacts)
+            SolveVelocity(bodies[c.a], bodies[c.b], c, settings.friction, dt);
+    for (int i = 0; i < settings.positionIterations; ++i)
+        for (const Contact& c : contacts)
+            SolvePosition(bodies[c.a], bodies[c.b], c);
+}
+
+} // namespace platform::physics

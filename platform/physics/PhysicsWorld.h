@@ -1,0 +1,83 @@
+#pragma once
+// The physics of the engine: rigid bodies and colliders register here while enabled, and each fixed step
+// moves the bodies, resolves their contacts and then sends the trigger and collision messages.
+//
+// Built for balls on a track: dynamic spheres against static or kinematic spheres and oriented boxes, and
+// against each other. A step integrates velocities (forces, gravity, drag) and positions (or takes the
+// MovePosition target), finds contacts where the bodies arrived, and resolves them with restitution 0 and
+// friction; kinematic and static colliders are never moved.
+#include "platform/core/Engine.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/ContactSolver.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    // Shapes closer than this count as touching: collision messages go on while resting contacts part by
+    // rounding, and a body closing such a gap is stopped at the surface.
+    static constexpr float kContactOffset = 0.01f;
+
+    explicit PhysicsWorld(Engine& engine) : events_(engine) {}
+
+    Vec3 gravity{0, -9.81f, 0};
+    physics::SolverSettings solver;
+
+    void FixedStep(double dt) override;
+
+    // Called by the components as they are enabled and disabled. Removing a collider ends its pairs at
+    // once, with their Exit messages.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+private:
+    struct Shape {
+        Collider* collider;
+        std::uint32_t body; // state index; 0 for a collider without a simulated body
+        bool trigger;
+        bool solid; // takes part in contacts
+        physics::Sphere sphere;
+        physics::Box box;
+    };
+    struct BodyPose {
+        Rigidbody* body;
+        bool dynamic;
+        Vec3 position; // after integration, before the contact projection
+        float radius;  // of its largest sphere, for the inertia
+    };
+
+    void Simulate(float dt);
+    void Compact();
+    void Integrate(float dt);
+    void PrepareShapes();
+    void FindTouches();
+    void WriteBack();
+    bool Overlapping(const Shape& a, const Shape& b) const;
+    bool Touching(const Shape& a, const Shape& b, physics::ContactGeometry& out) const;
+
+    std::vector<Collider*> colliders_; // registered, in creation order after Compact; null once removed
+    std::vector<Rigidbody*> bodies_;
+    std::uint64_t newestSerial_ = 0;
+    bool collidersChanged_ = false, collidersUnsorted_ = false, bodiesChanged_ = false;
+
+    std::vector<Shape> shapes_; // per collider
+    std::vector<physics::Aabb> bounds_;
+    std::vector<physics::BodyState> states_; // index 0 is the static world
+    std::vector<BodyPose> poses_;
+    std::vector<std::uint64_t> candidates_;
+    std::vector<physics::TouchingPair> touches_;
+    std::vector<physics::Contact> contacts_;
+    physics::BroadPhase broadPhase_;
+    physics::ContactEvents events_;
+    bool delivering_ = false;
+};
+
+} // namespace platform
