@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -14,6 +15,7 @@ namespace content {
 struct RunSettings {
     std::filesystem::path contentDir; // content/data
     std::filesystem::path dataDir;    // where the store and telemetry live
+    std::optional<int> levelNo;       // level row to store before the first scene (--level)
 };
 
 // Registers every scene with the engine and prepares the run (objects that exist before the first

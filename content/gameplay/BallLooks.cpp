@@ -1,0 +1,79 @@
+// Materials, bodies, skins and loose-ball templates of the level ball table.
+#include "content/gameplay/GamePlayBuild.h"
+#include "game/level/BallPhysics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <string>
+
+namespace content::gameplay {
+
+using namespace platform;
+
+namespace {
+constexpr Color kNumberColor{1, 1, 1, 1};
+constexpr float kSkinOverBody = 1.02f; // a skin sits just outside the body it dresses
+} // namespace
+
+std::vector<RowMaterials> MakeBallMaterials(const std::vector<BallRow>& balls) {
+    std::vector<RowMaterials> out;
+    for (const BallRow& row : balls) {
+        const std::string n = std::to_string(row.number);
+        out.push_back(
+            {std::make_shared<Material>(Material{"Ball" + n + "Color", row.color, {}, {}, false, {}}),
+             std::make_shared<Material>(Material{"Ball" + n + "Number", kNumberColor, n, {}, true, {}})});
+    }
+    return out;
+}
+
+MeshRenderer& AddBallBody(GameObject& object, const RowMaterials& row) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = "sphere";
+    renderer.sharedMaterials = {row.color, row.number};
+    return renderer;
+}
+
+std::vector<Ref<GameObject>> BuildSkins(Transform& parent, const std::vector<Skin>& skins) {
+    std::vector<Ref<GameObject>> out;
+    for (const Skin& skin : skins) {
+        GameObject& object = Engine::Current().CreateObject("Skin" + skin.name, &parent);
+        object.transform().SetLocalScale(Vec3(kSkinOverBody));
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.sharedMaterials = {
+            std::make_shared<Material>(Material{"Skin" + skin.name, {}, {}, skin.texture, false, {}})};
+        object.SetActive(false);
+        out.push_back(object);
+    }
+    return out;
+}
+
+std::vector<game::GameManager::BallsInfo> BuildBallTable(const std::vector<BallRow>& balls,
+                                                         const std::vector<RowMaterials>& materials) {
+    Engine& engine = Engine::Current();
+    std::vector<game::GameManager::BallsInfo> table;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        const BallRow& row = balls[i];
+        GameObject& ball = engine.CreateTemplate("Ball" + std::to_string(row.number));
+        ball.tag = "Ball";
+        ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>().radius = 0.5f * row.scale;
+        GameObject& body = engine.CreateObject("Body", &ball.transform());
+        body.transform().SetLocalScale(Vec3(row.scale));
+        auto& number = ball.AddComponent<game::BallPhysics>();
+        number.BallScale = row.scale;
+        number.BallIndex = int(i);
+        number.BallCurrentNo = row.number;
+        number.Ballbody = AddBallBody(body, materials[i]);
+
+        game::GameManager::BallsInfo info;
+        info.ballName = row.name;
+        info.Ball = ball;
+        info.BallScale = row.scale;
+        info.BallColorMat = materials[i].color;
+        info.BallNoMat = materials[i].number;
+        table.push_back(std::move(info));
+    }
+    return table;
+}
+
+} // namespace content::gameplay

@@ -1,0 +1,73 @@
+// The main camera (driven by the camera brain), the virtual camera that follows the ball's camera target,
+// and the HUD parts the ball uses.
+#include "content/gameplay/GamePlayBuild.h"
+#include "game/data/CurrencyManager.h"
+#include "game/frontend/UIManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content::gameplay {
+
+using namespace platform;
+
+namespace {
+
+GameObject& UiElement(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& object = Engine::Current().CreateObject(name, parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+} // namespace
+
+void BuildCameras(const CameraTuning& tuning, Transform& target) {
+    Engine& engine = Engine::Current();
+    GameObject& main = engine.CreateObject("Main Camera");
+    main.tag = "MainCamera";
+    const Vec3 start = target.position() + tuning.follow;
+    main.transform().SetPosition(start);
+    main.transform().SetRotation(LookRotation(target.position() - start));
+    main.AddComponent<Camera>().fieldOfView = tuning.fieldOfView;
+    main.AddComponent<CameraBrain>();
+
+    auto& follow = engine.CreateObject("PlayerFollowCamera").AddComponent<VirtualCamera>();
+    follow.follow = target;
+    follow.lookAt = target;
+    follow.followOffset = tuning.follow;
+    follow.fieldOfView = tuning.fieldOfView;
+    follow.screenY = tuning.screenY;
+}
+
+void BuildHud() {
+    Engine& engine = Engine::Current();
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+
+    GameObject& screen = engine.CreateObject("GamePlayScreen", &canvas.transform());
+    screen.AddComponent<RectTransform>().Stretch();
+    GameObject& bar = UiElement("MagnetBar", &screen.transform(), {0.5f, 0.9f}, {0, 0}, {600, 40});
+    bar.SetActive(false);
+    auto& filler =
+        UiElement("MagnetFiller", &bar.transform(), {0.5f, 0.5f}, {0, 0}, {600, 40}).AddComponent<Image>();
+    filler.raycastTarget = false;
+    auto& coins =
+        UiElement("Coins", &screen.transform(), {0.9f, 0.95f}, {0, 0}, {200, 60}).AddComponent<Text>();
+    coins.fontSize = 40;
+
+    auto& ui = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
+    ui.GamePlayScreen = screen;
+    ui.magnetFiller = filler;
+    ui.magnetBar = bar;
+    engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
+}
+
+} // namespace content::gameplay

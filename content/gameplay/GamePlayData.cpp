@@ -1,0 +1,97 @@
+// Reading the gameplay tuning, the ball table, the skins and the level list (formats in
+// content/README.md).
+#include "content/gameplay/GamePlayData.h"
+#include "content/gameplay/JsonValues.h"
+
+#include <set>
+
+namespace content::gameplay {
+
+using platform::JsonNode;
+
+namespace {
+
+JsonNode Load(const std::filesystem::path& contentDir, const std::string& name) {
+    return platform::LoadJsonFile(contentDir / name, name);
+}
+
+PlayerTuning ReadPlayer(const JsonNode& node) {
+    node.OnlyKeys({"forwardSpeed", "sideSpeed", "trackWidth", "touchSensitivity", "startZ"});
+    return {ReadPositive(node["forwardSpeed"], 100), ReadPositive(node["sideSpeed"], 1000),
+            ReadPositive(node["trackWidth"], 100), ReadPositive(node["touchSensitivity"], 100),
+            float(node["startZ"].AsNumber(0, 100))};
+}
+
+CameraTuning ReadCamera(const JsonNode& node) {
+    node.OnlyKeys({"target", "followAxis", "follow", "fieldOfView", "screenY"});
+    return {ReadVec3(node["target"]), ReadVec3(node["followAxis"]), ReadVec3(node["follow"]),
+            ReadPositive(node["fieldOfView"], 179), float(node["screenY"].AsNumber(0, 1))};
+}
+
+// Row i stands for 2^(i+1): merging moves one row down, the obstacle penalty one row up.
+std::vector<BallRow> ReadBalls(const JsonNode& root) {
+    root.OnlyKeys({"balls"});
+    const JsonNode rows = root["balls"];
+    if (rows.size() != kBallRows)
+        rows.Fail("expected " + std::to_string(kBallRows) + " rows (2 ... 2048), found " +
+                  std::to_string(rows.size()));
+    std::vector<BallRow> balls;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JsonNode row = rows.at(i);
+        row.OnlyKeys({"name", "number", "scale", "color"});
+        const int expected = 2 << i;
+        const JsonNode number = row["number"];
+        if (number.AsInt() != expected)
+            number.Fail("row " + std::to_string(i) + " is ball number " + std::to_string(expected) +
+                        ", found " + std::to_string(number.AsInt()));
+        balls.push_back(
+            {row["name"].AsString(), expected, ReadPositive(row["scale"], 10), ReadColor(row["color"])});
+    }
+    return balls;
+}
+
+std::vector<Skin> ReadSkins(const JsonNode& root) {
+    root.OnlyKeys({"skins"});
+    const JsonNode list = root["skins"];
+    if (list.size() != kSkins)
+        list.Fail("expected " + std::to_string(kSkins) + " skins, found " + std::to_string(list.size()));
+    std::vector<Skin> skins;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonNode skin = list.at(i);
+        skin.OnlyKeys({"name", "texture"});
+        skins.push_back({skin["name"].AsString(), skin["texture"].AsString()});
+    }
+    return skins;
+}
+
+std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const PlayerTuning& player) {
+    const JsonNode root = Load(contentDir, "levels/levels.json");
+    root.OnlyKeys({"levels"});
+    const JsonNode list = root["levels"];
+    if (list.size() == 0) list.Fail("the level table needs at least one level");
+    std::set<std::string> seen;
+    std::vector<Level> levels;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string name = list.at(i).AsString();
+        if (!seen.insert(name).second) list.at(i).Fail("\"" + name + "\" is listed twice");
+        const std::string file = "levels/" + name;
+        levels.push_back(ReadLevel(Load(contentDir, file), file, player));
+    }
+    return levels;
+}
+
+} // namespace
+
+GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir) {
+    GamePlayData data;
+    const JsonNode tuning = Load(contentDir, "gameplay.json");
+    tuning.OnlyKeys({"player", "camera"});
+    data.player = ReadPlayer(tuning["player"]);
+    data.camera = ReadCamera(tuning["camera"]);
+    data.balls = ReadBalls(Load(contentDir, "balls.json"));
+    data.skins = ReadSkins(Load(contentDir, "skins.json"));
+    data.levels = ReadLevels(contentDir, data.player);
+    return data;
+}
+
+} // namespace content::gameplay

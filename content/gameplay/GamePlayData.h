@@ -1,0 +1,87 @@
+#pragma once
+// Everything the "GamePlay" scene is built from, read and checked before the run starts: the player
+// ball and camera tuning (gameplay.json), the level-mode ball table (balls.json), the nine ball skins
+// (skins.json) and the levels (levels/levels.json and the level files it lists). Formats are in
+// content/README.md.
+#include "platform/core/JsonData.h"
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content::gameplay {
+
+struct PlayerTuning {
+    float forwardSpeed;
+    float sideSpeed;
+    float trackWidth;
+    float touchSensitivity;
+    float startZ;
+};
+
+struct CameraTuning {
+    platform::Vec3 target;     // camera target point relative to the ball at the start
+    platform::Vec3 followAxis; // straight-track factors of the target's position
+    platform::Vec3 follow;     // virtual camera offset from the target
+    float fieldOfView;
+    float screenY;
+};
+
+struct BallRow {
+    std::string name;
+    int number;
+    float scale;
+    platform::Color color;
+};
+
+struct Skin {
+    std::string name;
+    std::string texture;
+};
+
+// How a curved section's volume acts on the camera target and the ball.
+enum class CurveCamera {
+    Turn,  // curved mode on, width limits off, target turns -5 degrees while it shifts
+    Left,  // target turns +5 degrees while it shifts
+    Reset, // target turns back to straight while it shifts
+    Shift, // curved mode on, width limits off, target shifts in `seconds` without turning
+};
+
+struct Section {
+    float length;
+    bool curved = false;
+    float shift = 0; // sideways move of the track centre over the section
+    CurveCamera camera = CurveCamera::Turn;
+    float seconds = 0; // length of a Shift section's camera move
+};
+
+enum class Finale { GlassWall, Tiles };
+
+struct Level {
+    std::string file; // as named in levels.json
+    float width;
+    std::vector<Section> sections;
+    platform::Vec3 endPoint; // from the centre of the track's end
+    Finale finale;
+    std::string completePicture;
+
+    bool isCurved() const;
+};
+
+struct GamePlayData {
+    PlayerTuning player;
+    CameraTuning camera;
+    std::vector<BallRow> balls;
+    std::vector<Skin> skins;
+    std::vector<Level> levels;
+};
+
+inline constexpr int kBallRows = 11;
+inline constexpr int kSkins = 9;
+
+// Throws platform::DataError naming the file, the JSON path and what is wrong.
+GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir);
+Level ReadLevel(const platform::JsonNode& root, std::string file, const PlayerTuning& player);
+
+} // namespace content::gameplay

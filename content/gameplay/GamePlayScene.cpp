@@ -1,0 +1,42 @@
+// Builds the "GamePlay" scene: the level loader with the ball table and every level (inactive), the
+// player ball (inactive), the cameras and the HUD.
+#include "content/gameplay/GamePlay.h"
+#include "content/gameplay/GamePlayBuild.h"
+#include "game/level/GameManager.h"
+#include "platform/core/Scene.h"
+
+#include <memory>
+
+namespace content::gameplay {
+
+using namespace platform;
+
+namespace {
+
+void BuildGamePlay(const GamePlayData& data) {
+    Engine& engine = Engine::Current();
+    const std::vector<RowMaterials> materials = MakeBallMaterials(data.balls);
+
+    auto& manager = engine.CreateObject("GameManager").AddComponent<game::GameManager>();
+    manager._BallsInfo = BuildBallTable(data.balls, materials);
+    for (std::size_t row = 0; row < data.levels.size(); ++row)
+        manager._Levels.push_back({BuildLevel(data.levels[row], int(row), data.skins, materials.front())});
+    GameObject& finishParticle = engine.CreateObject("FinishParticle");
+    finishParticle.AddComponent<ParticleSystem>();
+    finishParticle.SetActive(false);
+    manager.FinishParticle = finishParticle;
+
+    const PlayerRig player = BuildPlayer(data, materials, manager);
+    manager.Player = *player.root;
+    BuildCameras(data.camera, *player.cameraTarget);
+    BuildHud();
+}
+
+} // namespace
+
+void Install(Engine& engine, const RunSettings& settings) {
+    auto data = std::make_shared<const GamePlayData>(LoadGamePlayData(settings.contentDir));
+    engine.RegisterScene("GamePlay", [data](Scene&) { BuildGamePlay(*data); });
+}
+
+} // namespace content::gameplay

@@ -1,0 +1,104 @@
+// A level's parent object: the floor of each section, the curved-section volumes, the finish volume, the
+// end point and the level's finale. The track starts at z = 0 on the centre line x = 0 and runs along +z;
+// a curved section moves the centre line sideways by its shift.
+#include "content/gameplay/GamePlayBuild.h"
+#include "game/level/CurvedMission.h"
+#include "game/level/FinishScenario.h"
+#include "game/level/FinishScenario2.h"
+#include "game/level/LevelData.h"
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+#include <string>
+
+namespace content::gameplay {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFloorThickness = 1;
+constexpr float kVolumeHeight = 3;
+constexpr float kVolumeDepth = 1;
+constexpr float kStageLength = 20; // floor beyond the finish where the finale plays
+
+// A floor box whose top is at y = 0, centred at (x, z), `length` long, turned `yaw` degrees.
+void Floor(Transform& parent, const std::string& name, float x, float z, float width, float length,
+           float yaw = 0) {
+    GameObject& floor = Engine::Current().CreateObject(name, &parent);
+    floor.transform().SetLocalPosition({x, -0.5f * kFloorThickness, z});
+    floor.transform().SetLocalRotation(Euler(0, yaw, 0));
+    floor.transform().SetLocalScale({width, kFloorThickness, length});
+    floor.AddComponent<BoxCollider>();
+    floor.AddComponent<MeshRenderer>().mesh = "cube";
+}
+
+// A trigger volume across the track whose front face is at z.
+GameObject& Volume(Transform& parent, const std::string& name, float x, float z, float width) {
+    GameObject& volume = Engine::Current().CreateObject(name, &parent);
+    volume.transform().SetLocalPosition({x, 0.5f * kVolumeHeight, z + 0.5f * kVolumeDepth});
+    volume.transform().SetLocalScale({width, kVolumeHeight, kVolumeDepth});
+    volume.AddComponent<BoxCollider>().isTrigger = true;
+    return volume;
+}
+
+void CurveVolume(Transform& parent, int index, const Section& section, float x, float z, float width,
+                 float newCentre) {
+    auto& curve = Volume(parent, "CurveVolume" + std::to_string(index), x, z, width)
+                      .AddComponent<game::CurvedMission>();
+    curve.XAxis = newCentre;
+    curve.isSetCameraToLeft = section.camera == CurveCamera::Left;
+    curve.isResetCamera = section.camera == CurveCamera::Reset;
+    curve.isStraightCurve = section.camera == CurveCamera::Shift;
+    curve.straigthCurveLerpValue = section.seconds;
+}
+
+// The floor of a curved section: one box turned from the old centre line to the new one, lengthened so
+// its corners cover the joints with the straight floors on either side.
+void CurvedFloor(Transform& parent, int index, const Section& section, float x, float z, float width) {
+    const float yaw = std::atan2(section.shift, section.length);
+    const float length = std::hypot(section.length, section.shift) + width * std::abs(std::tan(yaw));
+    Floor(parent, "Curve" + std::to_string(index), x + 0.5f * section.shift, z + 0.5f * section.length, width,
+          length, glm::degrees(yaw));
+}
+
+} // namespace
+
+GameObject& BuildLevel(const Level& level, int row, const std::vector<Skin>& skins,
+                       const RowMaterials& finaleLook) {
+    GameObject& parent = Engine::Current().CreateObject("Level" + std::to_string(row + 1));
+    Transform& root = parent.transform();
+    float x = 0, z = 0;
+    for (std::size_t i = 0; i < level.sections.size(); ++i) {
+        const Section& s = level.sections[i];
+        const int index = int(i);
+        if (!s.curved) {
+            Floor(root, "Straight" + std::to_string(index), x, z + 0.5f * s.length, level.width, s.length);
+        } else {
+            CurveVolume(root, index, s, x, z, level.width, x + s.shift);
+            CurvedFloor(root, index, s, x, z, level.width);
+            x += s.shift;
+        }
+        z += s.length;
+    }
+    Floor(root, "FinaleStage", x, z + 0.5f * kStageLength, level.width, kStageLength);
+    Volume(root, "Finish", x, z - kVolumeDepth, level.width).tag = "Finish";
+
+    GameObject& end = Engine::Current().CreateObject("EndPos", &root);
+    end.transform().SetLocalPosition(Vec3(x, 0, z) + level.endPoint);
+
+    auto& data = parent.AddComponent<game::LevelData>();
+    data.EndPos = end.transform();
+    data.completeScreenBg = level.completePicture;
+    data.isCurved = level.isCurved();
+    data.isFinishScanario2 = level.finale == Finale::Tiles;
+    const Vec3 finaleAt = end.transform().localPosition();
+    if (data.isFinishScanario2)
+        data._Finish_Scene2 = BuildTileFinale(root, finaleAt, skins, finaleLook);
+    else
+        data._Finish_Scene = BuildGlassWallFinale(root, finaleAt, skins, finaleLook);
+    parent.SetActive(false);
+    return parent;
+}
+
+} // namespace content::gameplay
