@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
 
 namespace app {
 
@@ -24,6 +27,22 @@ unsigned long long ParseUnsigned(const std::string& flag, const std::string& tex
     if (ec != std::errc() || ptr != end)
         throw UsageError(flag + ": expected a whole number, got '" + text + "'");
     return value;
+}
+
+using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
+
+// Options that take a value, by flag.
+const std::map<std::string, OptionSetter>& ValuedOptions() {
+    static const std::map<std::string, OptionSetter> options = {
+        {"--scene", [](SimOptions& o, auto&, auto& v) { o.scene = v; }},
+        {"--seconds", [](SimOptions& o, auto& f, auto& v) { o.seconds = ParseNumber(f, v, 0, 1e6); }},
+        {"--timeline", [](SimOptions& o, auto&, auto& v) { o.timeline = v; }},
+        {"--data-dir", [](SimOptions& o, auto&, auto& v) { o.dataDir = v; }},
+        {"--content-dir", [](SimOptions& o, auto&, auto& v) { o.contentDir = v; }},
+        {"--frame-time", [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }},
+        {"--seed", [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }},
+    };
+    return options;
 }
 
 } // namespace
@@ -67,24 +86,10 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             command.kind = Command::Kind::Help;
             continue;
         }
+        auto option = ValuedOptions().find(flag);
+        if (option == ValuedOptions().end()) throw UsageError("unknown option '" + flag + "'");
         if (i >= args.size()) throw UsageError(flag + ": missing value");
-        const std::string value = args[i++];
-        if (flag == "--scene")
-            o.scene = value;
-        else if (flag == "--seconds")
-            o.seconds = ParseNumber(flag, value, 0, 1e6);
-        else if (flag == "--timeline")
-            o.timeline = value;
-        else if (flag == "--data-dir")
-            o.dataDir = value;
-        else if (flag == "--content-dir")
-            o.contentDir = value;
-        else if (flag == "--frame-time")
-            o.frameTime = ParseNumber(flag, value, 1e-4, 1);
-        else if (flag == "--seed")
-            o.seed = ParseUnsigned(flag, value);
-        else
-            throw UsageError("unknown option '" + flag + "'");
+        option->second(o, flag, args[i++]);
     }
     return command;
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Timeline.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -40,6 +41,14 @@ void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFinge
         return [&fingers, finger] {
             const auto& f = platform::InputSystem::Get().finger(finger);
             fingers.Up(Now(), finger, f.screenPosition);
+        };
+    });
+    actions.Add("click", [](const platform::JsonNode& e) {
+        e.OnlyKeys({"t", "action", "button"});
+        const std::string button = e["button"].AsString();
+        return [button] {
+            if (!platform::UiSystem::Get().Click(button))
+                platform::Log::Message("timeline: no active button \"" + button + "\" to click");
         };
     });
 }

@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include "content/demo/DemoScene.h"
+
 namespace content {
 
 std::filesystem::path BuiltInContentDir() {
@@ -7,10 +9,12 @@ std::filesystem::path BuiltInContentDir() {
     return NUMROLL_CONTENT_DIR;
 }
 
-void InstallGame(platform::Engine&, const RunSettings&) {}
+void InstallGame(platform::Engine& engine, const RunSettings&) {
+    engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
+}
 
 std::string FirstScene() {
-    return "Demo";
+    return demo::kSceneName;
 }
 
 MainRun DefaultRun(const RunSettings& settings) {
@@ -19,6 +23,8 @@ MainRun DefaultRun(const RunSettings& settings) {
 
 void AddTimelineActions(platform::ActionRegistry&) {}
 
-void ReportScene(platform::Engine&, nlohmann::json&) {}
+void ReportScene(platform::Engine& engine, nlohmann::json& report) {
+    if (engine.activeSceneName() == demo::kSceneName) demo::Report(report);
+}
 
 } // namespace content
