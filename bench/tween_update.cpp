@@ -27,30 +27,45 @@ template <class Make> void RunUpdates(benchmark::State& state, Make make) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
-void BM_TweenUpdate_LocalMove(benchmark::State& state) {
-    RunUpdates(state, [](Transform& t, int) { return LocalMove(t, t.localPosition() + Vec3(0, 1, 0), 2); });
-}
-BENCHMARK(BM_TweenUpdate_LocalMove)->Unit(benchmark::kMicrosecond);
+using Make = Tween (*)(Transform&, int);
 
-void BM_TweenUpdate_Mixed(benchmark::State& state) {
-    RunUpdates(state, [](Transform& t, int i) {
-        switch (i % 6) {
-        case 0:
-            return Move(t, t.position() + Vec3(1, 2, 3), 2).SetEase(Ease::InOutSine);
-        case 1:
-            return LocalRotate(t, {0, 180, 0}, 2).SetEase(Ease::OutBack);
-        case 2:
-            return Scale(t, 2, 2).SetEase(Ease::OutBounce);
-        case 3:
-            return PunchScale(t, Vec3(0.5f), 2);
-        case 4:
-            return MovePath(t, {t.position() + Vec3(1, 0, 1), t.position() + Vec3(0, 1, 3)}, 2,
-                            {.lookAt = true});
-        default:
-            return MoveX(t, 5, 2).SetEase(Ease::InOutElastic);
-        }
-    });
+Tween MakeLocalMove(Transform& t, int) {
+    return LocalMove(t, t.localPosition() + Vec3(0, 1, 0), 2);
 }
-BENCHMARK(BM_TweenUpdate_Mixed)->Unit(benchmark::kMicrosecond);
+Tween MakeWorldMove(Transform& t, int) {
+    return Move(t, t.position() + Vec3(1, 2, 3), 2).SetEase(Ease::InOutSine);
+}
+Tween MakeRotate(Transform& t, int) {
+    return LocalRotate(t, {0, 180, 0}, 2).SetEase(Ease::OutBack);
+}
+Tween MakeScale(Transform& t, int) {
+    return Scale(t, 2, 2).SetEase(Ease::OutBounce);
+}
+Tween MakePunch(Transform& t, int) {
+    return PunchScale(t, Vec3(0.5f), 2);
+}
+Tween MakePath(Transform& t, int) {
+    return MovePath(t, {t.position() + Vec3(1, 0, 1), t.position() + Vec3(0, 1, 3)}, 2, {.lookAt = true});
+}
+Tween MakeElasticAxis(Transform& t, int) {
+    return MoveX(t, 5, 2).SetEase(Ease::InOutElastic);
+}
+Tween MakeMixed(Transform& t, int i) {
+    static constexpr Make kinds[] = {MakeWorldMove, MakeRotate, MakeScale,
+                                     MakePunch,     MakePath,   MakeElasticAxis};
+    return kinds[i % 6](t, i);
+}
+
+void BM_TweenUpdate(benchmark::State& state, Make make) {
+    RunUpdates(state, make);
+}
+BENCHMARK_CAPTURE(BM_TweenUpdate, LocalMove, MakeLocalMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, WorldMoveInOutSine, MakeWorldMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, LocalRotateOutBack, MakeRotate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, ScaleOutBounce, MakeScale)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, PunchScale, MakePunch)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, PathLookAt, MakePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, MoveXInOutElastic, MakeElasticAxis)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TweenUpdate, Mixed, MakeMixed)->Unit(benchmark::kMicrosecond);
 
 } // namespace

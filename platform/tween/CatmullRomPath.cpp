@@ -54,29 +54,26 @@ CatmullRomPath::Where CatmullRomPath::Locate(float distance) const {
     return {i, span > 0 ? (distance - samples_[i].distance) / span : 0};
 }
 
-Vec3 CatmullRomPath::PointAt(float distance) const {
-    if (samples_.empty()) return vec3::zero;
-    if (samples_.size() < 2) return samples_[0].position;
-    const Where w = Locate(distance);
-    return Lerp(samples_[w.sample].position, samples_[w.sample + 1].position, w.fraction);
-}
-
 Vec3 CatmullRomPath::Tangent(std::size_t segment, float u) const {
     const auto i = std::ptrdiff_t(segment);
     return CurveTangent(Control(i - 1), Control(i), Control(i + 1), Control(i + 2), u);
 }
 
-Vec3 CatmullRomPath::DirectionAt(float distance) const {
-    if (samples_.size() < 2) return vec3::zero;
+CatmullRomPath::Place CatmullRomPath::At(float distance, bool withDirection) const {
+    if (samples_.empty()) return {vec3::zero, vec3::zero};
+    if (samples_.size() < 2) return {samples_[0].position, vec3::zero};
     const Where w = Locate(distance);
+    const Vec3 from = samples_[w.sample].position, to = samples_[w.sample + 1].position;
+    Place place{Lerp(from, to, w.fraction), vec3::zero};
+    if (!withDirection) return place;
     // The curve parameter between two samples, so the facing turns smoothly instead of in steps.
     const float parameter = (float(w.sample) + w.fraction) / float(resolution_);
     const auto segment = std::min(std::size_t(parameter), points_.size() - 2);
     Vec3 direction = Tangent(segment, parameter - float(segment));
-    if (glm::dot(direction, direction) < 1e-12f)
-        direction = samples_[w.sample + 1].position - samples_[w.sample].position;
+    if (glm::dot(direction, direction) < 1e-12f) direction = to - from;
     const float squared = glm::dot(direction, direction);
-    return squared < 1e-12f ? vec3::zero : direction / std::sqrt(squared);
+    if (squared >= 1e-12f) place.direction = direction / std::sqrt(squared);
+    return place;
 }
 
 } // namespace platform::tween

@@ -15,10 +15,12 @@ public:
     void Build(Vec3 start, std::span<const Vec3> waypoints, int resolution);
 
     float length() const { return samples_.empty() ? 0 : samples_.back().distance; }
-    // Point on the sampled polyline `distance` along it (clamped to [0, length]).
-    Vec3 PointAt(float distance) const;
-    // Direction of travel there (the curve's tangent, unit length), or zero where the curve does not move.
-    Vec3 DirectionAt(float distance) const;
+    struct Place {
+        Vec3 position;  // on the sampled polyline
+        Vec3 direction; // of travel: the curve's unit tangent, or zero where the curve does not move
+    };
+    // The place `distance` along the polyline (clamped to [0, length]); the direction only when asked for.
+    Place At(float distance, bool withDirection) const;
 
 private:
     struct Sample {

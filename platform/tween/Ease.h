@@ -8,12 +8,13 @@
 //   in-out-flash(t) = in-flash(2t) / 2 for t < 1/2, else 1 - in-flash(2 - 2t) / 2
 // Unlike the expo family they reach 0 and 1 without a jump at either end.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform::tween {
 
 // clang-format off
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

@@ -8,6 +8,7 @@
 namespace platform::tween {
 
 Quat Interpolate(Quat a, Quat b, float p) {
+    if (p == 1) return b;
     float cosine = glm::dot(a, b);
     if (cosine < 0) { // q and -q are the same rotation; take the one that is nearer
         b = -b;
@@ -29,10 +30,9 @@ void PathTrack::Begin() {
 
 void PathTrack::Apply(float p) {
     const float distance = std::clamp(p, 0.0f, 1.0f) * path.length();
-    transform->SetPosition(path.PointAt(distance));
-    if (!lookAt) return;
-    const Vec3 direction = path.DirectionAt(distance);
-    if (direction != vec3::zero) transform->SetRotation(LookRotation(direction));
+    const CatmullRomPath::Place place = path.At(distance, lookAt);
+    transform->SetPosition(place.position);
+    if (lookAt && place.direction != vec3::zero) transform->SetRotation(LookRotation(place.direction));
 }
 
 } // namespace platform::tween

@@ -11,19 +11,24 @@
 
 namespace platform::tween {
 
+// Written (1 - p) a + p b, so that p = 0 and p = 1 give the ends exactly.
+template <class T> T Blend(T a, T b, float p) {
+    return a * (1 - p) + b * p;
+}
 inline float Interpolate(float a, float b, float p) {
-    return Lerp(a, b, p);
+    return Blend(a, b, p);
 }
 inline Vec2 Interpolate(Vec2 a, Vec2 b, float p) {
-    return a + (b - a) * p;
+    return Blend(a, b, p);
 }
 inline Vec3 Interpolate(Vec3 a, Vec3 b, float p) {
-    return Lerp(a, b, p);
+    return Blend(a, b, p);
 }
 inline Color Interpolate(Color a, Color b, float p) {
-    return Lerp(a, b, p);
+    return {Blend(a.r, b.r, p), Blend(a.g, b.g, p), Blend(a.b, b.b, p), Blend(a.a, b.a, p)};
 }
-// Along the shorter arc between the two rotations; p outside [0, 1] keeps turning about the same axis.
+// Along the shorter arc between the two rotations (b itself at p = 1); p outside [0, 1] keeps turning
+// about the same axis.
 Quat Interpolate(Quat a, Quat b, float p);
 
 // A value read and written through accessors: positions, scales, rotations, colours, game fields.

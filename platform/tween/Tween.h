@@ -15,7 +15,7 @@ namespace platform::tween {
 
 class TweenSystem;
 
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     Restart, // every loop runs from the start value again
     Yoyo,    // every second loop runs backwards, ease mirrored in time
 };

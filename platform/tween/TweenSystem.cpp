@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace platform::tween {
 
 namespace {
 
-// Slack for clocks summed from frame times, as the engine's own timers allow.
-constexpr double kEpsilon = 1e-9;
+// Whether a clock summed from frame times has reached `mark`. Durations and delays come as floats
+// (0.2f is 0.2000000030), so the slack is relative, a millionth.
+bool Reached(double clock, double mark) {
+    return clock + 1e-6 * std::max(1.0, mark) >= mark;
+}
 
 template <class F> void VisitTrack(Track& track, F&& f) {
     std::visit(
@@ -69,12 +73,14 @@ int TweenSystem::Kill(const Object& target, bool complete) {
 void TweenSystem::Animate() {
     Promote();
     Advance(frame_, engine_.deltaTime(), engine_.unscaledDeltaTime());
-    Release(physics_); // also when no physics step ran this frame
+    if (std::exchange(frameDied_, false)) Release(frame_);
+    if (std::exchange(physicsDied_, false)) Release(physics_); // also when no physics step ran this frame
 }
 
 void TweenSystem::FixedStep(double dt) {
     Promote();
     Advance(physics_, dt, dt);
+    if (std::exchange(physicsDied_, false)) Release(physics_);
 }
 
 void TweenSystem::Promote() {
@@ -93,7 +99,6 @@ void TweenSystem::Advance(std::vector<std::uint32_t>& list, double scaledDt, dou
         Slot& slot = slots_[list[i]];
         if (slot.state == State::Alive) Step(slot, slot.unscaled ? unscaledDt : scaledDt);
     }
-    Release(list);
 }
 
 void TweenSystem::Step(Slot& slot, double dt) {
@@ -103,7 +108,7 @@ void TweenSystem::Step(Slot& slot, double dt) {
     }
     slot.elapsed += dt;
     if (!slot.started) {
-        if (slot.elapsed + kEpsilon < slot.delay) return;
+        if (!Reached(slot.elapsed, slot.delay)) return;
         if (!Begin(slot)) return;
     }
     const std::uint32_t generation = slot.generation;
@@ -151,7 +156,7 @@ void TweenSystem::KillSlot(Slot& slot, bool complete) {
 TweenSystem::Progress TweenSystem::ProgressAt(const Slot& slot) {
     if (slot.duration <= 0) return {FinalProgress(slot), true};
     const double played = std::max(0.0, slot.elapsed - slot.delay);
-    if (slot.loops > 0 && played + kEpsilon >= double(slot.duration) * slot.loops)
+    if (slot.loops > 0 && Reached(played, double(slot.duration) * slot.loops))
         return {FinalProgress(slot), true};
     const double loops = played / slot.duration;
     const double whole = std::floor(loops);
@@ -169,6 +174,7 @@ float TweenSystem::FinalProgress(const Slot& slot) {
 // ---- bookkeeping ----
 
 void TweenSystem::Retire(Slot& slot) {
+    (slot.clock == Clock::Physics ? physicsDied_ : frameDied_) = true;
     slot.state = State::Dead;
     ++slot.generation;
     --activeCount_;

@@ -18,7 +18,7 @@ namespace platform::tween {
 
 class TweenSystem final : public EngineSystem {
 public:
-    enum class Clock { Frame, Physics };
+    enum class Clock : std::uint8_t { Frame, Physics };
 
     explicit TweenSystem(Engine& engine);
     // Before the physics system, so a rigid-body move reaches its body in the same step.
@@ -36,7 +36,8 @@ public:
 
 private:
     friend class Tween;
-    enum class State { Free, Alive, Dead };
+    enum class State : std::uint8_t { Free, Alive, Dead };
+    // What the update reads comes first; the callbacks and the creation order only at the ends.
     struct Slot {
         std::uint32_t generation = 0;
         State state = State::Free;
@@ -49,10 +50,10 @@ private:
         float duration = 0;
         float delay = 0;
         double elapsed = 0;
-        std::uint64_t serial = 0; // creation order
         std::shared_ptr<LifeToken> writes, target;
-        std::function<void()> onStart, onComplete;
         Track track;
+        std::uint64_t serial = 0; // creation order
+        std::function<void()> onStart, onComplete;
     };
     struct Progress {
         float eased;
@@ -82,6 +83,7 @@ private:
     Engine& engine_;
     std::deque<Slot> slots_; // a deque, so a slot stays put while a callback creates more tweens
     std::vector<std::uint32_t> free_, pending_, frame_, physics_;
+    bool frameDied_ = false, physicsDied_ = false; // the list holds ended tweens to free
     std::size_t activeCount_ = 0;
     std::uint64_t nextSerial_ = 0;
 };

@@ -52,6 +52,18 @@ TEST_F(TweenTiming, DelayPostponesTheStartAndTheStartValue) {
     EXPECT_EQ(x(), 1.0f);
 }
 
+TEST_F(TweenTiming, EndsOnTheFrameItsTimeIsUpAndExactlyOnTheEndValue) {
+    world.SetFrameTime(0.02); // 0.02 and 0.2f do not add up exactly
+    box.SetLocalPosition({0.1f, 0, 0});
+    int completeFrame = -1;
+    Slide(0.7f, 0.2f).SetDelay(0.1f).OnComplete([&] { completeFrame = int(world.engine().frameCount()); });
+    world.RunFrames(14);
+    EXPECT_EQ(completeFrame, -1);
+    world.RunFrames(1);
+    EXPECT_EQ(completeFrame, 15);
+    EXPECT_EQ(x(), 0.7f);
+}
+
 struct LoopCase {
     const char* name;
     int loops;
