@@ -4,8 +4,9 @@
 //
 // A tween waits for the next tween update after its creation; that update counts its time. When its delay
 // has passed it starts: the track takes its start value, then OnStart runs. A tween dies silently (no
-// callbacks) as soon as its target or the object it writes to is destroyed. Callbacks, accessors and
-// setters run through Engine::Guard; one that throws is logged and kills its tween silently.
+// callbacks) as soon as its target or the object it writes to is destroyed; an inactive object's tweens go
+// on running. Callbacks, accessors and setters run through Engine::Guard; one that throws is logged and
+// kills its tween silently.
 #include "platform/core/Engine.h"
 #include "platform/tween/Tracks.h"
 #include "platform/tween/Tween.h"

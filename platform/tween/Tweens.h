@@ -1,6 +1,7 @@
 #pragma once
-// The tween operations. Each returns a Tween of `duration` seconds whose target is the animated object;
-// it starts on the next tween update, from the value the property has then.
+// The tween operations. Each returns a Tween of `duration` seconds whose target is the animated object
+// (the Transform for transform operations). It waits for the next tween update; once its delay is over it
+// starts from the value the property has at that moment.
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
