@@ -350,6 +350,12 @@ void Engine::CompleteSceneLoad() {
 // ---- systems ----
 
 void Engine::OrderSystems() {
+    // A system made while the systems run (a physics message that starts the first tween) joins the
+    // order once the pass is over; the pass's list must not change under it.
+    if (systemsRunning_ > 0) {
+        systemsOrderStale_ = true;
+        return;
+    }
     orderedSystems_.clear();
     for (auto& s : systems_)
         if (s) orderedSystems_.push_back(s.get());
@@ -385,8 +391,7 @@ void Engine::RunFixedSteps() {
     while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9) {
         fixedTime_ += fixedDeltaTime_;
         RunHook("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (EngineSystem* s : orderedSystems_)
-            s->FixedStep(fixedDeltaTime_);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(fixedDeltaTime_); });
     }
     inFixedStep_ = false;
 }
@@ -564,14 +569,12 @@ void Engine::Tick(double dt) {
     CompleteSceneLoad();
     RunStarts();
     RunFixedSteps();
-    for (EngineSystem* s : orderedSystems_)
-        s->Input();
+    ForEachSystem([](EngineSystem& s) { s.Input(); });
     dispatcher_.Drain([&](std::function<void()>& work) { Guard(nullptr, "notification", work); });
     RunHook("Update", [](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences(false);
-    for (EngineSystem* s : orderedSystems_)
-        s->Animate();
+    ForEachSystem([](EngineSystem& s) { s.Animate(); });
     RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunSequences(true);
     RemoveDestroyed();

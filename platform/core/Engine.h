@@ -190,6 +190,15 @@ private:
     }
     static inline std::size_t nextSystemId_ = 0;
     void OrderSystems();
+    template <class F> void ForEachSystem(F&& f) {
+        ++systemsRunning_;
+        for (EngineSystem* s : orderedSystems_)
+            f(*s);
+        if (--systemsRunning_ == 0 && systemsOrderStale_) {
+            systemsOrderStale_ = false;
+            OrderSystems();
+        }
+    }
 
     template <class F> void ForEachLiveObject(F&& f) const {
         for (const Scene* s : std::initializer_list<const Scene*>{active_.get(), &persistent_})
@@ -246,6 +255,8 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> orderedSystems_;
+    int systemsRunning_ = 0;
+    bool systemsOrderStale_ = false;
     Dispatcher dispatcher_;
     RandomGenerator random_;
     std::unique_ptr<Device> device_;
