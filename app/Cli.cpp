@@ -29,6 +29,15 @@ unsigned long long ParseUnsigned(const std::string& flag, const std::string& tex
     return value;
 }
 
+int ParseLevelRow(const std::string& flag, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0)
+        throw UsageError(flag + ": expected a level row, a whole number from 0, got '" + text + "'");
+    return value;
+}
+
 using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
 
 // Options that take a value, by flag.
@@ -41,6 +50,7 @@ const std::map<std::string, OptionSetter>& ValuedOptions() {
         {"--content-dir", [](SimOptions& o, auto&, auto& v) { o.contentDir = v; }},
         {"--frame-time", [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }},
         {"--seed", [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }},
+        {"--level", [](SimOptions& o, auto& f, auto& v) { o.level = ParseLevelRow(f, v); }},
     };
     return options;
 }
@@ -60,6 +70,7 @@ std::string UsageText() {
            "  --content-dir DIR       folder of the game's data files (default: the built-in one)\n"
            "  --frame-time S          length of one frame (default 1/60)\n"
            "  --seed N                seed of the run's randomness (default 1)\n"
+           "  --level N               store level row N (0 = the first level) before the run starts\n"
            "  --quiet                 do not echo the log to stderr\n";
 }
 

@@ -19,6 +19,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> timeline;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
+    std::optional<int> level; // level row stored before the first scene
     double frameTime = 1.0 / 60.0;
     unsigned long long seed = 1;
     bool echoLog = true;

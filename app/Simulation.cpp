@@ -16,6 +16,7 @@ nlohmann::json RunSimulation(const SimOptions& options, bool mainRun) {
     settings.dataDir = platform::ResolveDataDir(options.dataDir);
 
     const content::MainRun main = content::DefaultRun(settings);
+    settings.levelNo = options.level ? options.level : (mainRun ? main.levelNo : std::nullopt);
     const std::string scene = options.scene.value_or(mainRun ? main.scene : content::FirstScene());
     const double seconds = options.seconds.value_or(mainRun ? main.seconds : 10.0);
     const std::optional<std::filesystem::path> timelineFile =

@@ -29,6 +29,7 @@ struct MainRun {
     std::string scene;
     std::filesystem::path timeline;
     double seconds;
+    std::optional<int> levelNo; // level row it stores first, as --level does
 };
 MainRun DefaultRun(const RunSettings& settings);
 // The content folder of the build (content/data of the source tree).

@@ -1,8 +1,8 @@
 // The "start" timeline action and the scene's part of the run summary.
 #include "content/gameplay/GamePlay.h"
-#include "game/data/DataManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
+#include "platform/store/Store.h"
 
 namespace content::gameplay {
 
@@ -42,8 +42,7 @@ void AddActions(ActionRegistry& actions) {
 void Report(Engine&, nlohmann::json& report) {
     const game::GameManager* manager = game::GameManager::Instance.get();
     if (!manager) return;
-    if (const game::DataManager* data = game::DataManager::Instance.get())
-        report["storedLevelNo"] = data->LevelNoGetSet();
+    report["storedLevelNo"] = Store::Current().GetInt("LevelNo", 0);
     const bool loaded = manager->Player && manager->Player->activeSelf();
     report["levelRow"] = manager->CurrentLevel ? nlohmann::json(manager->CurrentLevelNo) : nlohmann::json();
     if (!manager->Player) return;
