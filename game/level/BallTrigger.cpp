@@ -1,0 +1,59 @@
+#include "game/level/BallTrigger.h"
+
+#include "game/frontend/SoundManager.h"
+#include "platform/core/Visuals.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+template <class T> T& Require(GameObject& object, const char* what) {
+    auto* component = object.GetComponent<T>();
+    if (!component) throw MissingReference(std::string("no ") + what + " on \"" + object.name + "\"");
+    return *component;
+}
+
+} // namespace
+
+void BallTrigger::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    if (isGlass)
+        CrackGlassPane(other);
+    else
+        ReleaseBalls();
+}
+
+// Each entry starts the sequence again: re-entering before the break schedules a second break and a
+// second drag reset.
+void BallTrigger::CrackGlassPane(Collider& player) {
+    SoundManager::instance->PlayGlassCrackSound();
+    Require<MeshRenderer>(*NormalGlass, "MeshRenderer").SetEnabled(false);
+    Require<BoxCollider>(*NormalGlass, "BoxCollider").SetEnabled(false);
+    Require<MeshRenderer>(*CrackGlass, "MeshRenderer").SetEnabled(true);
+    ballrb = player.attachedRigidbody();
+    Invoke("GlassBrake", kBreakSeconds, [this] { GlassBrake(); });
+}
+
+void BallTrigger::GlassBrake() {
+    SoundManager::instance->PlayGlassBrakeSound();
+    ballrb->drag = kBrakeDrag;
+    BrokenGlass->SetActive(true);
+    CrackGlass->SetActive(false);
+    Invoke("DragReturn", kBrakeSeconds, [this] { DragReturn(); });
+}
+
+void BallTrigger::DragReturn() {
+    ballrb->drag = 0;
+}
+
+// Releasing released balls changes nothing, so the gate may fire again.
+void BallTrigger::ReleaseBalls() {
+    for (const Ref<Rigidbody>& ball : Balls)
+        ball->isKinematic = false;
+}
+
+} // namespace game
