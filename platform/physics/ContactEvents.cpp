@@ -5,6 +5,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
+
 namespace platform::physics {
 
 namespace {
@@ -20,8 +22,8 @@ const char* HookName(bool trigger, int hook) {
 void ContactEvents::Started(const TouchingPair& t) {
     ++t.a->runtime_.livePairs;
     ++t.b->runtime_.livePairs;
-    next_.push_back({t.a, t.b, t.a->runtime_.serial, t.b->runtime_.serial, t.trigger, true, true, false,
-                     false, false, t.point, t.normal, t.relativeVelocity});
+    next_.push_back({t.a, t.b, t.bodyA, t.bodyB, t.a->runtime_.serial, t.b->runtime_.serial, t.trigger, true,
+                     true, false, false, false, t.point, t.normal, t.relativeVelocity});
 }
 
 void ContactEvents::Ending(Pair pair) {
@@ -30,6 +32,7 @@ void ContactEvents::Ending(Pair pair) {
 }
 
 void ContactEvents::Update(const std::vector<TouchingPair>& touches) {
+    indexed_ = false;
     next_.clear();
     std::size_t old = 0;
     for (const TouchingPair& t : touches) {
@@ -43,6 +46,8 @@ void ContactEvents::Update(const std::vector<TouchingPair>& touches) {
         if (old < pairs_.size() && pairs_[old].serialA == sa && pairs_[old].serialB == sb) {
             Pair p = pairs_[old++];
             if (p.trigger == t.trigger) {
+                p.bodyA = t.bodyA;
+                p.bodyB = t.bodyB;
                 p.point = t.point;
                 p.normal = t.normal;
                 p.relativeVelocity = t.relativeVelocity;
@@ -77,10 +82,35 @@ void ContactEvents::Deliver() {
 }
 
 void ContactEvents::EndPairsOf(Collider& collider) {
-    for (std::size_t i = 0; i < pairs_.size() && collider.runtime_.livePairs > 0; ++i) {
-        const Pair& p = pairs_[i];
-        if (!p.dead && (p.a == &collider || p.b == &collider)) End(i);
-    }
+    if (collider.runtime_.livePairs == 0) return;
+    if (!indexed_) Index();
+    const std::uint32_t slot = collider.runtime_.slot;
+    if (slot + 1 >= firstPair_.size()) return;
+    for (std::uint32_t k = firstPair_[slot]; k < firstPair_[slot + 1] && collider.runtime_.livePairs > 0; ++k)
+        if (!pairs_[pairsBySlot_[k]].dead) End(pairsBySlot_[k]);
+}
+
+void ContactEvents::Index() {
+    std::size_t slots = 0;
+    for (const Pair& p : pairs_)
+        if (!p.dead)
+            slots = std::max<std::size_t>(slots, std::max(p.a->runtime_.slot, p.b->runtime_.slot) + 1);
+    firstPair_.assign(slots + 1, 0);
+    for (const Pair& p : pairs_)
+        if (!p.dead) {
+            ++firstPair_[p.a->runtime_.slot + 1];
+            ++firstPair_[p.b->runtime_.slot + 1];
+        }
+    for (std::size_t s = 0; s < slots; ++s)
+        firstPair_[s + 1] += firstPair_[s];
+    cursor_.assign(firstPair_.begin(), firstPair_.end());
+    pairsBySlot_.resize(firstPair_.back());
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i)
+        if (!pairs_[i].dead) {
+            pairsBySlot_[cursor_[pairs_[i].a->runtime_.slot]++] = i;
+            pairsBySlot_[cursor_[pairs_[i].b->runtime_.slot]++] = i;
+        }
+    indexed_ = true;
 }
 
 void ContactEvents::End(std::size_t index) {
@@ -99,9 +129,12 @@ bool ContactEvents::Send(std::size_t index, Side side, Hook hook) {
     Collider& self = side == Side::A ? *p.a : *p.b;
     Collider& other = side == Side::A ? *p.b : *p.a;
 
+    // An Exit may come frames after the last Update, when only the colliders' own references are sure.
+    const bool current = hook != Hook::Exit;
+    Rigidbody* selfBody = current ? (side == Side::A ? p.bodyA : p.bodyB) : self.runtime_.body.get();
     Collision collision;
     if (!p.trigger) {
-        Rigidbody* otherBody = other.runtime_.body.get();
+        Rigidbody* otherBody = current ? (side == Side::A ? p.bodyB : p.bodyA) : other.runtime_.body.get();
         collision.gameObject = otherBody ? &otherBody->gameObject() : &other.gameObject();
         collision.collider = &other;
         collision.rigidbody = otherBody;
@@ -112,19 +145,20 @@ bool ContactEvents::Send(std::size_t index, Side side, Hook hook) {
 
     // The collider's object, then its rigid body's object when that is another one.
     GameObject* receivers[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* body = self.runtime_.body.get(); body && &body->gameObject() != receivers[0])
-        receivers[1] = &body->gameObject();
+    if (selfBody && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
 
-    const bool stopWhenEnded = hook != Hook::Exit;
     const char* name = HookName(p.trigger, int(hook));
     for (GameObject* object : receivers) {
-        if (!object) continue;
+        if (!object || !object->activeInHierarchy()) continue;
         // Components added by a handler wait for the next message.
         const std::size_t count = object->components().size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (stopWhenEnded && pairs_[index].dead) return false;
+            if (current && pairs_[index].dead) return false;
             Component* c = object->components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            // The transform, the collider and the body have no message hooks: skipped without touching
+            // their memory, which matters with thousands of messages a step.
+            if (c == &object->transform() || c == &self || c == selfBody || !c->isActiveAndEnabled())
+                continue;
             engine_.Guard(c, name, [&] {
                 if (p.trigger) {
                     switch (hook) {
@@ -154,7 +188,7 @@ bool ContactEvents::Send(std::size_t index, Side side, Hook hook) {
             });
         }
     }
-    return !(stopWhenEnded && pairs_[index].dead);
+    return !(current && pairs_[index].dead);
 }
 
 } // namespace platform::physics

@@ -13,6 +13,7 @@
 namespace platform {
 class Engine;
 class Collider;
+class Rigidbody;
 } // namespace platform
 
 namespace platform::physics {
@@ -21,6 +22,8 @@ namespace platform::physics {
 struct TouchingPair {
     Collider* a;
     Collider* b;
+    Rigidbody* bodyA; // attached bodies, as the colliders' own references have them
+    Rigidbody* bodyB;
     bool trigger;
     Vec3 point;
     Vec3 normal;           // from b toward a
@@ -44,6 +47,9 @@ private:
     struct Pair {
         Collider* a;
         Collider* b;
+        // Attached bodies as of the last Update; safe to use until the frame ends, so for Enter and Stay.
+        Rigidbody* bodyA;
+        Rigidbody* bodyB;
         std::uint64_t serialA, serialB;
         bool trigger;
         bool touching; // found in the last Update
@@ -59,8 +65,15 @@ private:
     void Ending(Pair pair);
     void Started(const TouchingPair& touch);
 
+    // Builds, for the colliders of live pairs, the list of their pairs by world slot.
+    void Index();
+
     Engine& engine_;
     std::vector<Pair> pairs_, next_;
+    // Pairs of the collider in slot s: pairsBySlot_[firstPair_[s] .. firstPair_[s + 1]). Built on the
+    // first removal after an Update, so that removing many colliders at once stays linear.
+    std::vector<std::uint32_t> firstPair_, cursor_, pairsBySlot_;
+    bool indexed_ = false;
 };
 
 } // namespace platform::physics

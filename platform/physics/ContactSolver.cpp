@@ -11,13 +11,20 @@ Vec3 VelocityAt(const BodyState& body, Vec3 arm) {
     return body.velocity + glm::cross(body.angularVelocity, arm);
 }
 
-void SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float dt) {
+void Prepare(const BodyState& a, const BodyState& b, Contact& c) {
     const float normalMass = a.inverseMass + b.inverseMass;
-    if (normalMass == 0) return;
+    const float tangentMass = normalMass + a.inverseInertia * glm::dot(c.armA, c.armA) +
+                              b.inverseInertia * glm::dot(c.armB, c.armB);
+    c.normalShare = normalMass > 0 ? 1 / normalMass : 0;
+    c.tangentShare = tangentMass > 0 ? 1 / tangentMass : 0;
+}
+
+// Returns how much the impulses changed.
+float SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float dt) {
     // Restitution 0: the bodies stop approaching; across a gap they may close it within the next step.
     const float target = c.depth < 0 ? c.depth / dt : 0.0f;
     const float vn = glm::dot(VelocityAt(a, c.armA) - VelocityAt(b, c.armB), c.normal);
-    const float total = std::max(c.normalImpulse + (target - vn) / normalMass, 0.0f);
+    const float total = std::max(c.normalImpulse + (target - vn) * c.normalShare, 0.0f);
     const Vec3 push = c.normal * (total - c.normalImpulse);
     c.normalImpulse = total;
     a.velocity += push * a.inverseMass;
@@ -27,9 +34,7 @@ void SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float
     // makes balls roll.
     const Vec3 relative = VelocityAt(a, c.armA) - VelocityAt(b, c.armB);
     const Vec3 slide = relative - c.normal * glm::dot(relative, c.normal);
-    const float tangentMass = normalMass + a.inverseInertia * glm::dot(c.armA, c.armA) +
-                              b.inverseInertia * glm::dot(c.armB, c.armB);
-    Vec3 impulse = c.frictionImpulse - slide / tangentMass;
+    Vec3 impulse = c.frictionImpulse - slide * c.tangentShare;
     const float limit = friction * c.normalImpulse;
     const float length2 = glm::dot(impulse, impulse);
     if (length2 > limit * limit) impulse *= limit / std::sqrt(length2);
@@ -39,28 +44,41 @@ void SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float
     a.angularVelocity += glm::cross(c.armA, change) * a.inverseInertia;
     b.velocity -= change * b.inverseMass;
     b.angularVelocity -= glm::cross(c.armB, change) * b.inverseInertia;
+    return std::abs(glm::dot(push, c.normal)) + std::abs(change.x) + std::abs(change.y) + std::abs(change.z);
 }
 
-void SolvePosition(BodyState& a, BodyState& b, const Contact& c) {
+// Returns true when it moved a body.
+bool SolvePosition(BodyState& a, BodyState& b, const Contact& c) {
     const float weight = a.inverseMass + b.inverseMass;
-    if (weight == 0) return;
+    if (weight == 0) return false;
     const float depth = c.depth - glm::dot(a.correction - b.correction, c.normal);
-    if (depth <= 0) return;
+    if (depth <= 0) return false;
     const Vec3 push = c.normal * (depth / weight);
     a.correction += push * a.inverseMass;
     b.correction -= push * b.inverseMass;
+    return true;
 }
 
 } // namespace
 
 void SolveContacts(std::vector<BodyState>& bodies, std::vector<Contact>& contacts,
                    const SolverSettings& settings, float dt) {
-    for (int i = 0; i < settings.velocityIterations; ++i)
+    for (Contact& c : contacts)
+        Prepare(bodies[c.a], bodies[c.b], c);
+    // Iterations stop early once nothing changes any more (resting and rolling contacts settle at once).
+    constexpr float kSettled = 1e-7f;
+    for (int i = 0; i < settings.velocityIterations; ++i) {
+        float change = 0;
         for (Contact& c : contacts)
-            SolveVelocity(bodies[c.a], bodies[c.b], c, settings.friction, dt);
-    for (int i = 0; i < settings.positionIterations; ++i)
+            change = std::max(change, SolveVelocity(bodies[c.a], bodies[c.b], c, settings.friction, dt));
+        if (change < kSettled) break;
+    }
+    for (int i = 0; i < settings.positionIterations; ++i) {
+        bool moved = false;
         for (const Contact& c : contacts)
-            SolvePosition(bodies[c.a], bodies[c.b], c);
+            moved |= SolvePosition(bodies[c.a], bodies[c.b], c);
+        if (!moved) break;
+    }
 }
 
 } // namespace platform::physics

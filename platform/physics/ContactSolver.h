@@ -23,12 +23,13 @@ struct Contact {
     float depth;     // > 0 overlap, < 0 gap
     float normalImpulse = 0;
     Vec3 frictionImpulse{0, 0, 0};
+    float normalShare = 0, tangentShare = 0; // impulse per unit of velocity, set by the solver
 };
 
 struct SolverSettings {
     float friction = 0.6f;
-    int velocityIterations = 8;
-    int positionIterations = 4;
+    int velocityIterations = 6;
+    int positionIterations = 3;
 };
 
 void SolveContacts(std::vector<BodyState>& bodies, std::vector<Contact>& contacts,

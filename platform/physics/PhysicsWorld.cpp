@@ -154,8 +154,9 @@ void PhysicsWorld::PrepareShapes() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         Shape& s = shapes_[i];
-        const Rigidbody* rb = c.runtime_.body.get();
+        Rigidbody* rb = c.runtime_.body.get();
         s.collider = &c;
+        s.rigidbody = rb;
         s.body = rb ? rb->pending_.state : 0;
         s.trigger = c.isTrigger;
         const bool dynamic = poses_[s.body].dynamic;
@@ -219,13 +220,14 @@ void PhysicsWorld::FindTouches() {
         if (a.body == b.body && a.body != 0) continue; // the colliders of one body never meet
         if (a.trigger || b.trigger) {
             if ((a.body != 0 || b.body != 0) && Overlapping(a, b))
-                touches_.push_back({a.collider, b.collider, true, Vec3(0), Vec3(0), Vec3(0)});
+                touches_.push_back(
+                    {a.collider, b.collider, a.rigidbody, b.rigidbody, true, Vec3(0), Vec3(0), Vec3(0)});
             continue;
         }
         if (!a.solid || !b.solid || (!poses_[a.body].dynamic && !poses_[b.body].dynamic)) continue;
         physics::ContactGeometry g;
         if (!Touching(a, b, g)) continue;
-        touches_.push_back({a.collider, b.collider, false, g.point, g.normal,
+        touches_.push_back({a.collider, b.collider, a.rigidbody, b.rigidbody, false, g.point, g.normal,
                             states_[a.body].velocity - states_[b.body].velocity});
         // A sphere's arm reaches its own surface, so rolling matches its radius however deep the overlap.
         const Vec3 armA = a.collider->shape() == ColliderShape::Sphere ? -g.normal * a.sphere.radius

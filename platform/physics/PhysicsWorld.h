@@ -41,7 +41,8 @@ public:
 private:
     struct Shape {
         Collider* collider;
-        std::uint32_t body; // state index; 0 for a collider without a simulated body
+        Rigidbody* rigidbody; // attached, simulated or not
+        std::uint32_t body;   // state index; 0 for a collider without a simulated body
         bool trigger;
         bool solid; // takes part in contacts
         physics::Sphere sphere;
