@@ -51,6 +51,9 @@ const std::map<std::string, OptionSetter>& ValuedOptions() {
         {"--frame-time", [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }},
         {"--seed", [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }},
         {"--level", [](SimOptions& o, auto& f, auto& v) { o.level = ParseLevelRow(f, v); }},
+        {"--telemetry-dir", [](SimOptions& o, auto&, auto& v) { o.telemetryDir = v; }},
+        {"--config-file", [](SimOptions& o, auto&, auto& v) { o.configFiles.push_back(v); }},
+        {"--config", [](SimOptions& o, auto&, auto& v) { o.configOverrides.push_back(v); }},
     };
     return options;
 }
@@ -71,6 +74,9 @@ std::string UsageText() {
            "  --frame-time S          length of one frame (default 1/60)\n"
            "  --seed N                seed of the run's randomness (default 1)\n"
            "  --level N               store level row N (0 = the first level) before the run starts\n"
+           "  --telemetry-dir DIR     folder of the telemetry files (default: DATA-DIR/telemetry)\n"
+           "  --config-file FILE      settings over content/data/config.json, some or all (repeatable)\n"
+           "  --config KEY=VALUE      one setting over both (repeatable; see content/README.md)\n"
            "  --quiet                 do not echo the log to stderr\n";
 }
 

@@ -20,6 +20,9 @@ struct SimOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<int> level; // level row stored before the first scene
+    std::optional<std::filesystem::path> telemetryDir;
+    std::vector<std::filesystem::path> configFiles;
+    std::vector<std::string> configOverrides; // KEY=VALUE
     double frameTime = 1.0 / 60.0;
     unsigned long long seed = 1;
     bool echoLog = true;

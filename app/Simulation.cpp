@@ -17,6 +17,9 @@ nlohmann::json RunSimulation(const SimOptions& options, bool mainRun) {
 
     const content::MainRun main = content::DefaultRun(settings);
     settings.levelNo = options.level ? options.level : (mainRun ? main.levelNo : std::nullopt);
+    settings.telemetryDir = options.telemetryDir;
+    settings.configFiles = options.configFiles;
+    settings.configOverrides = options.configOverrides;
     const std::string scene = options.scene.value_or(mainRun ? main.scene : content::FirstScene());
     const double seconds = options.seconds.value_or(mainRun ? main.seconds : 10.0);
     const std::optional<std::filesystem::path> timelineFile =

@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/PersistentObjects.h"
+#include "content/ServicesSetup.h"
 #include "content/demo/DemoScene.h"
 #include "content/gameplay/GamePlay.h"
 
@@ -14,6 +15,7 @@ std::filesystem::path BuiltInContentDir() {
 void InstallGame(platform::Engine& engine, const RunSettings& settings) {
     engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
     gameplay::Install(engine, settings);
+    InstallServices(engine, settings);
     CreatePersistentObjects(engine, settings);
 }
 
@@ -28,11 +30,13 @@ MainRun DefaultRun(const RunSettings& settings) {
 
 void AddTimelineActions(platform::ActionRegistry& actions) {
     gameplay::AddActions(actions);
+    AddServiceActions(actions);
 }
 
 void ReportScene(platform::Engine& engine, nlohmann::json& report) {
     if (engine.activeSceneName() == demo::kSceneName) demo::Report(report);
     if (engine.activeSceneName() == "GamePlay") gameplay::Report(engine, report);
+    ReportServices(engine, report);
 }
 
 } // namespace content

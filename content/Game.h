@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace content {
 
 struct RunSettings {
-    std::filesystem::path contentDir; // content/data
-    std::filesystem::path dataDir;    // where the store and telemetry live
-    std::optional<int> levelNo;       // level row to store before the first scene (--level)
+    std::filesystem::path contentDir;                  // content/data
+    std::filesystem::path dataDir;                     // where the store and telemetry live
+    std::optional<int> levelNo;                        // level row to store before the first scene (--level)
+    std::optional<std::filesystem::path> telemetryDir; // --telemetry-dir; default <dataDir>/telemetry
+    std::vector<std::filesystem::path> configFiles;    // --config-file, over content/data/config.json
+    std::vector<std::string> configOverrides;          // --config KEY=VALUE, over both
 };
 
 // Registers every scene with the engine and prepares the run (objects that exist before the first

@@ -1,11 +1,17 @@
 #pragma once
 // The objects that exist before the first scene and survive every scene load: the player's progress
-// store (DataManager) now, the services after it.
+// store (DataManager) and the services (the telemetry facade with its ad controller, the analytics
+// start-up and the event analytics handler).
 #include "content/Game.h"
+#include "content/GameConfig.h"
 
 namespace content {
 
-// Call once, after the store is current and before the first scene loads.
+// Call once, after the store is current and the services are installed, before the first scene loads.
+// Throws platform::DataError on a bad configuration value, before any object is made.
 void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settings);
+
+// The run's configuration: <content-dir>/config.json, then --config-file files, then --config values.
+GameConfig LoadRunConfig(const RunSettings& settings);
 
 } // namespace content

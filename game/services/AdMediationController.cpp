@@ -59,6 +59,7 @@ void AdMediationController::Start() {
 
 void AdMediationController::OnSdkInitialized() {
     Debug("SDK initialised");
+    sdkInitialized_ = true;
     InitializeBannerAds();
     InitializeInterstitialAds();
     InitializeRewardedAds();
@@ -78,9 +79,14 @@ void AdMediationController::InitializeBannerAds() {
         Handler("OnBannerAdClickedEvent", &AdMediationController::OnBannerAdClickedEvent));
     sdk.banner.revenuePaid.Subscribe(
         Handler("OnBannerAdRevenuePaidEvent", &AdMediationController::OnBannerAdRevenuePaidEvent));
+    if (pendingBanner_.made) pendingBanner_.shown ? Show_Banner(pendingBanner_.anchor) : Hide_Banner();
 }
 
 void AdMediationController::Show_Banner(BannerAnchor BannerPos) {
+    if (!sdkInitialized_) {
+        pendingBanner_ = {true, true, BannerPos};
+        return;
+    }
     AdSdk& sdk = Sdk();
     sdk.UpdateBannerPosition(BannerAdUnitId, static_cast<AdPosition>(BannerPos));
     if (BannerPos == BannerAnchor::BottomCenter || BannerPos == BannerAnchor::TopCenter)
@@ -89,6 +95,10 @@ void AdMediationController::Show_Banner(BannerAnchor BannerPos) {
 }
 
 void AdMediationController::Hide_Banner() {
+    if (!sdkInitialized_) {
+        pendingBanner_ = {true, false};
+        return;
+    }
     Sdk().HideBanner(BannerAdUnitId);
 }
 
@@ -200,7 +210,8 @@ void AdMediationController::ShowRewardedAd(std::function<void()> RewardCallback)
     if (sdk.IsRewardedAdReady(RewardedAdUnitId)) {
         sdk.ShowRewardedAd(RewardedAdUnitId);
     } else {
-        LoadRewardedAd();
+        // Before the SDK is initialised its set-up starts the first load.
+        if (sdkInitialized_) LoadRewardedAd();
         Debug("rewarded ad is not ready");
     }
 }
@@ -263,13 +274,22 @@ void AdMediationController::InitializeMRecAds() {
     sdk.mrec.clicked.Subscribe(Handler("OnMRecAdClickedEvent", &AdMediationController::OnMRecAdClickedEvent));
     sdk.mrec.revenuePaid.Subscribe(
         Handler("OnMRecAdRevenuePaidEvent", &AdMediationController::OnMRecAdRevenuePaidEvent));
+    if (pendingMRec_.made) pendingMRec_.shown ? ShowSqaureBanner() : HideSqaureBanner();
 }
 
 void AdMediationController::ShowSqaureBanner() {
+    if (!sdkInitialized_) {
+        pendingMRec_ = {true, true};
+        return;
+    }
     Sdk().ShowMRec(MRecAdUnitId);
 }
 
 void AdMediationController::HideSqaureBanner() {
+    if (!sdkInitialized_) {
+        pendingMRec_ = {true, false};
+        return;
+    }
     Sdk().HideMRec(MRecAdUnitId);
 }
 

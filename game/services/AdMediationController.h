@@ -113,6 +113,18 @@ private:
     std::function<void()> RewardedCallBack;
     std::int32_t interstitialRetryAttempt = 0;
     std::int32_t rewardedRetryAttempt = 0;
+
+    // Callers ask for the bottom banner on their first frame, which comes before the remote settings
+    // have switched this controller on. Until the SDK is initialised, the last banner and medium
+    // rectangle requests are kept and carried out once the view exists, instead of being lost to
+    // calls the SDK refuses.
+    struct ViewRequest {
+        bool made = false;
+        bool shown = false;
+        BannerAnchor anchor = BannerAnchor::BottomCenter;
+    };
+    bool sdkInitialized_ = false;
+    ViewRequest pendingBanner_, pendingMRec_;
 };
 
 } // namespace game

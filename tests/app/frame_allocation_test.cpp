@@ -71,7 +71,9 @@ TEST(FrameAllocation, SteadyStateDemoFrameAllocatesNothing) {
     fingers.Down(0.2, 0, {540, 500});
     fingers.Move(0.5, 0, {800, 500});
     world.engine().LoadScene(content::demo::kSceneName);
-    world.RunSeconds(1.0); // the scene is built, the finger is down and steering
+    // The scene is built, the finger is down and steering, and the services' start-up is over (the
+    // first advert loads take a second of simulated network time).
+    world.RunSeconds(2.0);
 
     g_allocations = 0;
     g_counting = true;

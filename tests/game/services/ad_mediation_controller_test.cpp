@@ -152,6 +152,30 @@ TEST_F(AdControllerTest, InterstitialNotReadyOnlyWritesADebugLine) {
     EXPECT_TRUE(platform::Log::Contains("AppLovin: interstitial ad is not ready"));
 }
 
+TEST_F(AdControllerTest, ViewRequestsBeforeTheSdkIsReadyAreCarriedOutOnceItIs) {
+    Create();
+    controller->Show_Banner(BannerAnchor::TopLeft);
+    controller->Show_Banner(BannerAnchor::BottomCenter); // the last request counts
+    controller->ShowSqaureBanner();
+    controller->HideSqaureBanner();
+    controller->ShowInterstitial();
+    controller->ShowRewardedAd([] {});
+    EXPECT_EQ(recorders.ads().Calls(), (std::vector<AdCall>{{AdCallKind::IsInterstitialReady, kInterstitial},
+                                                            {AdCallKind::IsRewardedAdReady, kRewarded}}));
+
+    controller->SetEnabled(true);
+    world.RunFrames(3);
+    const ViewAdState* banner = recorders.ads().Banner(kBanner);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->shown);
+    EXPECT_EQ(banner->position, AdPosition::BottomCenter);
+    EXPECT_EQ(banner->extraParameters.at("adaptive_banner"), "true");
+    EXPECT_FALSE(recorders.ads().MRec(kMRec)->shown);
+    EXPECT_EQ(CallCount(AdCallKind::ShowBanner), 1u);
+    EXPECT_EQ(CallCount(AdCallKind::LoadRewardedAd), 1u) << "the set-up's load only";
+    EXPECT_TRUE(platform::Log::Errors().empty());
+}
+
 // ---- interstitial and rewarded video alike ----
 
 struct FullscreenFormat {
