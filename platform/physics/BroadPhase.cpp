@@ -15,12 +15,21 @@ void BroadPhase::FindPairs(const std::vector<Aabb>& bounds, bool reset, std::vec
         std::iota(order_.begin(), order_.end(), 0u);
         std::sort(order_.begin(), order_.end(), before);
     } else {
+        // Insertion sort is linear while shapes keep their order nearly; past a few shifts per shape a
+        // full sort is cheaper.
+        const std::size_t budget = 8 * n;
+        std::size_t shifts = 0;
         for (std::size_t i = 1; i < n; ++i) {
             const std::uint32_t moving = order_[i];
             std::size_t j = i;
             for (; j > 0 && before(moving, order_[j - 1]); --j)
                 order_[j] = order_[j - 1];
             order_[j] = moving;
+            shifts += i - j;
+            if (shifts > budget) {
+                std::sort(order_.begin(), order_.end(), before);
+                break;
+            }
         }
     }
 

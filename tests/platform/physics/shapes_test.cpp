@@ -1,0 +1,129 @@
+// The geometry under the solver: shape contacts, box overlaps and the broad phase.
+#include "platform/core/Random.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace platform::physics {
+namespace {
+
+Box MakeBox(Vec3 center, Vec3 half, Quat rotation = Quat(1, 0, 0, 0)) {
+    return {center, glm::mat3_cast(rotation), half};
+}
+
+struct SphereBoxCase {
+    const char* name;
+    Vec3 sphereCenter;
+    Quat boxRotation;
+    Vec3 normal;
+    float depth;
+};
+
+class SphereOnBox : public ::testing::TestWithParam<SphereBoxCase> {};
+
+TEST_P(SphereOnBox, GivesNormalDepthAndPointOnTheBox) {
+    const SphereBoxCase& c = GetParam();
+    const Box box = MakeBox({0, 0, 0}, {2, 0.5f, 2}, c.boxRotation);
+    ContactGeometry g;
+    ASSERT_TRUE(Touch(Sphere{c.sphereCenter, 0.5f}, box, 0.01f, g));
+    EXPECT_NEAR(glm::length(g.normal - c.normal), 0, 1e-5f);
+    EXPECT_NEAR(g.depth, c.depth, 1e-5f);
+    // The point is on the box surface, under the sphere along the normal.
+    EXPECT_NEAR(glm::length(g.point - (c.sphereCenter - c.normal * (0.5f - c.depth))), 0, 1e-5f);
+}
+
+const float kDiagonal = 1 / std::sqrt(2.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SphereOnBox,
+    ::testing::Values(SphereBoxCase{"OnTop", {0.3f, 0.9f, -1}, Quat(1, 0, 0, 0), {0, 1, 0}, 0.1f},
+                      SphereBoxCase{"JustApart", {0, 1.005f, 0}, Quat(1, 0, 0, 0), {0, 1, 0}, -0.005f},
+                      SphereBoxCase{"OverTheEdge",
+                                    {0, 0.5f + 0.3f * kDiagonal, 2 + 0.3f * kDiagonal},
+                                    Quat(1, 0, 0, 0),
+                                    {0, kDiagonal, kDiagonal},
+                                    0.2f},
+                      SphereBoxCase{
+                          "CentreInsideLeavesByNearestFace", {1.8f, 0, 0}, Quat(1, 0, 0, 0), {1, 0, 0}, 0.7f},
+                      SphereBoxCase{"RotatedBox", {0, 0, 0.9f}, AngleAxis(90, {1, 0, 0}), {0, 0, 1}, 0.1f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SphereOnBox, FartherThanTheReachIsNoContact) {
+    ContactGeometry g;
+    EXPECT_FALSE(Touch(Sphere{{0, 1.02f, 0}, 0.5f}, MakeBox({0, 0, 0}, {2, 0.5f, 2}), 0.01f, g));
+    EXPECT_FALSE(Touch(Sphere{{0, 0, 1.02f}, 0.5f}, Sphere{{0, 0, 0}, 0.5f}, 0.01f, g));
+}
+
+struct BoxPairCase {
+    const char* name;
+    Box a, b;
+    bool overlap;
+};
+
+class BoxPair : public ::testing::TestWithParam<BoxPairCase> {};
+
+TEST_P(BoxPair, OverlapIsFoundOnEveryAxis) {
+    EXPECT_EQ(Overlap(GetParam().a, GetParam().b), GetParam().overlap);
+    EXPECT_EQ(Overlap(GetParam().b, GetParam().a), GetParam().overlap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxPair,
+    ::testing::Values(
+        BoxPairCase{"Apart", MakeBox({0, 0, 0}, Vec3(1)), MakeBox({2.1f, 0, 0}, Vec3(1)), false},
+        BoxPairCase{"Sharing", MakeBox({0, 0, 0}, Vec3(1)), MakeBox({1.9f, 0.5f, 0}, Vec3(1)), true},
+        // A box turned 45° reaches √2 along x: the bounds would overlap, the boxes do not.
+        BoxPairCase{"TurnedCornerShort", MakeBox({0, 0, 0}, Vec3(1)),
+                    MakeBox({2.5f, 2.5f, 0}, Vec3(1), AngleAxis(45, {0, 0, 1})), false},
+        BoxPairCase{"TurnedCornerIn", MakeBox({0, 0, 0}, Vec3(1)),
+                    MakeBox({2.3f, 0, 0}, Vec3(1), AngleAxis(45, {0, 0, 1})), true},
+        // Crossed edges, one box above the other: only the cross product of the edges separates them.
+        BoxPairCase{"CrossedEdgesApart", MakeBox({0, 0, 0}, Vec3(1), AngleAxis(45, {0, 0, 1})),
+                    MakeBox({0, 2 * std::sqrt(2.0f) + 0.1f, 0}, Vec3(1), AngleAxis(45, {1, 0, 0})), false},
+        BoxPairCase{"CrossedEdgesTouching", MakeBox({0, 0, 0}, Vec3(1), AngleAxis(45, {0, 0, 1})),
+                    MakeBox({0, 2 * std::sqrt(2.0f) - 0.1f, 0}, Vec3(1), AngleAxis(45, {1, 0, 0})), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::uint64_t> BruteForcePairs(const std::vector<Aabb>& bounds) {
+    std::vector<std::uint64_t> pairs;
+    for (std::uint32_t i = 0; i < bounds.size(); ++i)
+        for (std::uint32_t j = i + 1; j < bounds.size(); ++j)
+            if (glm::all(glm::lessThanEqual(bounds[i].min, bounds[j].max)) &&
+                glm::all(glm::lessThanEqual(bounds[j].min, bounds[i].max)))
+                pairs.push_back(std::uint64_t(i) << 32 | j);
+    return pairs;
+}
+
+TEST(BroadPhase, FindsExactlyTheOverlappingBoundsAsShapesMove) {
+    RandomGenerator random(3);
+    std::vector<Aabb> bounds(300);
+    auto place = [&](Aabb& b, float spread) {
+        const Vec3 c(random.Range(-5.0f, 5.0f), random.Range(-1.0f, 1.0f), random.Range(0.0f, spread));
+        const Vec3 h(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f), random.Range(0.1f, 2.0f));
+        b = {c - h, c + h};
+    };
+    for (Aabb& b : bounds)
+        place(b, 100);
+    bounds[0] = {{-10, -2, -1}, {10, 0, 120}}; // a track under everything
+    BroadPhase broadPhase;
+    std::vector<std::uint64_t> pairs;
+    for (int step = 0; step < 20; ++step) {
+        broadPhase.FindPairs(bounds, step == 0, pairs);
+        ASSERT_EQ(pairs, BruteForcePairs(bounds)) << "step " << step;
+        // Small moves most steps; every fifth step scatters everything (the full re-sort).
+        for (std::size_t i = 1; i < bounds.size(); ++i) {
+            if (step % 5 == 4) {
+                place(bounds[i], 100);
+            } else {
+                const Vec3 d(0, 0, random.Range(-0.3f, 0.3f));
+                bounds[i] = {bounds[i].min + d, bounds[i].max + d};
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace platform::physics
