@@ -47,11 +47,11 @@ private:
         Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) = delete;
         std::uint64_t serial; // creation order: pairs are processed in this order
-        Ref<Rigidbody> body;  // attachment as of the last (re)registration
+        Ref<Rigidbody> body;  // as found when this collider or that body was last enabled
         bool registered = false;
         bool unsupportedReported = false; // a solid box on a dynamic body has been reported
         std::uint32_t slot = 0;           // place in the world's collider list
-        std::uint32_t livePairs = 0;      // pairs with Exit still owed
+        std::uint32_t livePairs = 0;      // pairs not ended yet
     } runtime_;
 };
 

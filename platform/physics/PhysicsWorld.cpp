@@ -159,9 +159,10 @@ void PhysicsWorld::PrepareShapes() {
         s.rigidbody = rb;
         s.body = rb ? rb->pending_.state : 0;
         s.trigger = c.isTrigger;
+        s.isSphere = c.shape() == ColliderShape::Sphere;
         const bool dynamic = poses_[s.body].dynamic;
         physics::Aabb bounds;
-        if (c.shape() == ColliderShape::Sphere) {
+        if (s.isSphere) {
             s.sphere = static_cast<const SphereCollider&>(c).worldSphere();
             s.solid = !s.trigger;
             bounds = BoundsOf(s.sphere);
@@ -192,20 +193,16 @@ void PhysicsWorld::PrepareShapes() {
 
 bool PhysicsWorld::Overlapping(const Shape& a, const Shape& b) const {
     physics::ContactGeometry g;
-    const bool sphereA = a.collider->shape() == ColliderShape::Sphere;
-    const bool sphereB = b.collider->shape() == ColliderShape::Sphere;
-    if (sphereA && sphereB) return Touch(a.sphere, b.sphere, 0, g) && g.depth > 0;
-    if (sphereA) return Touch(a.sphere, b.box, 0, g) && g.depth > 0;
-    if (sphereB) return Touch(b.sphere, a.box, 0, g) && g.depth > 0;
+    if (a.isSphere && b.isSphere) return Touch(a.sphere, b.sphere, 0, g) && g.depth > 0;
+    if (a.isSphere) return Touch(a.sphere, b.box, 0, g) && g.depth > 0;
+    if (b.isSphere) return Touch(b.sphere, a.box, 0, g) && g.depth > 0;
     return Overlap(a.box, b.box);
 }
 
 bool PhysicsWorld::Touching(const Shape& a, const Shape& b, physics::ContactGeometry& out) const {
-    const bool sphereA = a.collider->shape() == ColliderShape::Sphere;
-    const bool sphereB = b.collider->shape() == ColliderShape::Sphere;
-    if (sphereA && sphereB) return Touch(a.sphere, b.sphere, kContactOffset, out);
-    if (sphereA) return Touch(a.sphere, b.box, kContactOffset, out);
-    if (!sphereB || !Touch(b.sphere, a.box, kContactOffset, out)) return false; // boxes never collide
+    if (a.isSphere && b.isSphere) return Touch(a.sphere, b.sphere, kContactOffset, out);
+    if (a.isSphere) return Touch(a.sphere, b.box, kContactOffset, out);
+    if (!b.isSphere || !Touch(b.sphere, a.box, kContactOffset, out)) return false; // boxes never collide
     out.normal = -out.normal;
     return true;
 }
@@ -230,10 +227,8 @@ void PhysicsWorld::FindTouches() {
         touches_.push_back({a.collider, b.collider, a.rigidbody, b.rigidbody, false, g.point, g.normal,
                             states_[a.body].velocity - states_[b.body].velocity});
         // A sphere's arm reaches its own surface, so rolling matches its radius however deep the overlap.
-        const Vec3 armA = a.collider->shape() == ColliderShape::Sphere ? -g.normal * a.sphere.radius
-                                                                       : g.point - a.box.center;
-        const Vec3 armB = b.collider->shape() == ColliderShape::Sphere ? g.normal * b.sphere.radius
-                                                                       : g.point - b.box.center;
+        const Vec3 armA = a.isSphere ? -g.normal * a.sphere.radius : g.point - a.box.center;
+        const Vec3 armB = b.isSphere ? g.normal * b.sphere.radius : g.point - b.box.center;
         contacts_.push_back({a.body, b.body, g.normal, armA, armB, g.depth});
     }
 }

@@ -43,6 +43,7 @@ private:
         Collider* collider;
         Rigidbody* rigidbody; // attached, simulated or not
         std::uint32_t body;   // state index; 0 for a collider without a simulated body
+        bool isSphere;        // else a box
         bool trigger;
         bool solid; // takes part in contacts
         physics::Sphere sphere;
