@@ -15,7 +15,6 @@ std::filesystem::path BuiltInContentDir() {
 void InstallGame(platform::Engine& engine, const RunSettings& settings) {
     engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
     gameplay::Install(engine, settings);
-    InstallServices(engine, settings);
     CreatePersistentObjects(engine, settings);
 }
 

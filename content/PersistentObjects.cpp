@@ -1,6 +1,7 @@
 #include "content/PersistentObjects.h"
 
 #include "content/GameConfig.h"
+#include "content/ServicesSetup.h"
 #include "game/data/DataManager.h"
 #include "game/services/AnalyticsStartup.h"
 #include "game/services/EventAnalyticsHandler.h"
@@ -37,6 +38,9 @@ GameConfig LoadRunConfig(const RunSettings& settings) {
 
 void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settings) {
     const GameConfig config = LoadRunConfig(settings);
+    // The services before any object subscribes to them, once the configuration is known to be good, so
+    // a run refused for a bad value leaves no telemetry session behind.
+    InstallServices(engine, settings);
     // A run asked to play a given level row: the DataManager reads it like any stored row.
     if (settings.levelNo) platform::Store::Current().SetInt("LevelNo", *settings.levelNo);
     // DataManager marks its own object to survive scene loads when it wakes.

@@ -7,8 +7,8 @@
 
 namespace content {
 
-// Call once, after the store is current and the services are installed, before the first scene loads.
-// Throws platform::DataError on a bad configuration value, before any object is made.
+// Call once, after the store is current and before the first scene loads. Installs the services for the
+// run (InstallServices). Throws platform::DataError on a bad configuration value, before anything is made.
 void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settings);
 
 // The run's configuration: <content-dir>/config.json, then --config-file files, then --config values.
