@@ -1,5 +1,6 @@
 // Builds the "GamePlay" scene: the level loader with the ball table and every level (inactive), the
-// player ball (inactive), the cameras and the HUD.
+// player ball (inactive), the cameras, the HUD and the sound manager.
+#include "content/SoundAssets.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "game/level/GameManager.h"
@@ -30,6 +31,7 @@ void BuildGamePlay(const GamePlayData& data) {
     manager.Player = *player.root;
     BuildCameras(data.camera, *player.cameraTarget);
     BuildHud();
+    content::AddSoundManager(engine.CreateObject("SoundManager"));
 }
 
 } // namespace
