@@ -3,6 +3,7 @@
 // ball and camera tuning (gameplay.json), the level-mode ball table (balls.json), the nine ball skins
 // (skins.json) and the levels (levels/levels.json and the level files it lists). Formats are in
 // content/README.md.
+#include "content/gameplay/HazardData.h"
 #include "platform/core/JsonData.h"
 #include "platform/core/Math.h"
 
@@ -65,8 +66,10 @@ struct Level {
     platform::Vec3 endPoint; // from the centre of the track's end
     Finale finale;
     std::string completePicture;
+    Hazards hazards;
 
     bool isCurved() const;
+    float length() const; // of the track, without the finale's floor
 };
 
 struct GamePlayData {

@@ -58,8 +58,15 @@ bool Level::isCurved() const {
     return false;
 }
 
+float Level::length() const {
+    float total = 0;
+    for (const Section& s : sections)
+        total += s.length;
+    return total;
+}
+
 Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& player) {
-    root.OnlyKeys({"width", "sections", "endPoint", "finale", "completePicture"});
+    root.OnlyKeys({"width", "sections", "endPoint", "finale", "completePicture", "hazards"});
     Level level;
     level.file = std::move(file);
     const JsonNode width = root["width"];
@@ -79,6 +86,7 @@ Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& play
     level.finale = ReadFinale(root["finale"]);
     level.completePicture = root["completePicture"].AsString();
     if (level.completePicture.empty()) root["completePicture"].Fail("expected a picture name");
+    if (root.Has("hazards")) level.hazards = ReadHazards(root["hazards"], level.length(), level.width);
     return level;
 }
 
