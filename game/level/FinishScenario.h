@@ -1,7 +1,10 @@
 #pragma once
 // The glass wall finale of a level: a copy of the player ball flies onto a swing, a second ball flies
 // through a row of glass walls and stops at the wall of its own number. The player ball's finish
-// hand-off dresses the finale balls and then starts the sequence with MovePath.
+// hand-off dresses the finale balls and then starts the sequence with MovePath. When no wall holds the
+// ball's number, the completion screen opens 3 s after Ball2's flight has ended instead of leaving the
+// player on the finale.
+#include "game/level/FinaleSteps.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
@@ -33,8 +36,27 @@ public:
 
     // Slots 0 and 1 of the renderer take the colour and number materials of ball table row _BallIndex.
     void ChangeMaterial(platform::MeshRenderer& BallRender, int _BallIndex);
+    // CurrentPath := the world positions of PathPoints as they are now.
+    void GetPath();
     // Starts the finale; called once per level by the player ball's hand-off.
     void MovePath();
+    // Bounces the spring up and down for ever; for the scene to bind, no operation calls it.
+    void SpringScaleAuto();
+
+    void OnEnable() override;
+
+    // The wall that stopped Ball2 and when the completion screen opened; the walls report to it.
+    FinaleOutcome& outcome() { return outcome_; }
+    const FinaleOutcome& outcome() const { return outcome_; }
+
+private:
+    void StartSwing();
+    void GetPath2();
+    void MovePath2();
+    void MovePath2Start();
+    void Ball2FlightDone();
+
+    FinaleOutcome outcome_;
 };
 
 } // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// What the two finales share: the path tweens of their balls, the spinning body of a finale ball, and how
+// a finale ends (the completion screen) and records where the ball stopped.
+#include "game/frontend/ObjectRotation.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Catmull-Rom in full 3D at 10 samples per segment, the ball turned to face along the path.
+inline constexpr platform::tween::PathOptions kFinalePath{.resolution = 10, .lookAt = true};
+
+// Seconds from the last hit of a finale to its completion screen.
+inline constexpr double kGameFinishDelay = 3;
+
+// The component of type T on `object`; throws MissingReference naming the type and the object.
+template <class T> T& ComponentOn(const platform::GameObject& object, std::string_view typeName) {
+    T* component = object.GetComponent<T>();
+    if (!component)
+        throw platform::MissingReference("no " + std::string(typeName) + " on \"" + object.name + "\"");
+    return *component;
+}
+
+// The spinning component on a finale ball's first child; throws MissingReference when there is none.
+ObjectRotation& SpinnerOf(platform::Transform& ball);
+
+// The world positions of `points`, in order, as they are now.
+std::vector<platform::Vec3> WorldPositions(const std::vector<platform::Ref<platform::Transform>>& points);
+
+// The engine's text form of a vector: "(1.00, -2.50, 0.00)".
+std::string VectorText(platform::Vec3 v);
+
+// Where a finale has got to, for the run's summary.
+class FinaleOutcome {
+public:
+    // The wall or tile that held the ball's number.
+    void BallStoppedAt(platform::GameObject& holder) { stoppedAt_ = holder; }
+    const platform::Ref<platform::GameObject>& stoppedAt() const { return stoppedAt_; }
+
+    // Opens the completion screen (UIManager::ShowCompleteScreen) and notes the time once it has opened.
+    void OpenCompleteScreen();
+    std::optional<double> completeScreenTime() const { return completeScreenTime_; }
+
+private:
+    platform::Ref<platform::GameObject> stoppedAt_;
+    std::optional<double> completeScreenTime_;
+};
+
+} // namespace game
