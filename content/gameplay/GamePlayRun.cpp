@@ -1,5 +1,6 @@
 // The "start" timeline action and the scene's part of the run summary.
 #include "content/gameplay/GamePlay.h"
+#include "content/gameplay/RunReport.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
 #include "platform/store/Store.h"
@@ -39,7 +40,8 @@ void AddActions(ActionRegistry& actions) {
     });
 }
 
-void Report(Engine&, nlohmann::json& report) {
+void Report(Engine& engine, nlohmann::json& report) {
+    ReportRuns(engine, report);
     const game::GameManager* manager = game::GameManager::Instance.get();
     if (!manager) return;
     report["storedLevelNo"] = Store::Current().GetInt("LevelNo", 0);
