@@ -7,6 +7,9 @@ namespace platform::physics {
 
 namespace {
 
+// Overlap left by rounding after a projection; below it a contact counts as resolved.
+constexpr float kResolvedDepth = 1e-6f;
+
 Vec3 VelocityAt(const BodyState& body, Vec3 arm) {
     return body.velocity + glm::cross(body.angularVelocity, arm);
 }
@@ -19,6 +22,14 @@ void Prepare(const BodyState& a, const BodyState& b, Contact& c) {
     c.tangentShare = tangentMass > 0 ? 1 / tangentMass : 0;
 }
 
+// Bodies that cannot move are left untouched, so the many contacts with the static world do not chain
+// through one shared state.
+void ApplyImpulse(BodyState& body, Vec3 impulse, Vec3 arm) {
+    if (body.inverseMass == 0) return;
+    body.velocity += impulse * body.inverseMass;
+    body.angularVelocity += glm::cross(arm, impulse) * body.inverseInertia;
+}
+
 // Returns how much the impulses changed.
 float SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, float dt) {
     // Restitution 0: the bodies stop approaching; across a gap they may close it within the next step.
@@ -27,8 +38,8 @@ float SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, floa
     const float total = std::max(c.normalImpulse + (target - vn) * c.normalShare, 0.0f);
     const Vec3 push = c.normal * (total - c.normalImpulse);
     c.normalImpulse = total;
-    a.velocity += push * a.inverseMass;
-    b.velocity -= push * b.inverseMass;
+    ApplyImpulse(a, push, c.armA);
+    ApplyImpulse(b, -push, c.armB);
 
     // Friction opposes sliding at the contact point, up to friction × the normal impulse; it is what
     // makes balls roll.
@@ -40,10 +51,8 @@ float SolveVelocity(BodyState& a, BodyState& b, Contact& c, float friction, floa
     if (length2 > limit * limit) impulse *= limit / std::sqrt(length2);
     const Vec3 change = impulse - c.frictionImpulse;
     c.frictionImpulse = impulse;
-    a.velocity += change * a.inverseMass;
-    a.angularVelocity += glm::cross(c.armA, change) * a.inverseInertia;
-    b.velocity -= change * b.inverseMass;
-    b.angularVelocity -= glm::cross(c.armB, change) * b.inverseInertia;
+    ApplyImpulse(a, change, c.armA);
+    ApplyImpulse(b, -change, c.armB);
     return std::abs(glm::dot(push, c.normal)) + std::abs(change.x) + std::abs(change.y) + std::abs(change.z);
 }
 
@@ -52,10 +61,10 @@ bool SolvePosition(BodyState& a, BodyState& b, const Contact& c) {
     const float weight = a.inverseMass + b.inverseMass;
     if (weight == 0) return false;
     const float depth = c.depth - glm::dot(a.correction - b.correction, c.normal);
-    if (depth <= 0) return false;
+    if (depth <= kResolvedDepth) return false;
     const Vec3 push = c.normal * (depth / weight);
-    a.correction += push * a.inverseMass;
-    b.correction -= push * b.inverseMass;
+    if (a.inverseMass > 0) a.correction += push * a.inverseMass;
+    if (b.inverseMass > 0) b.correction -= push * b.inverseMass;
     return true;
 }
 
