@@ -3,6 +3,7 @@
 #include "content/gameplay/GamePlayBuild.h"
 #include "game/data/CurrencyManager.h"
 #include "game/frontend/UIManager.h"
+#include "game/level/BallController.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -46,7 +47,7 @@ void BuildCameras(const CameraTuning& tuning, Transform& target) {
     follow.screenY = tuning.screenY;
 }
 
-void BuildHud() {
+void BuildHud(game::GameManager& manager, game::BallController& player) {
     Engine& engine = Engine::Current();
     GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -62,11 +63,17 @@ void BuildHud() {
     auto& coins =
         UiElement("Coins", &screen.transform(), {0.9f, 0.95f}, {0, 0}, {200, 60}).AddComponent<Text>();
     coins.fontSize = 40;
+    auto& levelText =
+        UiElement("LevelText", &screen.transform(), {0.5f, 0.95f}, {0, 0}, {400, 80}).AddComponent<Text>();
+    levelText.fontSize = 48;
 
     auto& ui = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
     ui.GamePlayScreen = screen;
     ui.magnetFiller = filler;
     ui.magnetBar = bar;
+    ui.LevelText = levelText;
+    ui.GameMangerScript = manager;
+    ui.PlayerController = player;
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
 }
 

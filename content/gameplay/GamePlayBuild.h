@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace game {
+class BallController;
+}
+
 namespace content::gameplay {
 
 // The two materials of each row of the ball table.
@@ -28,6 +32,7 @@ std::vector<game::GameManager::BallsInfo> BuildBallTable(const std::vector<BallR
 struct PlayerRig {
     platform::GameObject* root;
     platform::Transform* cameraTarget;
+    game::BallController* controller;
 };
 // The player ball, inactive until the level loader activates it.
 PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>& materials,
@@ -45,7 +50,8 @@ game::FinishScenario2& BuildTileFinale(platform::Transform& parent, platform::Ve
 
 // Main camera with its brain, and the virtual camera following the camera target.
 void BuildCameras(const CameraTuning& camera, platform::Transform& target);
-// The HUD parts the ball uses, and the coin balance.
-void BuildHud();
+// The HUD parts the ball uses, the level label, the coin balance, and the screen flow's references to
+// the level loader and the player ball.
+void BuildHud(game::GameManager& manager, game::BallController& player);
 
 } // namespace content::gameplay

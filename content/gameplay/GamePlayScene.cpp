@@ -30,7 +30,7 @@ void BuildGamePlay(const GamePlayData& data) {
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
     BuildCameras(data.camera, *player.cameraTarget);
-    BuildHud();
+    BuildHud(manager, *player.controller);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
 }
 

@@ -74,7 +74,7 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     controller.Manager = manager;
 
     root.SetActive(false);
-    return {&root, &targetObject.transform()};
+    return {&root, &targetObject.transform(), &controller};
 }
 
 } // namespace content::gameplay

@@ -1,7 +1,8 @@
 #pragma once
 // A small level-mode scene for the level tests: a data manager, a level loader with an 11-row ball table
 // and one level (floor, finish volume, end point and both finale rigs), the HUD fields, a main camera
-// looking along +z, and the player ball built the way the scene builder builds it.
+// looking along +z, and the player ball built the way the scene builder builds it. The screen flow of
+// the UIManager is off: these tests drive the ball themselves.
 #include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
@@ -36,6 +37,12 @@ struct RigOptions {
     Vec3 followAxis{1, 1, 1};
     int skin = 0;
 };
+
+// The first error line, to show with a failed "no errors" check.
+inline std::string FirstError() {
+    const auto errors = Log::Errors();
+    return errors.empty() ? std::string() : errors.front();
+}
 
 inline MaterialRef NamedMaterial(const std::string& name) {
     return std::make_shared<Material>(Material{name, {}, {}, {}, false, {}});
@@ -108,6 +115,10 @@ struct LevelRig {
             ui->GamePlayScreen = screen;
             ui->magnetBar = bar;
             ui->magnetFiller = Make("MagnetFiller", &bar.transform()).AddComponent<Image>();
+            // Only the HUD fields the ball drives: the screen flow stays off, and the ball reaches the HUD
+            // through Instance as it does in a game scene.
+            ui->SetEnabled(false);
+            game::UIManager::Instance = ui;
 
             BuildPlayer(o);
         });

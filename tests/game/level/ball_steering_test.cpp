@@ -157,7 +157,7 @@ TEST(MagnetCountdown, EmptiesTheBarInFiveSecondsThenSwitchesTheMagnetOff) {
     EXPECT_FALSE(rig.ball->Magnet_Trigger->activeSelf());
     EXPECT_FALSE(rig.ui->magnetBar->activeSelf());
     EXPECT_FALSE(rig.ball->MagnetParticle->activeSelf());
-    EXPECT_TRUE(Log::Errors().empty());
+    EXPECT_TRUE(Log::Errors().empty()) << FirstError();
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(CurvedMission, EachFlagCombinationActsAsItsSectionKind) {
             EXPECT_EQ(rig.target->NewOffset.x, 0);
         }
         EXPECT_EQ(mission->_ballController.get(), rig.ball); // taken on every entry of the player
-        EXPECT_TRUE(Log::Errors().empty());
+        EXPECT_TRUE(Log::Errors().empty()) << FirstError();
     }
 }
 

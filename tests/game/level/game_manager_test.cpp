@@ -88,7 +88,7 @@ TEST(GameManager, StoredLevelRowOutsideTheTableIsWrappedForTheRunAndLoggedOnce) 
         if (c.logged) {
             EXPECT_TRUE(Log::Contains("stored LevelNo " + std::to_string(c.stored)));
         }
-        EXPECT_TRUE(Log::Errors().empty());
+        EXPECT_TRUE(Log::Errors().empty()) << FirstError();
     }
 }
 
@@ -107,7 +107,7 @@ TEST(GameManager, StoredSkinOutsideTheSkinListShowsSkinZeroForTheRun) {
         EXPECT_EQ(world.store().GetInt("CurrentBall", -99), stored);
         EXPECT_EQ(Log::Lines().size(), 1u);
         EXPECT_TRUE(Log::Contains("stored CurrentBall " + std::to_string(stored)));
-        EXPECT_TRUE(Log::Errors().empty());
+        EXPECT_TRUE(Log::Errors().empty()) << FirstError();
     }
 }
 

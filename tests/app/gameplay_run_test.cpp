@@ -1,0 +1,119 @@
+// Whole headless runs of the level scene, as `numroll` and `numroll sim --level N` make them.
+#include "app/Cli.h"
+#include "app/Simulation.h"
+#include "content/Game.h"
+#include "content/gameplay/GamePlayData.h"
+#include "game/level/BallController.h"
+#include "game/level/GameManager.h"
+#include "platform/core/Timeline.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedFingerSource.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+std::filesystem::path Timelines() {
+    return content::BuiltInContentDir() / "timelines";
+}
+
+app::SimOptions Quiet(TestWorld& world) {
+    app::SimOptions o;
+    o.dataDir = world.dataDir() / "run";
+    o.echoLog = false;
+    return o;
+}
+
+TEST(LevelOption, TakesALevelRowAndRefusesOthers) {
+    EXPECT_EQ(app::ParseCommandLine({"sim", "--level", "2"}).sim.level, 2);
+    EXPECT_EQ(app::ParseCommandLine({"sim", "--level", "0"}).sim.level, 0);
+    EXPECT_FALSE(app::ParseCommandLine({"sim"}).sim.level);
+    for (const char* bad : {"-1", "1.5", "two", ""}) {
+        try {
+            app::ParseCommandLine({"sim", "--level", bad});
+            ADD_FAILURE() << bad;
+        } catch (const app::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("--level: expected a level row", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(GamePlayRun, MainRunRollsLevelOneToTheFinish) {
+    TestWorld world;
+    const nlohmann::json summary = app::RunSimulation(Quiet(world), true);
+    EXPECT_EQ(summary["scene"], "GamePlay");
+    const nlohmann::json& report = summary["report"];
+    EXPECT_EQ(report["levelRow"], 0);
+    EXPECT_EQ(report["finish"]["handedOff"], true);
+    const double at = report["finish"]["time"];
+    EXPECT_GT(at, 14);
+    EXPECT_LT(at, 18);
+    // Moved onto the end point and handed to the finale.
+    EXPECT_EQ(report["ball"]["active"], false);
+    EXPECT_NEAR(double(report["ball"]["position"][0]), 0, 1e-3);
+    EXPECT_NEAR(double(report["ball"]["position"][2]), 100, 1e-3);
+}
+
+TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
+    TestWorld world;
+    const int levels = int(content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels.size());
+    app::SimOptions o = Quiet(world);
+    o.level = 100;
+    o.seconds = 1;
+    o.timeline = Timelines() / "level1.json";
+    const nlohmann::json report = app::RunSimulation(o, false)["report"];
+    EXPECT_EQ(report["levelRow"], 100 % levels);
+    EXPECT_EQ(report["storedLevelNo"], 100);
+    EXPECT_TRUE(Log::Contains("stored LevelNo 100 is outside the " + std::to_string(levels) + " levels"));
+}
+
+// The curved level, frame by frame: the ball stays within the straight clamp until it has passed the
+// first curve volume, then follows the shifted track beyond it.
+TEST(GamePlayRun, CurvedLevelBallLeavesTheStraightClampOnlyAfterTheCurveVolume) {
+    TestWorld world;
+    content::RunSettings settings;
+    settings.contentDir = content::BuiltInContentDir();
+    settings.dataDir = world.dataDir();
+    settings.levelNo = 1;
+    ActionRegistry actions;
+    app::AddEngineActions(actions, InputSystem::Get().AddSource<ScriptedFingerSource>());
+    content::AddTimelineActions(actions);
+    Timeline timeline = Timeline::Load(Timelines() / "level2.json", actions);
+    content::InstallGame(world.engine(), settings);
+    world.engine().LoadScene("GamePlay");
+
+    float widestBeforeCurve = 0, widestAfter = 0;
+    bool curved = false;
+    double curvedAt = -1;
+    std::size_t errorsAtFinish = 0;
+    for (int frame = 0; frame < 22 * 60; ++frame) {
+        timeline.RunDue(world.engine().unscaledTime());
+        world.RunFrames(1);
+        const auto* manager = game::GameManager::Instance.get();
+        if (!manager || !manager->Player->activeSelf()) continue;
+        const auto& ball = *manager->Player->GetComponent<game::BallController>();
+        if (ball.finishTime()) errorsAtFinish = std::max(errorsAtFinish, Log::Errors().size());
+        const float x = std::abs(manager->Player->transform().position().x);
+        if (!curved && ball.isCurvedMission) {
+            curved = true;
+            curvedAt = manager->Player->transform().position().z;
+        }
+        (curved ? widestAfter : widestBeforeCurve) = std::max(curved ? widestAfter : widestBeforeCurve, x);
+    }
+    ASSERT_TRUE(curved);
+    EXPECT_NEAR(curvedAt, 30, 1); // the volume at the start of the first curved section
+    EXPECT_LE(widestBeforeCurve, 2.0f);
+    EXPECT_GT(widestAfter, 3.5f);
+    const auto* ball = game::GameManager::Instance->Player->GetComponent<game::BallController>();
+    EXPECT_TRUE(ball->finishTime().has_value());
+    EXPECT_NEAR(game::GameManager::Instance->Player->transform().position().x, 4, 1e-3);
+    EXPECT_EQ(errorsAtFinish, 0u); // the run up to the end point; the finale's own sequence follows
+}
+
+} // namespace
