@@ -6,6 +6,13 @@
 // against each other. A step integrates velocities (forces, gravity, drag) and positions (or takes the
 // MovePosition target), finds contacts where the bodies arrived, and resolves them with restitution 0 and
 // friction; kinematic and static colliders are never moved.
+//
+// Messages, pair by pair in creation order of the colliders: on the first step of a pair Enter then Stay,
+// Stay on every later step, Exit on the first step apart. A collider that is disabled, deactivated or
+// destroyed ends its pairs at once, with their Exits (a pair that has not sent Enter yet just ends). Each
+// side's messages go to the components of its collider's object and, when that is another object, of its
+// rigid body's object; the other side is the argument. Triggers pair with anything when at least one side
+// has a rigid body; solid colliders collide when at least one side is a dynamic body.
 #include "platform/core/Engine.h"
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/Collider.h"
