@@ -83,8 +83,21 @@ void Apply(GameConfig& config, const Key& key, const std::string& value, const p
     config.*key.field = value;
 }
 
+// The parser's message quotes the text it read last, which may be part of the SDK key: that part is cut;
+// the line and column stay.
+platform::JsonNode LoadWithoutEcho(const std::filesystem::path& file) {
+    try {
+        return platform::LoadJsonFile(file);
+    } catch (const platform::DataError& error) {
+        std::string what = error.what();
+        if (const std::size_t quote = what.find("; last read:"); quote != std::string::npos)
+            what.erase(quote);
+        throw platform::DataError(what);
+    }
+}
+
 void ReadFile(GameConfig& config, const std::filesystem::path& file, bool allKeys) {
-    const platform::JsonNode root = platform::LoadJsonFile(file);
+    const platform::JsonNode root = LoadWithoutEcho(file);
     if (!root.IsObject()) root.Fail("expected an object of settings");
     for (const auto& [name, value] : root.raw().items())
         if (!FindKey(name)) root.Fail("unknown setting \"" + name + "\" (settings: " + KeyList() + ")");

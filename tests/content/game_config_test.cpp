@@ -103,6 +103,13 @@ TEST_F(ConfigFiles, MalformedSdkKeyIsDescribedByItsLengthOnly) {
         << fromArgument;
     EXPECT_EQ(fromArgument.find(shortKey), std::string::npos) << fromArgument;
 
+    // Nor does a file whose JSON breaks inside the key.
+    const std::string broken =
+        ErrorOf({good, {Write("private.json", "{\"sdkKey\": \"" + shortKey + "\n}")}, {}});
+    EXPECT_NE(broken.find("private.json: not valid JSON: parse error at line 2"), std::string::npos)
+        << broken;
+    EXPECT_EQ(broken.find(shortKey.substr(0, 12)), std::string::npos) << broken;
+
     // A value given without its key name is not echoed either.
     const std::string bare = ErrorOf({good, {}, {kKey}});
     EXPECT_NE(bare.find("--config: expected KEY=VALUE"), std::string::npos) << bare;
