@@ -53,8 +53,10 @@ std::vector<game::GameManager::BallsInfo> BuildBallTable(const std::vector<BallR
     std::vector<game::GameManager::BallsInfo> table;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const BallRow& row = balls[i];
+        // The template is the half a spiked player drops. It is not tagged "Ball": dropped beside the
+        // player with the player's new number, it would merge straight back. The level's loose balls are
+        // copies tagged "Ball".
         GameObject& ball = engine.CreateTemplate("Ball" + std::to_string(row.number));
-        ball.tag = "Ball";
         ball.AddComponent<Rigidbody>();
         ball.AddComponent<SphereCollider>().radius = 0.5f * row.scale;
         GameObject& body = engine.CreateObject("Body", &ball.transform());

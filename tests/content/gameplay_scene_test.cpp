@@ -82,7 +82,7 @@ TEST(GamePlayScene, BallTableRowsCarryTheirLookAndALooseBallTemplate) {
         EXPECT_EQ(row.BallColorMat->name, "Ball" + std::to_string(number) + "Color");
         ASSERT_TRUE(row.Ball);
         EXPECT_TRUE(row.Ball->isTemplate());
-        EXPECT_EQ(row.Ball->tag, "Ball");
+        EXPECT_EQ(row.Ball->tag, "Untagged"); // the dropped half, not collected again
         const auto* ball = row.Ball->GetComponent<game::BallPhysics>();
         ASSERT_NE(ball, nullptr);
         EXPECT_EQ(ball->BallCurrentNo, number);
