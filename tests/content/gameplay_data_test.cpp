@@ -75,7 +75,7 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
         {"levels/level1.json", [](json& j) { j["sections"] = json::array(); },
          "levels/level1.json: $.sections: a level needs at least one section"},
         {"levels/level1.json", [](json& j) { j["finale"] = "cake"; },
-         "levels/level1.json: $.finale: expected \"glass\" or \"tiles\", found \"cake\""},
+         "levels/level1.json: $.finale: expected \"glass\" or \"tiles\""},
         {"levels/level1.json", [](json& j) { j["widht"] = 5; },
          "levels/level1.json: $: unknown member \"widht\""},
         {"levels/level1.json",
