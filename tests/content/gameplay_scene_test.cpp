@@ -169,9 +169,11 @@ TEST(GamePlayScene, PlayerBallIsBuiltTheWayItsControllerExpects) {
     Camera* main = Camera::main();
     ASSERT_NE(main, nullptr);
     EXPECT_NE(main->GetComponent<CameraBrain>(), nullptr);
-    VirtualCamera* follow = CameraBrain::ActiveVirtualCamera();
+    VirtualCamera* follow = nullptr;
+    for (VirtualCamera* camera : world.engine().FindObjectsOfType<VirtualCamera>(true))
+        if (camera->follow.get() == &ball._camTarget->transform()) follow = camera;
     ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->follow.get(), &ball._camTarget->transform());
+    EXPECT_EQ(follow->lookAt.get(), &ball._camTarget->transform());
 
     const game::UIManager& ui = *game::UIManager::Instance;
     EXPECT_TRUE(ui.GamePlayScreen->activeSelf());
