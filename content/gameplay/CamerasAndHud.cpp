@@ -29,7 +29,7 @@ GameObject& UiElement(const char* name, Transform* parent, Vec2 anchor, Vec2 pos
 
 } // namespace
 
-void BuildCameras(const CameraTuning& tuning, Transform& target) {
+GameObject& BuildCameras(const CameraTuning& tuning, Transform& target) {
     Engine& engine = Engine::Current();
     GameObject& main = engine.CreateObject("Main Camera");
     main.tag = "MainCamera";
@@ -39,12 +39,15 @@ void BuildCameras(const CameraTuning& tuning, Transform& target) {
     main.AddComponent<Camera>().fieldOfView = tuning.fieldOfView;
     main.AddComponent<CameraBrain>();
 
-    auto& follow = engine.CreateObject("PlayerFollowCamera").AddComponent<VirtualCamera>();
+    // Under the player ball (the target's parent until it wakes): it goes with the ball at the finish and
+    // leaves the picture to the finale's camera.
+    auto& follow = engine.CreateObject("PlayerFollowCamera", target.parent()).AddComponent<VirtualCamera>();
     follow.follow = target;
     follow.lookAt = target;
     follow.followOffset = tuning.follow;
     follow.fieldOfView = tuning.fieldOfView;
     follow.screenY = tuning.screenY;
+    return main;
 }
 
 void BuildHud(game::GameManager& manager, game::BallController& player) {

@@ -1,9 +1,15 @@
-// The finale objects that the player ball's hand-off dresses: the finale balls with their skins and, for
-// the glass wall finale, the end ball. Walls, tiles, paths and cameras of the sequences join them with
-// the finales.
-#include "content/gameplay/GamePlayBuild.h"
-#include "game/level/FinishScenario.h"
-#include "game/level/FinishScenario2.h"
+// A level's finale: its rig at the level's end point, its own floor under everything it places, and the
+// parts both finales share. The finale objects exist from the start, inactive where the sequence shows
+// them later.
+#include "content/gameplay/FinaleBuild.h"
+#include "game/frontend/ObjectRotation.h"
+#include "game/level/CamLerpWithTween.h"
+#include "game/level/LevelData.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
 
 namespace content::gameplay {
 
@@ -11,52 +17,143 @@ using namespace platform;
 
 namespace {
 
-GameObject& Object(const char* name, Transform& parent, bool active) {
-    GameObject& object = Engine::Current().CreateObject(name, &parent);
-    object.SetActive(active);
-    return object;
+constexpr float kFloorThickness = 1;
+constexpr float kFloorMargin = 3;     // beyond the farthest part of a finale
+constexpr float kBallSpinSpeed = 540; // degrees per second of a flying finale ball
+constexpr float kEndShotLegSeconds = 1.5f;
+constexpr Vec3 kFinaleCameraOffset{0, 2.5f, -6};
+constexpr float kFinaleCameraFieldOfView = 60;
+
+// The box (in the rig's space) around every point the finale places or flies through.
+struct Extent {
+    Vec3 low{0, 0, 0}, high{0, 0, 0};
+    void Add(Vec3 p) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    void Add(const std::vector<Vec3>& points) {
+        for (Vec3 p : points)
+            Add(p);
+    }
+};
+
+Extent ExtentOf(const GlassWallLayout& layout) {
+    Extent e;
+    e.Add(layout.spring);
+    e.Add(layout.swing + kSwingFrontSeat);
+    e.Add(layout.flight);
+    e.Add(layout.flight2);
+    for (const GlassWallPlacement& wall : layout.walls)
+        e.Add(wall.at);
+    return e;
+}
+
+Extent ExtentOf(const TileLayout& layout) {
+    Extent e;
+    e.Add(layout.roll);
+    e.Add(layout.endBox);
+    for (const TilePlacement& tile : layout.tiles) {
+        e.Add(tile.at);
+        e.Add(tile.throwPath);
+    }
+    return e;
+}
+
+// A floor whose top is the track's (y = 0 of the level, `floorY` in the rig's space) under the finale.
+void FinaleFloor(Transform& rig, const Extent& e, float floorY, float trackWidth) {
+    GameObject& floor = finale::Part("FinaleFloor", rig);
+    const float width = std::max(trackWidth, 2 * std::max(-e.low.x, e.high.x) + 2 * kFloorMargin);
+    const float back = e.low.z - kFloorMargin, front = e.high.z + kFloorMargin;
+    floor.transform().SetLocalPosition({0, floorY - 0.5f * kFloorThickness, 0.5f * (back + front)});
+    floor.transform().SetLocalScale({width, kFloorThickness, front - back});
+    floor.AddComponent<BoxCollider>();
+    finale::Look(floor, "cube", {finale::Paint("FinaleFloor", {0.85f, 0.85f, 0.9f, 1})});
 }
 
 } // namespace
 
-game::FinishScenario& BuildGlassWallFinale(Transform& parent, Vec3 at, const std::vector<Skin>& skins,
-                                           const RowMaterials& look) {
-    GameObject& rig = Engine::Current().CreateObject("GlassWallFinale", &parent);
-    rig.transform().SetLocalPosition(at);
-    auto& finale = rig.AddComponent<game::FinishScenario>();
+namespace finale {
 
-    GameObject& ball = Object("FinaleBall", rig.transform(), false);
-    AddBallBody(ball, look);
-    finale.Ball = ball.transform();
-    finale.Ball1_Skins = BuildSkins(ball.transform(), skins);
-
-    // Flies through the walls: its body (child 0) spins, child 1 is where the camera looks.
-    GameObject& ball2 = Object("FinaleBall2", rig.transform(), true);
-    GameObject& body2 = Object("Body", ball2.transform(), true);
-    AddBallBody(body2, look);
-    Object("LookAt", ball2.transform(), true);
-    finale.Ball2 = ball2.transform();
-    finale.Ball2_Skins = BuildSkins(body2.transform(), skins);
-
-    GameObject& endBall = Object("EndBall", rig.transform(), false);
-    AddBallBody(endBall, look);
-    finale.EndBall = endBall;
-    finale.EndBallScreen = BuildSkins(endBall.transform(), skins);
-    return finale;
+GameObject& Part(const std::string& name, Transform& parent, Vec3 at, bool active) {
+    GameObject& object = Engine::Current().CreateObject(name, &parent);
+    object.transform().SetLocalPosition(at);
+    object.SetActive(active);
+    return object;
 }
 
-game::FinishScenario2& BuildTileFinale(Transform& parent, Vec3 at, const std::vector<Skin>& skins,
-                                       const RowMaterials& look) {
-    GameObject& rig = Engine::Current().CreateObject("TileFinale", &parent);
-    rig.transform().SetLocalPosition(at);
-    auto& finale = rig.AddComponent<game::FinishScenario2>();
+MeshRenderer& Look(GameObject& object, const char* mesh, std::vector<MaterialRef> materials) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.sharedMaterials = std::move(materials);
+    return renderer;
+}
 
-    GameObject& ball = Object("FinaleBall", rig.transform(), false);
-    GameObject& body = Object("Body", ball.transform(), true);
-    AddBallBody(body, look);
-    finale.Ball = ball.transform();
-    finale.Ball1_Skins = BuildSkins(ball.transform(), skins);
-    return finale;
+MaterialRef Paint(const std::string& name, Color color, bool transparent) {
+    return std::make_shared<Material>(Material{name, color, {}, {}, transparent, {}});
+}
+
+GameObject& Effect(const std::string& name, Transform& parent, Vec3 at) {
+    GameObject& effect = Part(name, parent, at, false);
+    effect.AddComponent<ParticleSystem>();
+    return effect;
+}
+
+std::vector<Ref<Transform>> Waypoints(const std::string& prefix, Transform& parent,
+                                      const std::vector<Vec3>& points) {
+    std::vector<Ref<Transform>> out;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out.push_back(Part(prefix + std::to_string(i), parent, points[i]).transform());
+    return out;
+}
+
+GameObject& FlyingBall(const std::string& name, Transform& parent, Vec3 at, const RowMaterials& look,
+                       bool spinning) {
+    GameObject& ball = Part(name, parent, at);
+    ball.tag = "Ball";
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    GameObject& mesh = Part("Body", ball.transform());
+    AddBallBody(mesh, look);
+    auto& spin = mesh.AddComponent<game::ObjectRotation>();
+    spin.speed = kBallSpinSpeed;
+    spin.x = true;
+    spin.SetEnabled(spinning);
+    return ball;
+}
+
+VirtualCamera& FinaleCamera(Transform& rig) {
+    auto& camera = Part("FinaleCamera", rig, kFinaleCameraOffset).AddComponent<VirtualCamera>();
+    camera.followOffset = kFinaleCameraOffset;
+    camera.followBinding = VirtualCamera::FollowBinding::World;
+    camera.fieldOfView = kFinaleCameraFieldOfView;
+    return camera;
+}
+
+} // namespace finale
+
+void BuildFinale(const Level& level, game::LevelData& data, Transform& levelRoot, Vec3 at,
+                 const std::vector<Skin>& skins, const std::vector<RowMaterials>& materials) {
+    const bool tiles = level.finale == Finale::Tiles;
+    GameObject& rig = finale::Part(tiles ? "TileFinale" : "GlassWallFinale", levelRoot, at);
+    if (const auto* layout = std::get_if<TileLayout>(&level.finaleLayout)) {
+        data._Finish_Scene2 = finale::BuildTiles(rig.transform(), *layout, skins, materials);
+        FinaleFloor(rig.transform(), ExtentOf(*layout), -at.y, level.width);
+    } else {
+        const auto& glass = std::get<GlassWallLayout>(level.finaleLayout);
+        data._Finish_Scene = finale::BuildGlassWalls(rig.transform(), glass, skins, materials);
+        FinaleFloor(rig.transform(), ExtentOf(glass), -at.y, level.width);
+    }
+}
+
+void ConnectFinaleCameras(const std::vector<game::GameManager::LevelInfo>& levels, GameObject& mainCamera) {
+    auto& flight = mainCamera.AddComponent<game::CamLerpWithTween>();
+    flight.Duration = kEndShotLegSeconds;
+    flight.SetEnabled(false); // until an end box starts the closing shot
+    for (const game::GameManager::LevelInfo& level : levels)
+        if (auto* finale = level.LevelParent->GetComponent<game::LevelData>()->_Finish_Scene2.get())
+            finale->Cam = mainCamera;
 }
 
 } // namespace content::gameplay

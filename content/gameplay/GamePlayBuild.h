@@ -40,16 +40,21 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
 
 // One level under an inactive parent: track, curved-section volumes, finish volume, end point, finale.
 platform::GameObject& BuildLevel(const Level& level, int row, const std::vector<Skin>& skins,
-                                 const RowMaterials& finaleLook);
+                                 const std::vector<RowMaterials>& materials);
 
-// The finale objects that the player ball's hand-off dresses, placed at `at`.
-game::FinishScenario& BuildGlassWallFinale(platform::Transform& parent, platform::Vec3 at,
-                                           const std::vector<Skin>& skins, const RowMaterials& look);
-game::FinishScenario2& BuildTileFinale(platform::Transform& parent, platform::Vec3 at,
-                                       const std::vector<Skin>& skins, const RowMaterials& look);
+// The level's finale as its layout places it, from `at` (the end point, in the level's space), with a
+// floor of its own; sets the finale of `data`.
+void BuildFinale(const Level& level, game::LevelData& data, platform::Transform& levelRoot, platform::Vec3 at,
+                 const std::vector<Skin>& skins, const std::vector<RowMaterials>& materials);
+// The main camera's closing-shot flight (disabled until a tile finale's end box starts it), and the
+// main camera for every tile finale.
+void ConnectFinaleCameras(const std::vector<game::GameManager::LevelInfo>& levels,
+                          platform::GameObject& mainCamera);
 
-// Main camera with its brain, and the virtual camera following the camera target.
-void BuildCameras(const CameraTuning& camera, platform::Transform& target);
+// Main camera with its brain, and the virtual camera following the camera target (a child of the player
+// ball, so a finale's camera takes over when the ball leaves the scene at the finish); returns the main
+// camera.
+platform::GameObject& BuildCameras(const CameraTuning& camera, platform::Transform& target);
 // The HUD parts the ball uses, the level label, the coin balance, and the screen flow's references to
 // the level loader and the player ball.
 void BuildHud(game::GameManager& manager, game::BallController& player);

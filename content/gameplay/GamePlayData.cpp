@@ -64,7 +64,8 @@ std::vector<Skin> ReadSkins(const JsonNode& root) {
     return skins;
 }
 
-std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const PlayerTuning& player) {
+std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const PlayerTuning& player,
+                              const FinaleLayouts& finales) {
     const JsonNode root = Load(contentDir, "levels/levels.json");
     root.OnlyKeys({"levels"});
     const JsonNode list = root["levels"];
@@ -75,7 +76,7 @@ std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const Pla
         const std::string name = list.at(i).AsString();
         if (!seen.insert(name).second) list.at(i).Fail("\"" + name + "\" is listed twice");
         const std::string file = "levels/" + name;
-        levels.push_back(ReadLevel(Load(contentDir, file), file, player));
+        levels.push_back(ReadLevel(Load(contentDir, file), file, player, finales));
     }
     return levels;
 }
@@ -90,7 +91,7 @@ GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir) {
     data.camera = ReadCamera(tuning["camera"]);
     data.balls = ReadBalls(Load(contentDir, "balls.json"));
     data.skins = ReadSkins(Load(contentDir, "skins.json"));
-    data.levels = ReadLevels(contentDir, data.player);
+    data.levels = ReadLevels(contentDir, data.player, ReadFinaleLayouts(Load(contentDir, "finales.json")));
     return data;
 }
 

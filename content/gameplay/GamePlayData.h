@@ -1,8 +1,10 @@
 #pragma once
 // Everything the "GamePlay" scene is built from, read and checked before the run starts: the player
 // ball and camera tuning (gameplay.json), the level-mode ball table (balls.json), the nine ball skins
-// (skins.json) and the levels (levels/levels.json and the level files it lists). Formats are in
+// (skins.json), the finale layouts (finales.json) and the levels (levels/levels.json and the level files
+// it lists). Formats are in
 // content/README.md.
+#include "content/gameplay/FinaleData.h"
 #include "content/gameplay/HazardData.h"
 #include "platform/core/JsonData.h"
 #include "platform/core/Math.h"
@@ -57,14 +59,13 @@ struct Section {
     float seconds = 0; // length of a Shift section's camera move
 };
 
-enum class Finale { GlassWall, Tiles };
-
 struct Level {
     std::string file; // as named in levels.json
     float width;
     std::vector<Section> sections;
     platform::Vec3 endPoint; // from the centre of the track's end
     Finale finale;
+    FinaleLayout finaleLayout; // of that kind
     std::string completePicture;
     Hazards hazards;
 
@@ -85,6 +86,7 @@ inline constexpr int kSkins = 9;
 
 // Throws platform::DataError naming the file, the JSON path and what is wrong.
 GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir);
-Level ReadLevel(const platform::JsonNode& root, std::string file, const PlayerTuning& player);
+Level ReadLevel(const platform::JsonNode& root, std::string file, const PlayerTuning& player,
+                const FinaleLayouts& finales);
 
 } // namespace content::gameplay

@@ -1,4 +1,5 @@
 // The "start" timeline action and the scene's part of the run summary.
+#include "content/gameplay/FinaleReport.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/RunReport.h"
 #include "game/level/BallController.h"
@@ -42,6 +43,7 @@ void AddActions(ActionRegistry& actions) {
 
 void Report(Engine& engine, nlohmann::json& report) {
     ReportRuns(engine, report);
+    ReportFinales(engine, report);
     const game::GameManager* manager = game::GameManager::Instance.get();
     if (!manager) return;
     report["storedLevelNo"] = Store::Current().GetInt("LevelNo", 0);

@@ -21,7 +21,7 @@ void BuildGamePlay(const GamePlayData& data) {
     auto& manager = engine.CreateObject("GameManager").AddComponent<game::GameManager>();
     manager._BallsInfo = BuildBallTable(data.balls, materials);
     for (std::size_t row = 0; row < data.levels.size(); ++row)
-        manager._Levels.push_back({BuildLevel(data.levels[row], int(row), data.skins, materials.front())});
+        manager._Levels.push_back({BuildLevel(data.levels[row], int(row), data.skins, materials)});
     GameObject& finishParticle = engine.CreateObject("FinishParticle");
     finishParticle.AddComponent<ParticleSystem>();
     finishParticle.SetActive(false);
@@ -29,7 +29,7 @@ void BuildGamePlay(const GamePlayData& data) {
 
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
-    BuildCameras(data.camera, *player.cameraTarget);
+    ConnectFinaleCameras(manager._Levels, BuildCameras(data.camera, *player.cameraTarget));
     BuildHud(manager, *player.controller);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
 }

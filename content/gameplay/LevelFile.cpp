@@ -43,13 +43,6 @@ Section ReadSection(const JsonNode& node) {
     return section;
 }
 
-Finale ReadFinale(const JsonNode& node) {
-    const std::string name = node.AsString();
-    if (name == "glass") return Finale::GlassWall;
-    if (name == "tiles") return Finale::Tiles;
-    node.Fail("expected \"glass\" or \"tiles\", found \"" + name + "\"");
-}
-
 } // namespace
 
 bool Level::isCurved() const {
@@ -65,7 +58,8 @@ float Level::length() const {
     return total;
 }
 
-Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& player) {
+Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& player,
+                const FinaleLayouts& finales) {
     root.OnlyKeys({"width", "sections", "endPoint", "finale", "completePicture", "hazards"});
     Level level;
     level.file = std::move(file);
@@ -83,7 +77,8 @@ Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& play
     for (std::size_t i = 0; i < sections.size(); ++i)
         level.sections.push_back(ReadSection(sections.at(i)));
     level.endPoint = ReadVec3(root["endPoint"]);
-    level.finale = ReadFinale(root["finale"]);
+    level.finaleLayout = ReadFinale(root["finale"], finales);
+    level.finale = KindOf(level.finaleLayout);
     level.completePicture = root["completePicture"].AsString();
     if (level.completePicture.empty()) root["completePicture"].Fail("expected a picture name");
     if (root.Has("hazards")) level.hazards = ReadHazards(root["hazards"], level.length(), level.width);

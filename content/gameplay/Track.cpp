@@ -65,7 +65,7 @@ void CurvedFloor(Transform& parent, int index, const Section& section, float x, 
 } // namespace
 
 GameObject& BuildLevel(const Level& level, int row, const std::vector<Skin>& skins,
-                       const RowMaterials& finaleLook) {
+                       const std::vector<RowMaterials>& materials) {
     GameObject& parent = Engine::Current().CreateObject("Level" + std::to_string(row + 1));
     Transform& root = parent.transform();
     float x = 0, z = 0;
@@ -92,11 +92,7 @@ GameObject& BuildLevel(const Level& level, int row, const std::vector<Skin>& ski
     data.completeScreenBg = level.completePicture;
     data.isCurved = level.isCurved();
     data.isFinishScanario2 = level.finale == Finale::Tiles;
-    const Vec3 finaleAt = end.transform().localPosition();
-    if (data.isFinishScanario2)
-        data._Finish_Scene2 = BuildTileFinale(root, finaleAt, skins, finaleLook);
-    else
-        data._Finish_Scene = BuildGlassWallFinale(root, finaleAt, skins, finaleLook);
+    BuildFinale(level, data, root, end.transform().localPosition(), skins, materials);
     parent.SetActive(false);
     return parent;
 }

@@ -1,6 +1,8 @@
 #include "game/level/FinaleSteps.h"
 
+#include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"
+#include "game/level/GameManager.h"
 #include "platform/core/Time.h"
 
 #include <cstdio>
@@ -27,9 +29,31 @@ std::string VectorText(Vec3 v) {
     return text;
 }
 
+void FinaleOutcome::Started(const char* kind, int number) {
+    FinalePlay play;
+    play.kind = kind;
+    play.number = number;
+    play.startTime = Time::timeAsDouble();
+    if (const DataManager* data = DataManager::Instance.get()) play.levelNumber = data->currentLevelNo;
+    if (const GameManager* manager = GameManager::Instance.get()) play.levelRow = manager->CurrentLevelNo;
+    auto& plays = FinaleRecord::Get().plays;
+    play_ = plays.size();
+    plays.push_back(std::move(play));
+}
+
+FinalePlay* FinaleOutcome::Play() const {
+    return play_ ? &FinaleRecord::Get().plays.at(*play_) : nullptr;
+}
+
+void FinaleOutcome::BallStoppedAt(GameObject& holder) {
+    stoppedAt_ = holder;
+    if (FinalePlay* play = Play()) play->stoppedAt = holder.name;
+}
+
 void FinaleOutcome::OpenCompleteScreen() {
     UIManager::Instance->ShowCompleteScreen();
     completeScreenTime_ = Time::timeAsDouble();
+    if (FinalePlay* play = Play()) play->completeScreenTime = completeScreenTime_;
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // What the two finales share: the path tweens of their balls, the spinning body of a finale ball, and how
 // a finale ends (the completion screen) and records where the ball stopped.
 #include "game/frontend/ObjectRotation.h"
+#include "game/level/FinaleRecord.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -35,11 +36,15 @@ std::vector<platform::Vec3> WorldPositions(const std::vector<platform::Ref<platf
 // The engine's text form of a vector: "(1.00, -2.50, 0.00)".
 std::string VectorText(platform::Vec3 v);
 
-// Where a finale has got to, for the run's summary.
+// Where a finale has got to: the wall or tile that stopped the ball and when the completion screen
+// opened, also written to the session's FinaleRecord.
 class FinaleOutcome {
 public:
+    // The finale has started (MovePath) with a ball of `number`.
+    void Started(const char* kind, int number);
+
     // The wall or tile that held the ball's number.
-    void BallStoppedAt(platform::GameObject& holder) { stoppedAt_ = holder; }
+    void BallStoppedAt(platform::GameObject& holder);
     const platform::Ref<platform::GameObject>& stoppedAt() const { return stoppedAt_; }
 
     // Opens the completion screen (UIManager::ShowCompleteScreen) and notes the time once it has opened.
@@ -47,8 +52,11 @@ public:
     std::optional<double> completeScreenTime() const { return completeScreenTime_; }
 
 private:
+    FinalePlay* Play() const;
+
     platform::Ref<platform::GameObject> stoppedAt_;
     std::optional<double> completeScreenTime_;
+    std::optional<std::size_t> play_; // in the session's record
 };
 
 } // namespace game

@@ -39,6 +39,7 @@ void FinishScenario::GetPath() {
 }
 
 void FinishScenario::MovePath() {
+    outcome_.Started("glass", BallCurrentNo);
     SoundManager::instance->PlayFinishCutsceneSound();
     tween::Scale(*Spring, tween::Axis::Y, 1, kSpringSeconds).SetDelay(kSpringDelay).SetEase(Ease::OutFlash);
     CV->follow = Ball;

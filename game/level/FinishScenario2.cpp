@@ -25,6 +25,7 @@ void FinishScenario2::GetPath() {
 }
 
 void FinishScenario2::MovePath() {
+    outcome_.Started("tiles", BallCurrentNo);
     CV->follow = Ball;
     CV->lookAt = Ball;
     Ball->gameObject().SetActive(true);
