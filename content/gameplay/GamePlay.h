@@ -9,7 +9,7 @@ namespace content::gameplay {
 void Install(platform::Engine& engine, const RunSettings& settings);
 // "start": sets the player ball rolling, loading the stored level first when nothing has loaded it.
 void AddActions(platform::ActionRegistry& actions);
-// The level row, the ball's position and the finish hand-off.
+// The level row, the ball's position and the finish hand-off, and what the runs did (RunReport.h).
 void Report(platform::Engine& engine, nlohmann::json& report);
 
 } // namespace content::gameplay
