@@ -1,8 +1,9 @@
-// Builds the "GamePlay" scene: the level loader with the ball table and every level (inactive), the
-// player ball (inactive), the cameras, the HUD and the sound manager.
+// Builds the "GamePlay" scene: the level loader with the ball table and every level with its hazards
+// (inactive), the player ball (inactive), the cameras, the HUD and the sound manager.
 #include "content/SoundAssets.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
+#include "content/gameplay/HazardBuild.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Scene.h"
 
@@ -20,8 +21,11 @@ void BuildGamePlay(const GamePlayData& data) {
 
     auto& manager = engine.CreateObject("GameManager").AddComponent<game::GameManager>();
     manager._BallsInfo = BuildBallTable(data.balls, materials);
-    for (std::size_t row = 0; row < data.levels.size(); ++row)
-        manager._Levels.push_back({BuildLevel(data.levels[row], int(row), data.skins, materials)});
+    for (std::size_t row = 0; row < data.levels.size(); ++row) {
+        GameObject& level = BuildLevel(data.levels[row], int(row), data.skins, materials);
+        BuildHazards(data.levels[row], level.transform(), manager._BallsInfo);
+        manager._Levels.push_back({level});
+    }
     GameObject& finishParticle = engine.CreateObject("FinishParticle");
     finishParticle.AddComponent<ParticleSystem>();
     finishParticle.SetActive(false);
