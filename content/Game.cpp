@@ -4,6 +4,7 @@
 #include "content/ServicesSetup.h"
 #include "content/demo/DemoScene.h"
 #include "content/gameplay/GamePlay.h"
+#include "content/splash/SplashScene.h"
 
 namespace content {
 
@@ -12,27 +13,32 @@ std::filesystem::path BuiltInContentDir() {
     return NUMROLL_CONTENT_DIR;
 }
 
+// The configuration is read first, so a bad value refuses the run before anything starts. The persistent
+// objects are made by the run's first scene (EnsurePersistentObjects): the splash, or a scene named on
+// the command line.
 void InstallGame(platform::Engine& engine, const RunSettings& settings) {
+    const GameConfig config = LoadRunConfig(settings);
     engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
+    splash::Install(engine, settings, config.privacyPolicyUrl);
     gameplay::Install(engine, settings);
-    CreatePersistentObjects(engine, settings);
 }
 
 std::string FirstScene() {
-    return "GamePlay";
+    return splash::kSceneName;
 }
 
-// Level 1 with a finger weaving across the track until the ball has reached the finish.
+// A first launch as a player has it: the consent, the loading bar, then level 1 from tap to play with a
+// finger weaving across the track, through the finish and its finale.
 MainRun DefaultRun(const RunSettings& settings) {
-    return {FirstScene(), settings.contentDir / "timelines" / "level1.json", 20.0, 0};
+    return {FirstScene(), settings.contentDir / "timelines" / "first_launch.json", 40.0, std::nullopt};
 }
 
 void AddTimelineActions(platform::ActionRegistry& actions) {
-    gameplay::AddActions(actions);
     AddServiceActions(actions);
 }
 
 void ReportScene(platform::Engine& engine, nlohmann::json& report) {
+    splash::Report(engine, report);
     if (engine.activeSceneName() == demo::kSceneName) demo::Report(report);
     if (engine.activeSceneName() == "GamePlay") gameplay::Report(engine, report);
     ReportServices(engine, report);

@@ -48,4 +48,9 @@ void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settin
     CreateServices(engine, config);
 }
 
+void EnsurePersistentObjects(platform::Engine& engine, const RunSettings& settings) {
+    if (game::DataManager::Instance) return;
+    CreatePersistentObjects(engine, settings);
+}
+
 } // namespace content

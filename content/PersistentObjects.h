@@ -11,6 +11,11 @@ namespace content {
 // run (InstallServices). Throws platform::DataError on a bad configuration value, before anything is made.
 void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settings);
 
+// The same, unless an earlier scene of the run has made them. The first scene of a run calls it before
+// building its own objects: the splash when the app starts as players start it, or the scene a run is
+// started in directly.
+void EnsurePersistentObjects(platform::Engine& engine, const RunSettings& settings);
+
 // The run's configuration: <content-dir>/config.json, then --config-file files, then --config values.
 GameConfig LoadRunConfig(const RunSettings& settings);
 

@@ -50,7 +50,7 @@ GameObject& BuildCameras(const CameraTuning& tuning, Transform& target) {
     return main;
 }
 
-void BuildHud(game::GameManager& manager, game::BallController& player) {
+game::UIManager& BuildHud(game::GameManager& manager, game::BallController& player) {
     Engine& engine = Engine::Current();
     GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -78,6 +78,7 @@ void BuildHud(game::GameManager& manager, game::BallController& player) {
     ui.GameMangerScript = manager;
     ui.PlayerController = player;
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
+    return ui;
 }
 
 } // namespace content::gameplay

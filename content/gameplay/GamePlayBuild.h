@@ -9,7 +9,8 @@
 
 namespace game {
 class BallController;
-}
+class UIManager;
+} // namespace game
 
 namespace content::gameplay {
 
@@ -56,7 +57,7 @@ void ConnectFinaleCameras(const std::vector<game::GameManager::LevelInfo>& level
 // camera.
 platform::GameObject& BuildCameras(const CameraTuning& camera, platform::Transform& target);
 // The HUD parts the ball uses, the level label, the coin balance, and the screen flow's references to
-// the level loader and the player ball.
-void BuildHud(game::GameManager& manager, game::BallController& player);
+// the level loader and the player ball; returns the screen flow, for the screens around the HUD.
+game::UIManager& BuildHud(game::GameManager& manager, game::BallController& player);
 
 } // namespace content::gameplay

@@ -1,4 +1,4 @@
-// The "start" timeline action and the scene's part of the run summary.
+// The scene's part of the run summary.
 #include "content/gameplay/FinaleReport.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/RunReport.h"
@@ -9,37 +9,6 @@
 namespace content::gameplay {
 
 using namespace platform;
-
-namespace {
-
-game::BallController& PlayerController(const game::GameManager& manager) {
-    auto* controller = manager.Player->GetComponent<game::BallController>();
-    if (!controller) throw MissingReference("no BallController on the player");
-    return *controller;
-}
-
-// Until tap-to-play arrives with the screens, this is how a run starts rolling; when the screen flow
-// has already loaded the level, it only sets the ball rolling.
-void Start() {
-    game::GameManager* manager = game::GameManager::Instance.get();
-    if (!manager) {
-        Log::Error("start: the active scene has no level run (is it \"GamePlay\", and has it begun?)");
-        return;
-    }
-    Engine::Current().Guard(manager, "start", [manager] {
-        if (!manager->Player->activeSelf()) manager->IntializeData();
-        PlayerController(*manager).IsStartGame = true;
-    });
-}
-
-} // namespace
-
-void AddActions(ActionRegistry& actions) {
-    actions.Add("start", [](const JsonNode& e) {
-        e.OnlyKeys({"t", "action"});
-        return std::function<void()>(Start);
-    });
-}
 
 void Report(Engine& engine, nlohmann::json& report) {
     ReportRuns(engine, report);

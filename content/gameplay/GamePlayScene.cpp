@@ -1,9 +1,12 @@
 // Builds the "GamePlay" scene: the level loader with the ball table and every level with its hazards
-// (inactive), the player ball (inactive), the cameras, the HUD and the sound manager.
+// (inactive), the player ball (inactive), the cameras, the HUD with the screens around it and the sound
+// manager. Started directly, as the first scene of a run, it makes the persistent objects first.
+#include "content/PersistentObjects.h"
 #include "content/SoundAssets.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/HazardBuild.h"
+#include "content/gameplay/UiBuild.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Scene.h"
 
@@ -34,7 +37,7 @@ void BuildGamePlay(const GamePlayData& data) {
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
     ConnectFinaleCameras(manager._Levels, BuildCameras(data.camera, *player.cameraTarget));
-    BuildHud(manager, *player.controller);
+    BuildScreens(BuildHud(manager, *player.controller), data);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
 }
 
@@ -42,7 +45,10 @@ void BuildGamePlay(const GamePlayData& data) {
 
 void Install(Engine& engine, const RunSettings& settings) {
     auto data = std::make_shared<const GamePlayData>(LoadGamePlayData(settings.contentDir));
-    engine.RegisterScene("GamePlay", [data](Scene&) { BuildGamePlay(*data); });
+    engine.RegisterScene("GamePlay", [&engine, settings, data](Scene&) {
+        EnsurePersistentObjects(engine, settings);
+        BuildGamePlay(*data);
+    });
 }
 
 } // namespace content::gameplay

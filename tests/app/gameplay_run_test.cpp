@@ -44,16 +44,21 @@ TEST(LevelOption, TakesALevelRowAndRefusesOthers) {
     }
 }
 
-TEST(GamePlayRun, MainRunRollsLevelOneToTheFinish) {
+// A first launch: the consent is accepted at 1.5 s, the splash loads "GamePlay" after its bar and the
+// timeline taps to play at 6.5 s.
+TEST(GamePlayRun, MainRunIsAFirstLaunchThatRollsLevelOneToTheFinish) {
     TestWorld world;
     const nlohmann::json summary = app::RunSimulation(Quiet(world), true);
     EXPECT_EQ(summary["scene"], "GamePlay");
     const nlohmann::json& report = summary["report"];
+    EXPECT_EQ(report["launch"]["consentAsked"], true);
+    EXPECT_EQ(report["launch"]["storedConsent"], 1);
+    EXPECT_LT(double(report["launch"]["gamePlayLoadedAt"]), 6.5);
     EXPECT_EQ(report["levelRow"], 0);
     EXPECT_EQ(report["finish"]["handedOff"], true);
     const double at = report["finish"]["time"];
-    EXPECT_GT(at, 14);
-    EXPECT_LT(at, 18);
+    EXPECT_GT(at, 20);
+    EXPECT_LT(at, 24);
     // Moved onto the end point and handed to the finale.
     EXPECT_EQ(report["ball"]["active"], false);
     EXPECT_NEAR(double(report["ball"]["position"][0]), 0, 1e-3);
@@ -64,6 +69,7 @@ TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
     TestWorld world;
     const int levels = int(content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels.size());
     app::SimOptions o = Quiet(world);
+    o.scene = "GamePlay";
     o.level = 100;
     o.seconds = 1;
     o.timeline = Timelines() / "level1.json";

@@ -1,6 +1,7 @@
 #include "content/Game.h"
 #include "content/PersistentObjects.h"
 #include "content/gameplay/GamePlay.h"
+#include "content/gameplay/UiBuild.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
@@ -15,6 +16,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -181,16 +183,13 @@ TEST(GamePlayScene, PlayerBallIsBuiltTheWayItsControllerExpects) {
     EXPECT_TRUE(ui.magnetFiller);
 }
 
-TEST(GamePlayScene, StartLoadsTheStoredLevelAndSetsTheBallRolling) {
+TEST(GamePlayScene, TapToPlaySetsTheStoredLevelRolling) {
     TestWorld world;
     world.store().SetInt("LevelNo", 1);
     world.store().SetInt("CurrentBall", 4);
     StartGamePlay(world);
-    ActionRegistry actions;
-    content::gameplay::AddActions(actions);
-    const Timeline timeline =
-        Timeline::Parse(ParseJson(R"({"events": [{"t": 0, "action": "start"}]})", "t.json"), actions);
-    timeline.steps()[0].run();
+    world.RunSeconds(0.2); // the screen flow loads the level by itself
+    ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kTapToPlayButton));
     const GameManager& manager = *GameManager::Instance;
     EXPECT_TRUE(manager._Levels[1].LevelParent->activeSelf());
     EXPECT_FALSE(manager._Levels[0].LevelParent->activeSelf());
@@ -210,19 +209,6 @@ TEST(GamePlayScene, StartLoadsTheStoredLevelAndSetsTheBallRolling) {
     EXPECT_EQ(report["finish"]["handedOff"], false);
     EXPECT_TRUE(report["finish"]["time"].is_null());
     EXPECT_TRUE(Log::Errors().empty());
-}
-
-TEST(GamePlayScene, StartBeforeTheSceneHasBegunIsAnErrorLineNotACrash) {
-    TestWorld world;
-    ActionRegistry actions;
-    content::gameplay::AddActions(actions);
-    const Timeline timeline =
-        Timeline::Parse(ParseJson(R"({"events": [{"t": 0, "action": "start"}]})", "t.json"), actions);
-    timeline.steps()[0].run();
-    EXPECT_EQ(Log::Errors().size(), 1u);
-    EXPECT_THROW(
-        Timeline::Parse(ParseJson(R"({"events": [{"t": 0, "action": "start", "x": 1}]})", "t.json"), actions),
-        DataError);
 }
 
 } // namespace

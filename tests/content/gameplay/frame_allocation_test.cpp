@@ -1,11 +1,12 @@
 // A steady-state frame of a level run makes no heap allocation: the ball's physics step, the steering,
 // the camera target and the camera reuse their storage.
 #include "content/Game.h"
+#include "content/gameplay/UiBuild.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
-#include "platform/core/Timeline.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -70,18 +71,13 @@ TEST(GamePlayFrameAllocation, SteadyStateRollingFrameAllocatesNothing) {
     settings.contentDir = content::BuiltInContentDir();
     settings.dataDir = world.dataDir();
     content::InstallGame(world.engine(), settings);
-    platform::ActionRegistry actions;
-    content::AddTimelineActions(actions);
     auto& fingers = platform::InputSystem::Get().AddSource<platform::ScriptedFingerSource>();
     fingers.Down(0.5, 0, {540, 500});
     fingers.Move(1.0, 0, {800, 500});
     fingers.Move(3.5, 0, {300, 500});
     world.engine().LoadScene("GamePlay");
     world.RunSeconds(0.3);
-    platform::Timeline::Parse(platform::ParseJson(R"({"events": [{"t": 0, "action": "start"}]})", "start"),
-                              actions)
-        .steps()[0]
-        .run();
+    ASSERT_TRUE(platform::UiSystem::Get().Click(content::gameplay::kTapToPlayButton));
     world.RunSeconds(2.7);
     ASSERT_TRUE(game::GameManager::Instance->Player->GetComponent<game::BallController>()->IsStartGame);
 

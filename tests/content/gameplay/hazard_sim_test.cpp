@@ -1,7 +1,7 @@
-// The hazard level played headless the way `numroll sim --level 3 --timeline hazards.json` plays it: a
-// first run that merges, loses half its number at spikes and fails on a spike (the scene reloads), a
-// second run steered off the track's edge after the curve, which is the second failure and so offers
-// an interstitial; and the failure events in the run's telemetry files.
+// The hazard level played headless the way `numroll sim --scene GamePlay --level 3 --timeline
+// hazards.json` plays it: a first run that merges, loses half its number at spikes and fails on a spike
+// (the scene reloads), a second run steered off the track's edge after the curve, which is the second
+// failure and so offers an interstitial; and the failure events in the run's telemetry files.
 #include "app/Cli.h"
 #include "app/Simulation.h"
 #include "content/Game.h"
@@ -38,6 +38,7 @@ TEST(HazardLevelSim, MergesPenaltiesASpikeFailureThenAnEdgeFailureWithItsAdvert)
     app::SimOptions options;
     options.dataDir = world.dataDir() / "run";
     options.echoLog = false;
+    options.scene = "GamePlay";
     options.level = 3;
     options.timeline = content::BuiltInContentDir() / "timelines" / "hazards.json";
     options.seconds = 30;
