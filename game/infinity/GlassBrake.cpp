@@ -1,0 +1,110 @@
+#include "game/infinity/GlassBrake.h"
+
+#include "game/data/DataManager.h"
+#include "game/frontend/SoundManager.h"
+#include "game/frontend/UIManager.h"
+#include "game/infinity/BallControllerInfinite.h"
+#include "game/infinity/BallPhysicsInfinite.h"
+#include "game/infinity/EndlessFailure.h"
+#include "game/level/RunFailure.h"
+#include "game/services/EventAnalyticsHandler.h"
+#include "game/services/NumberText.h"
+#include "game/services/RemoteValues.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kWallAdvertName = "Infinity_Mode_Fail_Interstitial_Ad";
+
+template <class T> T& Required(const GameObject& object) {
+    T* component = object.GetComponent<T>();
+    if (!component) throw MissingReference("missing " + TypeName(typeid(T)) + " on \"" + object.name + "\"");
+    return *component;
+}
+
+template <class T> T& RequiredAbove(const GameObject& object) {
+    T* component = object.GetComponentInParent<T>();
+    if (!component)
+        throw MissingReference("missing " + TypeName(typeid(T)) + " above \"" + object.name + "\"");
+    return *component;
+}
+
+} // namespace
+
+const char* TierSuffix(std::int32_t tier) {
+    switch (tier) {
+    case 1:
+        return "A";
+    case 2:
+        return "B";
+    case 3:
+        return "C";
+    default:
+        return "";
+    }
+}
+
+// A ball of a higher tier is larger than any number of a lower one, so it breaks the wall.
+void GlassBrake::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    Required<BoxCollider>(gameObject()).SetEnabled(false);
+    const BallPhysicsInfinite& ball = RequiredAbove<BallPhysicsInfinite>(other.gameObject());
+    const bool breaks = ball.Counter_Index > Counter_Index ||
+                        (ball.Counter_Index == Counter_Index && ball.BallCurrentNo >= BallCounter);
+    if (breaks)
+        Break();
+    else if (DataManager::Instance->RemoveAdsGetSet() == 0)
+        Fail(other);
+}
+
+void GlassBrake::Break() {
+    Required<MeshRenderer>(gameObject()).SetEnabled(false);
+    transform().GetChild(0).gameObject().SetActive(false);
+    BrokenGlass->SetActive(true);
+    CheckHighestNo();
+    SoundManager::instance->PlayGlassBrakeSound();
+}
+
+void GlassBrake::Fail(Collider& ball) {
+    RecordFailure("LessNumber");
+    SoundManager::instance->PlayGlassUnBrakableSound();
+    RemoteValues::Instance->LogLevelCompleteFailedInfinityLessNumber(
+        kEndlessModeNumber, NumberText(BallCounter) + TierSuffix(Counter_Index));
+    RemoteValues::Instance->LogInterstitialEvent(kWallAdvertName);
+    EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(kWallAdvertName);
+    BallControllerInfinite& controller = RequiredAbove<BallControllerInfinite>(ball.gameObject());
+    controller.IsStartGame = false;
+    controller.Ball_Rb->AddRelativeForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
+    Invoke("CallToAd", kFailedAdDelay, [this] { CallToAd(); });
+}
+
+void GlassBrake::CallToAd() {
+    RemoteValues::Instance->Show_Interstital();
+    ReloadEndlessRun();
+}
+
+// A wall of a higher tier than the stored best beats it whatever the numbers; a lower tier never does.
+void GlassBrake::CheckHighestNo() {
+    const DataManager& data = *DataManager::Instance;
+    const int storedTier = data.HighestCounterGetSet();
+    if (Counter_Index > storedTier || (Counter_Index == storedTier && BallCounter >= data.HighestNoGetSet()))
+        ShowHighScore();
+}
+
+void GlassBrake::ShowHighScore() {
+    Name = TierSuffix(Counter_Index);
+    const std::string text = NumberText(BallCounter) + Name;
+    UIManager::Instance->HighScoreTxt->text = text;
+    DataManager& data = *DataManager::Instance;
+    data.HighestCounterGetSet(Counter_Index);
+    data.HighestNoGetSet(BallCounter);
+    data.HighScoreGetSet(text);
+}
+
+} // namespace game
