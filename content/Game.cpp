@@ -28,9 +28,9 @@ std::string FirstScene() {
 }
 
 // A first launch as a player has it: the consent, the loading bar, then level 1 from tap to play with a
-// finger weaving across the track, through the finish and its finale.
+// finger weaving across the track, through the finish and its finale to the completion screen, and next.
 MainRun DefaultRun(const RunSettings& settings) {
-    return {FirstScene(), settings.contentDir / "timelines" / "first_launch.json", 40.0, std::nullopt};
+    return {FirstScene(), settings.contentDir / "timelines" / "first_launch.json", 32.0, std::nullopt};
 }
 
 void AddTimelineActions(platform::ActionRegistry& actions) {

@@ -45,24 +45,32 @@ TEST(LevelOption, TakesALevelRowAndRefusesOthers) {
 }
 
 // A first launch: the consent is accepted at 1.5 s, the splash loads "GamePlay" after its bar and the
-// timeline taps to play at 6.5 s.
-TEST(GamePlayRun, MainRunIsAFirstLaunchThatRollsLevelOneToTheFinish) {
+// timeline taps to play at 6.5 s and presses next at 30.5 s, once the completion screen is up.
+TEST(GamePlayRun, MainRunIsAFirstLaunchThatPlaysLevelOneToItsCompletionAndPressesNext) {
     TestWorld world;
     const nlohmann::json summary = app::RunSimulation(Quiet(world), true);
     EXPECT_EQ(summary["scene"], "GamePlay");
+    EXPECT_EQ(summary["errors"], 0);
     const nlohmann::json& report = summary["report"];
     EXPECT_EQ(report["launch"]["consentAsked"], true);
     EXPECT_EQ(report["launch"]["storedConsent"], 1);
     EXPECT_LT(double(report["launch"]["gamePlayLoadedAt"]), 6.5);
-    EXPECT_EQ(report["levelRow"], 0);
-    EXPECT_EQ(report["finish"]["handedOff"], true);
-    const double at = report["finish"]["time"];
-    EXPECT_GT(at, 20);
-    EXPECT_LT(at, 24);
-    // Moved onto the end point and handed to the finale.
-    EXPECT_EQ(report["ball"]["active"], false);
-    EXPECT_NEAR(double(report["ball"]["position"][0]), 0, 1e-3);
-    EXPECT_NEAR(double(report["ball"]["position"][2]), 100, 1e-3);
+    // Level 1 through its finale to the completion screen...
+    ASSERT_EQ(report["finales"].size(), 1u);
+    const nlohmann::json& finale = report["finales"][0];
+    EXPECT_EQ(finale["levelRow"], 0);
+    EXPECT_EQ(finale["kind"], "glass");
+    EXPECT_EQ(finale["stoppedAt"], "Wall" + std::to_string(int(finale["number"])));
+    EXPECT_GT(double(finale["started"]), 20);
+    EXPECT_LT(double(finale["started"]), 26);
+    ASSERT_TRUE(finale["completeScreen"].is_number());
+    EXPECT_LT(double(finale["completeScreen"]), 30.5);
+    // ...and next: the scene reloaded on the second level, waiting for tap to play.
+    EXPECT_EQ(report["sceneLoads"], 3); // the splash, level 1, level 2
+    EXPECT_EQ(report["levelRow"], 1);
+    EXPECT_EQ(report["storedLevelNo"], 1);
+    EXPECT_EQ(report["finish"]["handedOff"], false);
+    EXPECT_EQ(report["ball"]["rolling"], false);
 }
 
 TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
