@@ -1,6 +1,7 @@
 #include "game/frontend/BallSkinSelection.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/infinity/InfiniteModeManager.h"
 #include "game/level/GameManager.h"
@@ -21,9 +22,7 @@ GameObject& Child(const GameObject& button, ButtonChild child) {
 }
 
 platform::Image& ImageOf(const GameObject& object) {
-    auto* image = object.GetComponent<platform::Image>();
-    if (!image) throw platform::MissingReference("missing Image on \"" + object.name + "\"");
-    return *image;
+    return RequireComponent<platform::Image>(object);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/frontend/UIManager.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/frontend/UIAnimator.h"
 #include "game/infinity/BallControllerInfinite.h"
@@ -27,13 +28,11 @@ constexpr int kModeLevel = 0;
 constexpr int kModeEndless = 1;
 constexpr int kLastSkin = DataManager::kSkinCount - 1;
 
-// The component `T` on a scene object the scene gave; a missing one stops the handler like a missing
-// reference.
-template <class T> T& Require(const platform::Ref<GameObject>& object) {
-    T* component = object->GetComponent<T>();
-    if (!component)
-        throw MissingReference("missing " + platform::TypeName(typeid(T)) + " on \"" + object->name + "\"");
-    return *component;
+// The switch under an overlay replays its entrance animation.
+void RestartEntrance(const platform::Ref<GameObject>& hover) {
+    platform::Transform* switchObject = hover->transform().parent();
+    if (!switchObject) throw MissingReference("\"" + hover->name + "\" has no parent switch");
+    RequireComponent<tween::TweenAnimation>(switchObject->gameObject()).Restart();
 }
 
 RemoteValues& Facade() {
@@ -72,7 +71,7 @@ void UIManager::MenuPlayBtn() {
 
 void UIManager::TaptoPlayBtn() {
     TapPlayBtn->SetActive(false);
-    UIAnimator& slide = Require<UIAnimator>(BallSelectBtn);
+    UIAnimator& slide = RequireComponent<UIAnimator>(*BallSelectBtn);
     slide.StartX = 0;
     slide.EndX = 500;
     StartSequence(slide.DoAnimate());
@@ -161,14 +160,8 @@ void UIManager::SettingsBtn() {
         return;
     }
     settingTween_ = tween::Scale(drawer, tween::Axis::X, 1, 0.3f).SetEase(tween::Ease::OutBounce);
-    for (const auto* hover : {&VibrateOffHover, &SoundOffHover}) {
-        platform::Transform* switchObject = (*hover)->transform().parent();
-        if (!switchObject) throw MissingReference("\"" + (*hover)->name + "\" has no parent switch");
-        auto* entrance = switchObject->gameObject().GetComponent<tween::TweenAnimation>();
-        if (!entrance)
-            throw MissingReference("no TweenAnimation on \"" + switchObject->gameObject().name + "\"");
-        entrance->Restart();
-    }
+    RestartEntrance(VibrateOffHover);
+    RestartEntrance(SoundOffHover);
 }
 
 void UIManager::ShopBtn() {
@@ -197,7 +190,8 @@ void UIManager::ShowCompleteScreen() {
     GamePlayScreen->SetActive(false);
     GameCompleteScreen->SetActive(true);
     CompleteParticle->SetActive(true);
-    Require<platform::Image>(GameCompleteScreen).sprite = GameMangerScript->CurrentLevel->completeScreenBg;
+    RequireComponent<platform::Image>(*GameCompleteScreen).sprite =
+        GameMangerScript->CurrentLevel->completeScreenBg;
     ShowCompletionBall();
     RelockSkins();
     DataMangr->CurrentLevelNoGetSet(level + 1);

@@ -230,6 +230,10 @@ struct ScreenRig : PersistentRig {
         GameObject& endlessPlayer = Make("EndlessPlayer");
         endlessBall = &endlessPlayer.AddComponent<game::BallControllerInfinite>();
         endlessBall->BallSkin = Skins(endlessPlayer.transform(), "EndlessSkin");
+        endlessBall->Manager = endless;
+        auto& rigidbody = endlessPlayer.AddComponent<Rigidbody>();
+        rigidbody.useGravity = false;
+        endlessBall->Ball_Rb = rigidbody;
         endlessPlayer.SetActive(false);
         endless->Player = endlessPlayer;
     }

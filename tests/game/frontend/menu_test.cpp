@@ -103,7 +103,7 @@ TEST(MenuEndlessTest, ClosingTheGalleryInTheEndlessModeDressesTheEndlessBall) {
     TestWorld world;
     ScreenRig rig(world, Launch{.removeAds = 1, .currentBall = 2}, /*mode=*/1);
     rig.EnterPlay();
-    rig.endlessBall->BallSkin[2]->SetActive(true); // as the endless ball shows its skin
+    ASSERT_TRUE(rig.endlessBall->BallSkin[2]->activeSelf()) << "the endless ball shows the stored skin";
     rig.data->CurrentBallGetSet(5);
     rig.ui->OpenBallSelection(false);
     EXPECT_FALSE(rig.endlessBall->BallSkin[2]->activeSelf());
