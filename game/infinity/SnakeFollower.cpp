@@ -30,6 +30,7 @@ void SnakeFollower::LateUpdate() {
         const Vec3 ahead = prev.position();
         dis = Distance(cur.position(), ahead);
         const float t = std::min(forwardSpeed * speed * (frameTime * dis / minDistance), kMaxStep);
+        if (t == 0) continue; // a part on the point ahead stays exactly as it is
         cur.SetPosition(SlerpVector(cur.position(), Vec3(ahead.x, height, ahead.z), t));
         cur.SetRotation(glm::slerp(cur.rotation(), prev.rotation(), t));
     }
