@@ -62,6 +62,7 @@ public:
     // Set before Start().
     int playerRow = 0;
     bool running = true; // IsStartGame once set up
+    int chainParts = 0;  // body parts the chain starts with, as earlier merges would have left it
     std::function<void(EndlessRig&)> place;
 
     game::DataManager* data = nullptr;
@@ -106,6 +107,40 @@ public:
     void SetUpRun() {
         manager->IntializeData();
         ball->IsStartGame = running;
+        for (int i = 0; i < chainParts; ++i)
+            snake->AddBodyPart();
+        startSpeed = ball->ballFwdSpeed;
+    }
+    float startSpeed = 0; // the ball's forward speed once set up
+
+    void Down(int finger, float x) { fingers->Down(world.engine().unscaledTime(), finger, {x, 600}); }
+    void Move(int finger, float x) { fingers->Move(world.engine().unscaledTime(), finger, {x, 600}); }
+    void Up(int finger, float x) { fingers->Up(world.engine().unscaledTime(), finger, {x, 600}); }
+    // Screen x whose world point at the steering depth lies `dx` to the right of the screen centre's.
+    float PixelsFor(float dx) const {
+        const Camera& camera = *Camera::main();
+        const float depth = game::BallControllerInfinite::kFingerDepth;
+        const float perPixel =
+            camera.ScreenToWorldPoint(541, 600, depth).x - camera.ScreenToWorldPoint(540, 600, depth).x;
+        return 540 + dx / perPixel;
+    }
+    // The live loose balls of the scene.
+    std::vector<game::BallPhysicsInfinite*> LooseBalls() {
+        std::vector<game::BallPhysicsInfinite*> out;
+        for (game::BallPhysicsInfinite* b : world.engine().FindObjectsOfType<game::BallPhysicsInfinite>())
+            if (!b->IsPlayer) out.push_back(b);
+        return out;
+    }
+    std::vector<std::string> Progression() {
+        return recorders.Names(platform::services::TelemetryService::ProgressionAnalytics,
+                               platform::services::TelemetryKind::Progression);
+    }
+    std::vector<std::string> Design() {
+        return recorders.Names(platform::services::TelemetryService::ProgressionAnalytics,
+                               platform::services::TelemetryKind::Design);
+    }
+    std::size_t InterstitialShows() {
+        return recorders.AdCalls(platform::services::AdCallKind::ShowInterstitial).size();
     }
 
     // Game time of the first frame after which `done` holds, at most `seconds` from now.

@@ -1,0 +1,229 @@
+// The endless player ball: steering, merges of equal number and tier with the wrap into the next tier,
+// spike drops with the tier borrow, and the spike failure.
+#include "tests/game/infinity/EndlessRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace endless_test {
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(EndlessSteering, WithNoFingerTheBallRunsStraightAtItsSpeed) {
+    EndlessRig rig;
+    rig.Start();
+    rig.world.RunSeconds(1);
+    EXPECT_NEAR(rig.body->velocity.z, EndlessRig::kSpeed, 0.01f);
+    EXPECT_NEAR(rig.player->transform().position().x, 0, 1e-4f);
+    EXPECT_GT(rig.player->transform().position().z, 5);
+    EXPECT_EQ(rig.ball->steeringVelocity(), Vec3(0, 0, EndlessRig::kSpeed));
+}
+
+TEST(EndlessSteering, TheFirstFingerSteersWithinTheTrackAndASecondChangesNothing) {
+    EndlessRig rig;
+    rig.Start();
+    rig.Down(0, 540);
+    rig.world.RunFrames(1);
+    rig.Move(0, rig.PixelsFor(10)); // far beyond the edge: held at +TrackWidth/2
+    rig.Down(1, 100);
+    rig.world.RunSeconds(1);
+    EXPECT_NEAR(rig.player->transform().position().x, 2, 0.05f);
+    rig.Up(1, 100);
+    rig.Move(0, rig.PixelsFor(-1));
+    rig.world.RunSeconds(1);
+    EXPECT_NEAR(rig.player->transform().position().x, -1, 0.05f)
+        << "lifting the second finger kept the first";
+}
+
+TEST(EndlessSteering, ABallNotStartedStandsStill) {
+    EndlessRig rig;
+    rig.running = false;
+    rig.Start();
+    rig.world.RunSeconds(0.5);
+    EXPECT_NEAR(rig.player->transform().position().z, 0, 1e-3f);
+}
+
+struct MergeCase {
+    const char* name;
+    int playerRow, looseRow;
+    bool merges;
+    int number, tier, row;
+};
+
+class EndlessMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(EndlessMerge, EqualNumberAndTierMergeIntoTheNextRow) {
+    const MergeCase& c = GetParam();
+    EndlessRig rig;
+    rig.playerRow = c.playerRow;
+    rig.chainParts = c.playerRow;
+    rig.Start();
+    game::BallPhysicsInfinite& loose = rig.LooseBall(c.looseRow, {0, 0.5f, 3}, true);
+    loose.isdeductBall = false;
+    rig.world.RunSeconds(1);
+    EXPECT_EQ(rig.number->BallCurrentNo, c.number);
+    EXPECT_EQ(rig.number->Counter_Index, c.tier);
+    EXPECT_EQ(rig.number->BallIndex, c.row);
+    EXPECT_EQ(loose.gameObject().activeSelf(), !c.merges);
+    EXPECT_EQ(rig.snake->bodyParts.size(), std::size_t(c.row + 1)) << "one part per row";
+    EXPECT_EQ(rig.SoundCount("hit"), c.merges ? 1 : 0);
+    EXPECT_EQ(rig.spark->playCount(), c.merges ? 1 : 0);
+    EXPECT_EQ(rig.number->Ballbody->sharedMaterials.at(0), rig.Row(c.row).BallColorMat);
+    EXPECT_EQ(rig.number->Ballbody->sharedMaterials.at(1), rig.Row(c.row).BallNoMat);
+    if (c.merges) {
+        EXPECT_EQ(rig.number->BallScale, RowScale(c.row));
+        EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed + 0.04f, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndlessMerge,
+                         ::testing::Values(MergeCase{"FourAndFour", 1, 1, true, 8, 0, 2},
+                                           MergeCase{"TierOneTopsWrapToTwoOfTierTwo", 25, 25, true, 2, 2, 26},
+                                           MergeCase{"TierZeroTopsWrapToTwoA", 12, 12, true, 2, 1, 13},
+                                           MergeCase{"EightsOfOtherTiersStayApart", 2, 15, false, 8, 0, 2},
+                                           MergeCase{"OtherNumbersStayApart", 3, 2, false, 16, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndlessMerge, TwoLooseBallsMergeWithoutTouchingTheChain) {
+    EndlessRig rig;
+    rig.running = false;
+    rig.Start();
+    game::BallPhysicsInfinite& a = rig.LooseBall(4, {3, 0.5f, 10});
+    game::BallPhysicsInfinite& b = rig.LooseBall(4, {3, 0.5f, 11}, true);
+    a.isdeductBall = b.isdeductBall = false;
+    a.GetComponent<Rigidbody>()->velocity = {0, 0, 3};
+    rig.world.RunSeconds(1);
+    const bool aSurvived = a.gameObject().activeSelf();
+    game::BallPhysicsInfinite& kept = aSurvived ? a : b;
+    EXPECT_NE(aSurvived, b.gameObject().activeSelf());
+    EXPECT_EQ(kept.BallCurrentNo, 64);
+    EXPECT_EQ(kept.BallIndex, 5);
+    EXPECT_EQ(rig.snake->bodyParts.size(), 1u);
+    EXPECT_EQ(rig.SoundCount("hit"), 0);
+}
+
+TEST(EndlessSpike, FourBecomesTwoAndDropsATwoPushedRight) {
+    EndlessRig rig;
+    rig.playerRow = 1;
+    rig.chainParts = 1;
+    GameObject* spikes = nullptr;
+    GameObject* second = nullptr;
+    rig.place = [&](EndlessRig& r) {
+        spikes = &r.Spikes(3);
+        second = &r.Spikes(5);
+    };
+    rig.Start();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallCurrentNo != 4; }));
+    EXPECT_EQ(rig.number->BallCurrentNo, 2);
+    EXPECT_EQ(rig.number->BallIndex, 0);
+    EXPECT_EQ(rig.number->Counter_Index, 0);
+    EXPECT_EQ(spikes->tag, "Untagged");
+    EXPECT_EQ(rig.SoundCount("drop"), 1);
+    EXPECT_EQ(rig.snake->bodyParts.size(), 1u) << "the chain lost its part";
+    EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed - 0.04f, 1e-5f);
+    std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->BallCurrentNo, 2);
+    EXPECT_EQ(dropped[0]->Counter_Index, 0);
+    rig.world.RunSeconds(0.3);
+    EXPECT_GT(dropped[0]->GetComponent<Rigidbody>()->velocity.x, 0.005f) << "pushed along the player's right";
+    EXPECT_EQ(second->tag, "Obstacle") << "a spike during the drop is ignored";
+    EXPECT_EQ(rig.Progression().size(), 0u) << "no failure at 2 while the drop runs";
+    EXPECT_TRUE(rig.number->dropRunning());
+    rig.world.RunSeconds(0.5);
+    EXPECT_FALSE(rig.number->dropRunning());
+}
+
+TEST(EndlessSpike, TwoOfTierOneBorrowsTheTopOfTierZero) {
+    EndlessRig rig;
+    rig.playerRow = 13;
+    rig.chainParts = 13;
+    rig.place = [](EndlessRig& r) { r.Spikes(3); };
+    rig.Start();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex != 13; }));
+    EXPECT_EQ(rig.number->BallCurrentNo, 8192);
+    EXPECT_EQ(rig.number->Counter_Index, 0);
+    EXPECT_EQ(rig.number->BallIndex, 12);
+    std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->BallCurrentNo, 8192);
+    EXPECT_EQ(dropped[0]->Counter_Index, 0);
+}
+
+TEST(EndlessSpike, ADroppedBallRemovesItselfAfterFiveSeconds) {
+    EndlessRig rig;
+    rig.playerRow = 2;
+    rig.chainParts = 2;
+    rig.running = false;
+    rig.Start();
+    rig.number->DeductNumber(4, 1);
+    std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
+    ASSERT_EQ(dropped.size(), 1u);
+    // Out of the player's reach, or it would merge straight back.
+    dropped[0]->GetComponent<Rigidbody>()->transform().SetPosition({0, 0.5f, 50});
+    rig.world.RunSeconds(4.8);
+    EXPECT_EQ(rig.LooseBalls().size(), 1u);
+    rig.world.RunSeconds(0.3);
+    EXPECT_TRUE(rig.LooseBalls().empty());
+}
+
+TEST(EndlessSpike, ThePlayerTouchingItsDroppedBallMergesAgain) {
+    EndlessRig rig;
+    rig.playerRow = 2;
+    rig.chainParts = 2;
+    rig.place = [](EndlessRig& r) { r.Spikes(3); };
+    rig.Start();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex != 2; }));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex == 2; }, 2));
+    EXPECT_EQ(rig.number->BallCurrentNo, 8);
+    EXPECT_EQ(rig.snake->bodyParts.size(), 3u);
+}
+
+struct FailCase {
+    const char* name;
+    bool adsRemoved;
+};
+
+class EndlessSpikeFailure : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(EndlessSpikeFailure, TwoOfTierZeroFailsTheRunAndReloads) {
+    EndlessRig rig;
+    GameObject* spikes = nullptr;
+    rig.place = [&](EndlessRig& r) { spikes = &r.Spikes(3); };
+    rig.Start();
+    rig.data->RemoveAdsGetSet(GetParam().adsRemoved ? 1 : 0);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.body->isKinematic; }));
+    EXPECT_EQ(spikes->tag, "Untagged");
+    EXPECT_TRUE(Contains(rig.Progression(), "Mode_Infinity_SpikeHit"));
+    const bool offered = Contains(rig.Design(), "Infinity_Mode_Fail_SpikeHit_Interstitial_Ad");
+    EXPECT_EQ(offered, !GetParam().adsRemoved);
+    EXPECT_EQ(rig.InterstitialShows() > 0, !GetParam().adsRemoved);
+    EXPECT_EQ(rig.builds, 1);
+    rig.world.RunFrames(3);
+    EXPECT_EQ(rig.builds, 2) << "the scene reloads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndlessSpikeFailure,
+                         ::testing::Values(FailCase{"WithAdverts", false}, FailCase{"AdvertsRemoved", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndlessCameraTarget, FollowsTheBallAtItsOffsetScaledPerAxis) {
+    EndlessRig rig;
+    rig.Start();
+    auto* target = rig.world.engine().FindObjectOfType<game::PlayerCameraTargetInfiniteMode>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->transform().parent(), nullptr);
+    target->followAxis = {0, 1, 1};
+    rig.world.RunSeconds(1);
+    const Vec3 ball = rig.player->transform().position();
+    EXPECT_NEAR(target->transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(target->transform().position().y, ball.y + 2, 1e-3f);
+    EXPECT_NEAR(target->transform().position().z, ball.z - 5, 0.2f);
+}
+
+} // namespace
+} // namespace endless_test
