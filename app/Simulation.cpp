@@ -40,11 +40,16 @@ nlohmann::json RunSimulation(const SimOptions& options, bool mainRun) {
     if (!engine.IsSceneRegistered(scene)) throw UsageError("--scene: no scene is named '" + scene + "'");
     engine.LoadScene(scene);
 
+    // Actions due at a time run after the frame that reaches it (so those at 0 find the first scene
+    // built), each contained like any other callback.
+    const auto runStep = [&](const platform::TimelineStep& step) {
+        engine.Guard(nullptr, ("timeline action " + step.action).c_str(), step.run);
+    };
     std::int64_t frames = 0;
     while (engine.unscaledTime() + 1e-9 < seconds) {
-        timeline.RunDue(engine.unscaledTime());
         engine.Tick(options.frameTime);
         ++frames;
+        timeline.RunDue(engine.unscaledTime(), runStep);
     }
 
     nlohmann::json summary;

@@ -37,9 +37,13 @@ Timeline Timeline::Parse(const JsonNode& root, const ActionRegistry& actions) {
     return timeline;
 }
 
-void Timeline::RunDue(double time) {
+void Timeline::RunDue(double time, const std::function<void(const TimelineStep&)>& run) {
     while (next_ < steps_.size() && steps_[next_].time <= time + 1e-9)
-        steps_[next_++].run();
+        run(steps_[next_++]);
+}
+
+void Timeline::RunDue(double time) {
+    RunDue(time, [](const TimelineStep& step) { step.run(); });
 }
 
 } // namespace platform

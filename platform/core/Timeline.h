@@ -37,7 +37,10 @@ public:
     static Timeline Load(const std::filesystem::path& file, const ActionRegistry& actions);
     static Timeline Parse(const JsonNode& root, const ActionRegistry& actions);
 
-    // Runs every step due at `time` that has not run yet, in file order for equal times.
+    // Runs every step due at `time` that has not run yet, in file order for equal times, each through
+    // `run` (which contains its faults).
+    void RunDue(double time, const std::function<void(const TimelineStep&)>& run);
+    // The same, running each step directly.
     void RunDue(double time);
     bool Finished() const { return next_ >= steps_.size(); }
     const std::vector<TimelineStep>& steps() const { return steps_; }

@@ -57,7 +57,12 @@ TEST(Timeline, RunsActionsInTimeOrderAndRefusesUnknownOnes) {
                                  actions);
     t.RunDue(0.4);
     EXPECT_TRUE(done.empty());
-    t.RunDue(1.0);
+    std::vector<std::string> ran;
+    t.RunDue(1.0, [&](const TimelineStep& step) {
+        ran.push_back(step.action);
+        step.run();
+    });
+    EXPECT_EQ(ran, (std::vector<std::string>{"say", "say", "say"}));
     EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(t.Finished());
 
