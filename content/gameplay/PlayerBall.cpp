@@ -3,6 +3,7 @@
 #include "content/gameplay/GamePlayBuild.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
+#include "game/level/MagnetTrigger.h"
 #include "game/level/PlayerCameraTargetPoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,10 +49,16 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     target.followAxis = data.camera.followAxis;
     target.NewOffset = {0, 0, data.camera.target.z};
 
+    // The magnet volume is a kinematic body of its own, so that what it overlaps (spikes, the finish) is
+    // reported to it alone and never to the ball's own handlers.
     GameObject& magnet = Child(root.transform(), "MagnetTrigger", false);
+    auto& magnetBody = magnet.AddComponent<Rigidbody>();
+    magnetBody.isKinematic = true;
+    magnetBody.useGravity = false;
     auto& magnetVolume = magnet.AddComponent<SphereCollider>();
     magnetVolume.isTrigger = true;
     magnetVolume.radius = kMagnetRadius;
+    auto& attraction = magnet.AddComponent<game::MagnetTrigger>();
     GameObject& magnetParticle = Child(root.transform(), "MagnetParticle", false);
     magnetParticle.AddComponent<ParticleSystem>();
     GameObject& spark = Child(root.transform(), "SparkParticle");
@@ -68,6 +75,7 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     controller.SparkParticle = spark.AddComponent<ParticleSystem>();
     controller._BallPhysics = number;
     controller.Magnet_Trigger = magnet;
+    attraction._ballController = controller;
     controller.BallSkinChangeParticle = skinChange;
     controller.MagnetParticle = magnetParticle;
     controller._camTarget = target;

@@ -1,0 +1,47 @@
+#include "game/level/Magnet.h"
+
+#include "game/frontend/SoundManager.h"
+#include "game/frontend/UIManager.h"
+#include "game/level/BallController.h"
+#include "game/level/PickupOffer.h"
+#include "game/services/RemoteValues.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/UiTweens.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+// The controllers of both modes offer the same magnet fields and countdown.
+template <class Controller> void SwitchMagnetOn(Controller& controller) {
+    controller.Magnet_Trigger->SetActive(true);
+    controller.MagnetParticle->SetActive(true);
+    pickup::LogReward(Magnet::kEndlessRewardEvent, Magnet::kLevelRewardEvent);
+    UIManager& ui = *UIManager::Instance;
+    ui.magnetBar->SetActive(true);
+    tween::Fill(*ui.magnetFiller, 1, Magnet::kFillSeconds).OnComplete([ball = Ref<Controller>(&controller)] {
+        ball->FillerUsage();
+    });
+}
+
+} // namespace
+
+void Magnet::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    pickup::CloseOffer(*this);
+    _BallController = other.GetComponentInParent<BallController>();
+    // A reward that comes after the scene has gone has no pickup left to grant.
+    RemoteValues::Instance->Show_Rewarded_Video([self = Ref<Magnet>(this)] {
+        if (self) self->VideoCallBackMagnet();
+    });
+}
+
+void Magnet::VideoCallBackMagnet() {
+    SoundManager::instance->PlayMagnitPickSound();
+    SwitchMagnetOn(*_BallController);
+    gameObject().SetActive(false);
+}
+
+} // namespace game
