@@ -6,6 +6,7 @@
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/HazardBuild.h"
+#include "content/gameplay/PickupBuild.h"
 #include "content/gameplay/UiBuild.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Scene.h"
@@ -27,6 +28,7 @@ void BuildGamePlay(const GamePlayData& data) {
     for (std::size_t row = 0; row < data.levels.size(); ++row) {
         GameObject& level = BuildLevel(data.levels[row], int(row), data.skins, materials);
         BuildHazards(data.levels[row], level.transform(), manager._BallsInfo);
+        BuildPickups(data.levels[row], level.transform(), data.skins);
         manager._Levels.push_back({level});
     }
     GameObject& finishParticle = engine.CreateObject("FinishParticle");

@@ -1,7 +1,8 @@
 #pragma once
 // The hazards of a level file's "hazards" list (format in content/README.md): loose numbered balls,
-// spikes, glass gates, release gates with the balls they hold, and stretches of the volume beyond the
-// track's edge. Positions are along the track (z) and sideways from its centre line at that z (x).
+// spikes, glass gates, release gates with the balls they hold, stretches of the volume beyond the
+// track's edge, and magnet and skin pickups. Positions are along the track (z) and sideways from its
+// centre line at that z (x).
 #include "platform/core/JsonData.h"
 
 #include <vector>
@@ -28,12 +29,19 @@ struct EdgeStretch {
     float z, length;
 };
 
+// A magnet or skin pickup standing on the track.
+struct PickupPlacement {
+    float x, z;
+};
+
 struct Hazards {
     std::vector<PlacedBall> balls;
     std::vector<SpikesPlacement> spikes;
     std::vector<float> glassGates; // z of each gate's front
     std::vector<ReleaseGatePlacement> releaseGates;
     std::vector<EdgeStretch> edges;
+    std::vector<PickupPlacement> magnets;
+    std::vector<PickupPlacement> skinPickups;
 };
 
 // Throws platform::DataError naming the file, the JSON path and what is wrong.

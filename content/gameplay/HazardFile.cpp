@@ -83,8 +83,13 @@ void ReadHazard(const JsonNode& node, const Track& track, Hazards& out) {
         out.releaseGates.push_back(ReadReleaseGate(node, track));
     } else if (kind == "edge") {
         out.edges.push_back(ReadEdge(node, track));
+    } else if (kind == "magnet" || kind == "skin") {
+        node.OnlyKeys({"kind", "x", "z"});
+        (kind == "magnet" ? out.magnets : out.skinPickups)
+            .push_back({track.X(node["x"]), track.Z(node["z"])});
     } else {
-        node["kind"].Fail("expected \"ball\", \"spikes\", \"glass\", \"release\" or \"edge\", found \"" +
+        node["kind"].Fail("expected \"ball\", \"spikes\", \"glass\", \"release\", \"edge\", \"magnet\" or "
+                          "\"skin\", found \"" +
                           kind + "\"");
     }
 }

@@ -43,9 +43,8 @@ TEST(HazardFile, RefusesBadEntriesNamingThePathAndTheFault) {
     };
     const std::vector<Case> cases = {
         {{{"kind", "lava"}, {"z", 3}},
-         "levels/test.json: $.hazards[0].kind: expected \"ball\", \"spikes\", \"glass\", \"release\" or "
-         "\"edge\", "
-         "found \"lava\""},
+         "levels/test.json: $.hazards[0].kind: expected \"ball\", \"spikes\", \"glass\", \"release\", "
+         "\"edge\", \"magnet\" or \"skin\", found \"lava\""},
         {{{"kind", "ball"}, {"number", 6}, {"x", 0}, {"z", 3}},
          "levels/test.json: $.hazards[0].number: expected a ball number 2, 4, 8 ... 2048, found 6"},
         {{{"kind", "ball"}, {"number", 4096}, {"x", 0}, {"z", 3}},
