@@ -2,6 +2,7 @@
 
 #include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
+#include "game/infinity/BallControllerInfinite.h"
 #include "game/level/BallController.h"
 #include "game/level/PickupOffer.h"
 #include "game/services/RemoteValues.h"
@@ -31,7 +32,10 @@ template <class Controller> void SwitchMagnetOn(Controller& controller) {
 void Magnet::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
     pickup::CloseOffer(*this);
-    _BallController = other.GetComponentInParent<BallController>();
+    if (pickup::EndlessMode())
+        _BallControllerInfinite = other.GetComponentInParent<BallControllerInfinite>();
+    else
+        _BallController = other.GetComponentInParent<BallController>();
     // A reward that comes after the scene has gone has no pickup left to grant.
     RemoteValues::Instance->Show_Rewarded_Video([self = Ref<Magnet>(this)] {
         if (self) self->VideoCallBackMagnet();
@@ -40,7 +44,10 @@ void Magnet::OnTriggerEnter(Collider& other) {
 
 void Magnet::VideoCallBackMagnet() {
     SoundManager::instance->PlayMagnitPickSound();
-    SwitchMagnetOn(*_BallController);
+    if (pickup::EndlessMode())
+        SwitchMagnetOn(*_BallControllerInfinite);
+    else
+        SwitchMagnetOn(*_BallController);
     gameObject().SetActive(false);
 }
 

@@ -1,6 +1,8 @@
 #include "game/level/SkinTrigger.h"
 
 #include "game/frontend/SoundManager.h"
+#include "game/infinity/BallControllerInfinite.h"
+#include "game/infinity/InfiniteModeManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
 #include "game/level/PickupOffer.h"
@@ -34,7 +36,10 @@ void SkinTrigger::Start() {
 void SkinTrigger::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
     pickup::CloseOffer(*this);
-    _BallController = other.GetComponentInParent<BallController>();
+    if (pickup::EndlessMode())
+        _BallControllerInfinity = other.GetComponentInParent<BallControllerInfinite>();
+    else
+        _BallController = other.GetComponentInParent<BallController>();
     // A reward that comes after the scene has gone has no pickup left to grant.
     RemoteValues::Instance->Show_Rewarded_Video([self = Ref<SkinTrigger>(this)] {
         if (self) self->VidoeCallBackSkin();
@@ -43,7 +48,10 @@ void SkinTrigger::OnTriggerEnter(Collider& other) {
 
 void SkinTrigger::VidoeCallBackSkin() {
     SoundManager::instance->PlaySkinPickSound();
-    Dress(*_BallController, RandomSkinNo);
+    if (pickup::EndlessMode())
+        Dress(*_BallControllerInfinity, RandomSkinNo);
+    else
+        Dress(*_BallController, RandomSkinNo);
     pickup::LogReward(kEndlessRewardEvent, kLevelRewardEvent);
     gameObject().SetActive(false);
 }
