@@ -1,54 +1,7 @@
 // A steady physics step allocates nothing: balls rolling in touching rows through a trigger volume, with
-// collision and trigger messages going out every step. Counts heap allocations of this test program while
-// a flag is set.
+// collision and trigger messages going out every step.
 #include "tests/platform/physics/PhysicsScene.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-// Every plain form is replaced, so whatever allocates here is freed here too.
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
@@ -78,10 +31,9 @@ TEST_F(PhysicsScene, SteadyStepsAllocateNothing) {
             ball.AddComponent<Tally>().count = &messages;
         }
     Step(50);
-    g_counting = true;
+    testing_support::CountAllocations allocations;
     Step(200);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_GT(messages, 30 * 250) << "collision and trigger messages went out every step";
 }
 

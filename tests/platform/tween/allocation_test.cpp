@@ -1,57 +1,8 @@
-// The tween update allocates nothing once its tweens are running. Counts heap allocations of this test
-// program while a flag is set.
+// The tween update allocates nothing once its tweens are running.
 #include "TweenFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "platform/tween/TweenSystem.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// Every plain form is replaced, so whatever allocates here is freed here too.
-namespace {
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace platform::tween::test {
 namespace {
@@ -83,11 +34,10 @@ TEST_F(TweenAllocations, SteadyUpdatesAllocateNothing) {
     }
     Run(kFrame); // every tween starts (and takes its path) here
     TweenSystem& tweens = System();
-    g_counting = true;
+    testing_support::CountAllocations allocations;
     for (int frame = 0; frame < 200; ++frame) // many loops of each
         tweens.Animate();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_EQ(tweens.activeCount(), 60u);
 }
 
