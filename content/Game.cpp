@@ -4,6 +4,7 @@
 #include "content/ServicesSetup.h"
 #include "content/demo/DemoScene.h"
 #include "content/gameplay/GamePlay.h"
+#include "content/infinity/InfinityScene.h"
 #include "content/splash/SplashScene.h"
 
 namespace content {
@@ -21,6 +22,7 @@ void InstallGame(platform::Engine& engine, const RunSettings& settings) {
     engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
     splash::Install(engine, settings, config.privacyPolicyUrl);
     gameplay::Install(engine, settings);
+    infinity::Install(engine, settings);
 }
 
 std::string FirstScene() {
@@ -41,6 +43,7 @@ void ReportScene(platform::Engine& engine, nlohmann::json& report) {
     splash::Report(engine, report);
     if (engine.activeSceneName() == demo::kSceneName) demo::Report(report);
     if (engine.activeSceneName() == "GamePlay") gameplay::Report(engine, report);
+    if (engine.activeSceneName() == infinity::kSceneName) infinity::Report(engine, report);
     ReportServices(engine, report);
 }
 

@@ -1,0 +1,117 @@
+// The ring of endless-track patches: each a floor with its two triggers, the point where the next patch
+// goes, the edge volume below it, and its loose balls, spikes and number walls.
+#include "content/infinity/InfinityBuild.h"
+#include "game/infinity/BallPhysicsInfinite.h"
+#include "game/infinity/GlassBrake.h"
+#include "game/infinity/MagnetTriggerInfinite.h"
+#include "game/infinity/PatchTriggers.h"
+#include "game/level/FailTrigger.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace content::infinity {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kBallHeight = 0.5f;
+constexpr float kTriggerHeight = 3;
+constexpr float kEdgeDepth = 3; // the edge volume lies this far below the floor
+constexpr float kWallHeight = 3;
+
+GameObject& Box(const std::string& name, Transform& parent, Vec3 centre, Vec3 size, bool trigger) {
+    GameObject& object = Engine::Current().CreateObject(name, &parent);
+    object.transform().SetLocalPosition(centre);
+    object.transform().SetLocalScale(size);
+    object.AddComponent<BoxCollider>().isTrigger = trigger;
+    return object;
+}
+
+MaterialRef Flat(const std::string& name, Color color, std::string label = {}, bool transparent = false) {
+    return std::make_shared<Material>(Material{name, color, std::move(label), {}, transparent, {}});
+}
+
+void AddLooks(GameObject& object, const char* mesh, MaterialRef material) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.sharedMaterials = {std::move(material)};
+}
+
+void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patch) {
+    const std::string label = std::to_string(wall.number) + data.tiers[std::size_t(wall.tier)];
+    const Vec3 size{data.patchWidth, kWallHeight, 0.3f};
+    GameObject& glass = Box("NumberWall" + label, patch, {0, 0.5f * kWallHeight, wall.z}, size, true);
+    AddLooks(glass, "cube", Flat("Glass" + label, {0.7f, 0.9f, 1, 0.4f}, label, true));
+    GameObject& frame = Engine::Current().CreateObject("Frame", &glass.transform());
+    AddLooks(frame, "cube", Flat("GlassFrame", {0.9f, 0.9f, 1, 1}));
+    GameObject& debris = Engine::Current().CreateObject("BrokenGlass", &patch);
+    debris.transform().SetLocalPosition({0, 0.5f * kWallHeight, wall.z});
+    debris.AddComponent<ParticleSystem>();
+    debris.AddComponent<game::ExplosionPhysicsForce>();
+    debris.SetActive(false);
+    auto& brake = glass.AddComponent<game::GlassBrake>();
+    brake.BrokenGlass = debris;
+    brake.BallCounter = wall.number;
+    brake.Counter_Index = wall.tier;
+}
+
+// A loose ball of the patch: a copy of its row's template that stays until merged, tagged "Ball".
+void BuildBall(const PatchBall& spot, const std::vector<game::InfiniteModeManager::BallsInfo>& table,
+               Transform& patch) {
+    const game::InfiniteModeManager::BallsInfo& row = table.at(std::size_t(spot.row));
+    GameObject& ball = Instantiate(*row.Ball, std::nullopt, std::nullopt, &patch);
+    ball.transform().SetLocalPosition({spot.at.x, kBallHeight * row.BallScale, spot.at.y});
+    ball.tag = "Ball";
+    ball.GetComponent<game::BallPhysicsInfinite>()->isdeductBall = false;
+}
+
+GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
+                       const std::vector<game::InfiniteModeManager::BallsInfo>& table, float z) {
+    Engine& engine = Engine::Current();
+    GameObject& root = engine.CreateObject(patch.name);
+    root.transform().SetPosition({0, 0, z});
+    root.AddComponent<game::PatchHandler>();
+    // Hidden from the start, so that what it holds wakes only when the patch is first shown, as it is.
+    root.SetActive(false);
+    const float length = data.patchLength;
+    GameObject& floor =
+        Box("Floor", root.transform(), {0, -0.5f, 0.5f * length}, {data.patchWidth, 1, length}, false);
+    AddLooks(floor, "cube", Flat("Track", {0.85f, 0.85f, 0.9f, 1}));
+    const Vec3 across{data.patchWidth, kTriggerHeight, 0.5f};
+    Box("LastPatchTrigger", root.transform(), {0, 0.5f * kTriggerHeight, data.lastTriggerZ}, across, true)
+        .AddComponent<game::LastPatchFunc>();
+    auto& next =
+        Box("NextPatchTrigger", root.transform(), {0, 0.5f * kTriggerHeight, data.nextTriggerZ}, across, true)
+            .AddComponent<game::NextPatchFunc>();
+    GameObject& end = engine.CreateObject("NextTrackPos", &root.transform());
+    end.transform().SetLocalPosition({0, 0, length});
+    next.NextTrackPos = end.transform();
+    Box("Edge", root.transform(), {0, -kEdgeDepth, 0.5f * length}, {10 * data.patchWidth, 1, length}, true)
+        .AddComponent<game::FailTrigger>();
+
+    for (const PatchBall& ball : patch.balls)
+        BuildBall(ball, table, root.transform());
+    for (const Vec2 spot : patch.spikes) {
+        GameObject& spikes = Box("Spikes", root.transform(), {spot.x, 0.25f, spot.y}, {1, 0.5f, 0.5f}, true);
+        spikes.tag = "Obstacle";
+        AddLooks(spikes, "spikes", Flat("Spikes", {0.5f, 0.5f, 0.55f, 1}));
+    }
+    for (const NumberWall& wall : patch.walls)
+        BuildWall(wall, data, root.transform());
+    return root;
+}
+
+} // namespace
+
+std::vector<GameObject*> BuildPatches(const InfinityData& data,
+                                      const std::vector<game::InfiniteModeManager::BallsInfo>& table) {
+    std::vector<GameObject*> ring;
+    for (std::size_t i = 0; i < data.patches.size(); ++i)
+        ring.push_back(&BuildPatch(data.patches[i], data, table, float(i) * data.patchLength));
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        ring[i]->GetComponentInChildren<game::NextPatchFunc>(true)->NextTrack = *ring[(i + 1) % ring.size()];
+    return ring;
+}
+
+} // namespace content::infinity

@@ -1,0 +1,36 @@
+#pragma once
+// The pieces of the "InfiniteMode" scene, each built into the active scene from checked data.
+#include "content/gameplay/GamePlayData.h"
+#include "content/infinity/InfinityData.h"
+#include "game/infinity/InfiniteModeManager.h"
+#include "platform/core/Engine.h"
+
+#include <vector>
+
+namespace game {
+class BallControllerInfinite;
+class UIManager;
+} // namespace game
+
+namespace content::infinity {
+
+// Every row of the endless table: its materials (the number label carries the tier's suffix), the
+// template of a loose ball (a dropped one: it removes itself after 5 s, and is not tagged "Ball", so it
+// does not merge straight back into the player it was dropped beside) and of a chain part.
+std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const InfinityData& data);
+
+// The ring of patches, all inactive, each placed after the one before it; the first is the start.
+std::vector<platform::GameObject*>
+BuildPatches(const InfinityData& data, const std::vector<game::InfiniteModeManager::BallsInfo>& table);
+
+struct EndlessPlayerRig {
+    platform::GameObject* root;
+    platform::Transform* cameraTarget;
+    game::BallControllerInfinite* controller;
+};
+// The player ball at row 0 with its chain, camera target and magnet volume, inactive until the run is
+// set up.
+EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const gameplay::GamePlayData& shared,
+                                    game::InfiniteModeManager& manager);
+
+} // namespace content::infinity

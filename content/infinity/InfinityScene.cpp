@@ -1,0 +1,126 @@
+// Builds the "InfiniteMode" scene: the endless manager with its ball table and the ring of patches (the
+// first one the start), the player ball (inactive until the run is set up), the cameras, the HUD with the
+// best score and the screens the front end shows in this mode, and the sound manager. Started directly,
+// as the first scene of a run, it makes the persistent objects first.
+#include "content/infinity/InfinityScene.h"
+
+#include "content/PersistentObjects.h"
+#include "content/SoundAssets.h"
+#include "content/UiElements.h"
+#include "content/gameplay/GamePlayBuild.h"
+#include "content/gameplay/UiBuild.h"
+#include "content/infinity/EndlessModeStart.h"
+#include "content/infinity/InfinityBuild.h"
+#include "game/data/CurrencyManager.h"
+#include "game/data/DataManager.h"
+#include "game/frontend/UIManager.h"
+#include "game/infinity/BallControllerInfinite.h"
+#include "game/infinity/BallPhysicsInfinite.h"
+#include "game/infinity/SnakeFollower.h"
+#include "game/level/RunTally.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <memory>
+
+namespace content::infinity {
+
+using namespace platform;
+using ui::Place;
+
+namespace {
+
+struct SceneData {
+    InfinityData endless;
+    gameplay::GamePlayData shared; // camera tuning and skins
+};
+
+// The HUD's parts that the ball and the walls drive (magnet bar, best score), the coin balance and the
+// screen flow's references to the endless manager and ball; then the screens around it.
+game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
+                          const gameplay::GamePlayData& shared) {
+    Engine& engine = Engine::Current();
+    GameObject& canvasObject = engine.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<RectTransform>().Stretch();
+    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = engine.FindObjectOfType<Camera>(true);
+
+    GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
+    GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
+    auto& filler = ui::AddDecal(
+        ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), "magnet_filler");
+    auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
+    auto& best = ui::Label("HighScore", &screen.transform(), {{0.5f, 0.95f}, {0, 0}, {400, 80}}, "", 48);
+
+    auto& flow = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
+    flow.GamePlayScreen = screen;
+    flow.magnetFiller = filler;
+    flow.magnetBar = bar;
+    flow.HighScoreTxt = best;
+    flow.InfiniteModeScript = manager;
+    flow.PlayerControllerinfinite = player;
+    flow._canvas = canvas;
+    engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
+
+    gameplay::BuildPlayHud(flow, screen.transform());
+    gameplay::BuildMainMenu(flow, canvasObject.transform());
+    gameplay::BuildGallery(flow, canvasObject.transform(), shared.skins);
+    gameplay::BuildShop(flow, canvasObject.transform());
+    return flow;
+}
+
+void BuildInfiniteMode(const SceneData& data) {
+    Engine& engine = Engine::Current();
+    auto& manager = engine.CreateObject("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
+    manager._BallsInfo = BuildEndlessTable(data.endless);
+    for (const auto& row : manager._BallsInfo)
+        manager.BallName_Counter.push_back(row.ballName);
+    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo);
+    manager.LastPatch = *ring.front();
+    manager.CurrentPatch = *ring.front();
+
+    const EndlessPlayerRig player = BuildEndlessPlayer(data.endless, data.shared, manager);
+    manager.Player = *player.root;
+    gameplay::BuildCameras(data.shared.camera, *player.cameraTarget);
+    BuildHud(manager, *player.controller, data.shared);
+    content::AddSoundManager(engine.CreateObject("SoundManager"));
+}
+
+} // namespace
+
+void Install(Engine& engine, const RunSettings& settings) {
+    auto data = std::make_shared<const SceneData>(
+        SceneData{LoadInfinityData(settings.contentDir), gameplay::LoadGamePlayData(settings.contentDir)});
+    engine.RegisterScene(kSceneName, [&engine, settings, data](Scene&) {
+        EnsurePersistentObjects(engine, settings);
+        engine.CreateObject("EndlessMode").AddComponent<EndlessModeStart>();
+        BuildInfiniteMode(*data);
+    });
+}
+
+void Report(Engine& engine, nlohmann::json& report) {
+    nlohmann::json& out = report["infinity"];
+    nlohmann::json failures = nlohmann::json::array();
+    for (const game::RunFailure& f : engine.System<game::RunTally>().failures)
+        failures.push_back({{"cause", f.cause}, {"time", f.time}});
+    out["failures"] = failures;
+    out["sceneLoads"] = engine.sceneLoadCount();
+    const game::DataManager* data = game::DataManager::Instance.get();
+    if (data) out["bestScore"] = data->HighScoreGetSet();
+    const game::InfiniteModeManager* manager = game::InfiniteModeManager::Instance.get();
+    if (manager && manager->CurrentPatch) out["currentPatch"] = manager->CurrentPatch->name;
+    const auto* ball = engine.FindObjectOfType<game::BallControllerInfinite>();
+    if (!ball || !ball->_BallPhysics) return;
+    const game::BallPhysicsInfinite& number = *ball->_BallPhysics;
+    out["ballNumber"] = number.BallCurrentNo;
+    out["tier"] = number.Counter_Index;
+    out["ballIndex"] = number.BallIndex;
+    out["ballZ"] = ball->transform().position().z;
+    out["running"] = ball->IsStartGame;
+    if (number._snakeBall) out["chainParts"] = number._snakeBall->bodyParts.size() - 1;
+}
+
+} // namespace content::infinity
