@@ -5,7 +5,6 @@
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/level/BallController.h"
 #include "game/level/PickupOffer.h"
-#include "game/services/RemoteValues.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/UiTweens.h"
 
@@ -31,13 +30,8 @@ template <class Controller> void SwitchMagnetOn(Controller& controller) {
 
 void Magnet::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    pickup::CloseOffer(*this);
-    if (pickup::EndlessMode())
-        _BallControllerInfinite = other.GetComponentInParent<BallControllerInfinite>();
-    else
-        _BallController = other.GetComponentInParent<BallController>();
     // A reward that comes after the scene has gone has no pickup left to grant.
-    RemoteValues::Instance->Show_Rewarded_Video([self = Ref<Magnet>(this)] {
+    pickup::Offer(*this, other, _BallController, _BallControllerInfinite, [self = Ref<Magnet>(this)] {
         if (self) self->VideoCallBackMagnet();
     });
 }

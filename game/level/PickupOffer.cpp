@@ -1,5 +1,7 @@
 #include "game/level/PickupOffer.h"
 
+#include "game/infinity/BallControllerInfinite.h"
+#include "game/level/BallController.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
@@ -9,11 +11,17 @@ namespace game::pickup {
 
 using namespace platform;
 
-void CloseOffer(Component& pickup) {
+void Offer(Component& pickup, Collider& toucher, Ref<BallController>& level,
+           Ref<BallControllerInfinite>& endless, std::function<void()> reward) {
     auto* collider = pickup.GetComponent<BoxCollider>();
     if (!collider)
         throw MissingReference("no BoxCollider on the pickup \"" + pickup.gameObject().name + "\"");
     collider->SetEnabled(false);
+    if (EndlessMode())
+        endless = toucher.GetComponentInParent<BallControllerInfinite>();
+    else
+        level = toucher.GetComponentInParent<BallController>();
+    RemoteValues::Instance->Show_Rewarded_Video(std::move(reward));
 }
 
 void LogReward(const std::string& endlessName, const std::string& levelPrefix) {

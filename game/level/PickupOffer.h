@@ -5,6 +5,7 @@
 #include "game/data/DataManager.h"
 #include "platform/core/Engine.h"
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -18,8 +19,11 @@ inline bool EndlessMode() {
     return DataManager::Instance->ModeNum == 1;
 }
 
-// Switches the pickup's box collider off: it is touched once.
-void CloseOffer(platform::Component& pickup);
+// The player ball has touched the pickup: its box collider goes off (it is touched once), the toucher's
+// controller of the current mode goes into `level` or `endless`, and a rewarded video is asked for whose
+// reward runs `reward`.
+void Offer(platform::Component& pickup, platform::Collider& toucher, platform::Ref<BallController>& level,
+           platform::Ref<BallControllerInfinite>& endless, std::function<void()> reward);
 
 // The reward's telemetry: in endless mode `endlessName` as it is, in level mode `levelPrefix` followed
 // by the level number; each to the facade and to the event analytics service.

@@ -6,7 +6,6 @@
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
 #include "game/level/PickupOffer.h"
-#include "game/services/RemoteValues.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 
@@ -35,13 +34,8 @@ void SkinTrigger::Start() {
 
 void SkinTrigger::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    pickup::CloseOffer(*this);
-    if (pickup::EndlessMode())
-        _BallControllerInfinity = other.GetComponentInParent<BallControllerInfinite>();
-    else
-        _BallController = other.GetComponentInParent<BallController>();
     // A reward that comes after the scene has gone has no pickup left to grant.
-    RemoteValues::Instance->Show_Rewarded_Video([self = Ref<SkinTrigger>(this)] {
+    pickup::Offer(*this, other, _BallController, _BallControllerInfinity, [self = Ref<SkinTrigger>(this)] {
         if (self) self->VidoeCallBackSkin();
     });
 }
