@@ -1,6 +1,7 @@
 #include "game/infinity/GlassBrake.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr const char* kWallAdvertName = "Infinity_Mode_Fail_Interstitial_Ad";
 
-template <class T> T& Required(const GameObject& object) {
-    T* component = object.GetComponent<T>();
-    if (!component) throw MissingReference("missing " + TypeName(typeid(T)) + " on \"" + object.name + "\"");
-    return *component;
-}
-
-template <class T> T& RequiredAbove(const GameObject& object) {
-    T* component = object.GetComponentInParent<T>();
-    if (!component)
-        throw MissingReference("missing " + TypeName(typeid(T)) + " above \"" + object.name + "\"");
-    return *component;
-}
-
 } // namespace
 
 const char* TierSuffix(std::int32_t tier) {
@@ -53,8 +41,8 @@ const char* TierSuffix(std::int32_t tier) {
 // A ball of a higher tier is larger than any number of a lower one, so it breaks the wall.
 void GlassBrake::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    Required<BoxCollider>(gameObject()).SetEnabled(false);
-    const BallPhysicsInfinite& ball = RequiredAbove<BallPhysicsInfinite>(other.gameObject());
+    RequireComponent<BoxCollider>(gameObject()).SetEnabled(false);
+    const BallPhysicsInfinite& ball = RequireComponentInParent<BallPhysicsInfinite>(other.gameObject());
     const bool breaks = ball.Counter_Index > Counter_Index ||
                         (ball.Counter_Index == Counter_Index && ball.BallCurrentNo >= BallCounter);
     if (breaks)
@@ -64,7 +52,7 @@ void GlassBrake::OnTriggerEnter(Collider& other) {
 }
 
 void GlassBrake::Break() {
-    Required<MeshRenderer>(gameObject()).SetEnabled(false);
+    RequireComponent<MeshRenderer>(gameObject()).SetEnabled(false);
     transform().GetChild(0).gameObject().SetActive(false);
     BrokenGlass->SetActive(true);
     CheckHighestNo();
@@ -78,7 +66,7 @@ void GlassBrake::Fail(Collider& ball) {
         kEndlessModeNumber, NumberText(BallCounter) + TierSuffix(Counter_Index));
     RemoteValues::Instance->LogInterstitialEvent(kWallAdvertName);
     EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(kWallAdvertName);
-    BallControllerInfinite& controller = RequiredAbove<BallControllerInfinite>(ball.gameObject());
+    BallControllerInfinite& controller = RequireComponentInParent<BallControllerInfinite>(ball.gameObject());
     controller.IsStartGame = false;
     controller.Ball_Rb->AddRelativeForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
     Invoke("CallToAd", kFailedAdDelay, [this] { CallToAd(); });
@@ -98,7 +86,7 @@ void GlassBrake::CheckHighestNo() {
 }
 
 void GlassBrake::ShowHighScore() {
-    Name = TierSuffix(Counter_Index);
+    Name = std::string(TierSuffix(Counter_Index)); // a plain assignment trips GCC 12 -Wrestrict at -O3
     const std::string text = NumberText(BallCounter) + Name;
     UIManager::Instance->HighScoreTxt->text = text;
     DataManager& data = *DataManager::Instance;
