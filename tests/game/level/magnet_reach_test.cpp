@@ -1,5 +1,5 @@
 // The magnet volume reaches 3 units around the player ball. What it overlaps must not count as touching
-// the ball: spikes and the finish volume act only when the ball itself reaches them.
+// the ball: spikes, the finish volume and pickups act only when the ball itself reaches them.
 #include "tests/game/level/PickupRig.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ namespace {
 
 class MagnetReachTest : public ::testing::Test {
 protected:
-    // The player stands at z = 0 with spikes and the finish volume 1.5 and 2 units beyond its surface,
-    // well within the magnet's reach, and the magnet on.
+    // The player stands at z = 0 with spikes and the finish volume 1.5 and 2 units ahead of its surface
+    // and a skin pickup behind it, all well within the magnet's reach, and the magnet on.
     void StandBesideHazards(bool magnetOwnBody = true) {
         rig.rolling = false;
         rig.magnetOwnBody = magnetOwnBody;
@@ -19,6 +19,7 @@ protected:
             spikes->tag = "Obstacle";
             finish = &r.Volume("Finish", 2.5f, 4);
             finish->tag = "Finish";
+            r.SkinPickup(-3); // behind the ball, 1.5 beyond its surface
         };
         rig.Start();
         rig.magnetVolume->SetActive(true);
@@ -36,6 +37,7 @@ TEST_F(MagnetReachTest, SpikesAndTheFinishWithinTheMagnetsReachDoNotActOnTheBall
     EXPECT_TRUE(spikes->CompareTag("Obstacle"));
     EXPECT_TRUE(finish->activeSelf());
     EXPECT_FALSE(rig.ball->finishTime());
+    EXPECT_EQ(rig.RewardedShows(), 0u) << "a pickup within its reach is not touched either";
 }
 
 TEST_F(MagnetReachTest, TheBallItselfStillMeetsThem) {
