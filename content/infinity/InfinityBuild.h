@@ -19,9 +19,11 @@ namespace content::infinity {
 // does not merge straight back into the player it was dropped beside) and of a chain part.
 std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const InfinityData& data);
 
-// The ring of patches, all inactive, each placed after the one before it; the first is the start.
+// The ring of patches, all inactive, each placed after the one before it; the first is the start. The
+// skin pickups offer the shared skins.
 std::vector<platform::GameObject*>
-BuildPatches(const InfinityData& data, const std::vector<game::InfiniteModeManager::BallsInfo>& table);
+BuildPatches(const InfinityData& data, const std::vector<game::InfiniteModeManager::BallsInfo>& table,
+             const std::vector<gameplay::Skin>& skins);
 
 struct EndlessPlayerRig {
     platform::GameObject* root;

@@ -64,8 +64,8 @@ platform::Vec2 ReadSpot(const JsonNode& node, const InfinityData& data) {
 }
 
 Patch ReadPatch(const JsonNode& node, const InfinityData& data) {
-    node.OnlyKeys({"name", "balls", "spikes", "walls"});
-    Patch patch{node["name"].AsString(), {}, {}, {}};
+    node.OnlyKeys({"name", "balls", "spikes", "walls", "magnets", "skinPickups"});
+    Patch patch{node["name"].AsString(), {}, {}, {}, {}, {}};
     const int tiers = int(data.tiers.size());
     if (node.Has("balls")) {
         const JsonNode balls = node["balls"];
@@ -77,11 +77,15 @@ Patch ReadPatch(const JsonNode& node, const InfinityData& data) {
                 {tier * kNumbersPerTier + NumberPlace(ball["number"]), ReadSpot(ball["at"], data)});
         }
     }
-    if (node.Has("spikes")) {
-        const JsonNode spikes = node["spikes"];
-        for (std::size_t i = 0; i < spikes.size(); ++i)
-            patch.spikes.push_back(ReadSpot(spikes.at(i), data));
-    }
+    const auto readSpots = [&](const char* key, std::vector<platform::Vec2>& out) {
+        if (!node.Has(key)) return;
+        const JsonNode spots = node[key];
+        for (std::size_t i = 0; i < spots.size(); ++i)
+            out.push_back(ReadSpot(spots.at(i), data));
+    };
+    readSpots("spikes", patch.spikes);
+    readSpots("magnets", patch.magnets);
+    readSpots("skinPickups", patch.skinPickups);
     if (node.Has("walls")) {
         const JsonNode walls = node["walls"];
         for (std::size_t i = 0; i < walls.size(); ++i) {

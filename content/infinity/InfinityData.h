@@ -44,6 +44,8 @@ struct Patch {
     std::vector<PatchBall> balls;
     std::vector<platform::Vec2> spikes; // x and z on the patch
     std::vector<NumberWall> walls;
+    std::vector<platform::Vec2> magnets;     // magnet pickups, x and z on the patch
+    std::vector<platform::Vec2> skinPickups; // skin pickups, x and z on the patch
 };
 
 struct InfinityData {

@@ -78,7 +78,7 @@ void BuildInfiniteMode(const SceneData& data) {
     manager._BallsInfo = BuildEndlessTable(data.endless);
     for (const auto& row : manager._BallsInfo)
         manager.BallName_Counter.push_back(row.ballName);
-    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo);
+    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo, data.shared.skins);
     manager.LastPatch = *ring.front();
     manager.CurrentPatch = *ring.front();
 

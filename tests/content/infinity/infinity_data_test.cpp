@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StartBeforeTheLastTrigger", [](json& j) { j["player"]["startZ"] = 1; }, "must lie between"},
         BadCase{"OnePatch", [](json& j) { Ring(j) = json::array({Ring(j)[0]}); }, "at least two patches"},
         BadCase{"RepeatedPatchName", [](json& j) { Ring(j)[1]["name"] = Ring(j)[0]["name"]; }, "used twice"},
+        BadCase{"MagnetOffTheTrack",
+                [](json& j) {
+                    Ring(j)[1]["magnets"] = {{3, 10}};
+                },
+                "$.patches.ring[1].magnets[0][0]"},
         BadCase{"NarrowPatch", [](json& j) { j["patches"]["width"] = 2; }, "narrower than the track"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,8 @@
 #include "game/infinity/InfiniteModeManager.h"
 #include "game/infinity/PatchTriggers.h"
 #include "game/infinity/SnakeFollower.h"
+#include "game/level/Magnet.h"
+#include "game/level/SkinTrigger.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
 #include "platform/ui/Text.h"
@@ -56,6 +58,12 @@ TEST_F(InfinityScene, TheRunIsSetUpAndWaitsForTheTap) {
     EXPECT_TRUE(manager.LastPatch->activeSelf());
     EXPECT_EQ(manager.LastPatch->name, "Patch1");
     EXPECT_EQ(game::UIManager::Instance->HighScoreTxt->text, "0");
+    const auto* magnet = world.engine().FindObjectOfType<game::Magnet>(true);
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->transform().parent()->gameObject().name, "Patch2");
+    const auto* skins = world.engine().FindObjectOfType<game::SkinTrigger>(true);
+    ASSERT_NE(skins, nullptr);
+    EXPECT_EQ(skins->transform().parent()->gameObject().name, "Patch3");
     const float z = Ball().transform().position().z;
     world.RunSeconds(1);
     EXPECT_NEAR(Ball().transform().position().z, z, 0.01f) << "still until the tap";
