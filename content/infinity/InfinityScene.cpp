@@ -13,6 +13,7 @@
 #include "content/infinity/InfinityBuild.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
+#include "game/frontend/BallSkinSelection.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
@@ -68,6 +69,7 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
     gameplay::BuildPlayHud(flow, screen.transform());
     gameplay::BuildMainMenu(flow, canvasObject.transform());
     gameplay::BuildGallery(flow, canvasObject.transform(), shared.skins);
+    flow.BallSelectionScreen->GetComponent<game::BallSkinSelection>()->infinitManger = manager;
     gameplay::BuildShop(flow, canvasObject.transform());
     return flow;
 }

@@ -70,6 +70,21 @@ TEST_F(InfinityScene, TheRunIsSetUpAndWaitsForTheTap) {
     EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
 }
 
+TEST_F(InfinityScene, TheGalleryDressesTheEndlessBall) {
+    Start();
+    game::DataManager::Instance->SetBallPref(3, 1);
+    ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kGalleryButton));
+    world.RunFrames(2);
+    ASSERT_TRUE(UiSystem::Get().Click(std::string(content::gameplay::kSkinButton) + "3"));
+    world.RunFrames(2);
+    ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kGalleryBackButton));
+    world.RunFrames(2);
+    EXPECT_EQ(InfiniteModeManager::Instance->BallSkin_No, 3);
+    EXPECT_TRUE(Ball().BallSkin.at(3)->activeSelf());
+    EXPECT_FALSE(Ball().BallSkin.at(0)->activeSelf());
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+}
+
 TEST_F(InfinityScene, AStraightRunMergesPlacesPatchesAndBreaksTheFirstWall) {
     Start();
     Tap();
