@@ -29,11 +29,13 @@ TEST(GamePlayFrameAllocation, SteadyStateRollingFrameAllocatesNothing) {
     world.engine().LoadScene("GamePlay");
     world.RunSeconds(0.3);
     ASSERT_TRUE(platform::UiSystem::Get().Click(content::gameplay::kTapToPlayButton));
-    world.RunSeconds(2.7);
+    // Level 1 has its two loose balls before z = 14 and its magnet pickup at z = 24: the counted second
+    // rolls from about z = 16 to z = 22, with the finger's swing to the left in it.
+    world.RunSeconds(2.3);
     ASSERT_TRUE(game::GameManager::Instance->Player->GetComponent<game::BallController>()->IsStartGame);
 
     testing_support::CountAllocations allocations;
-    world.RunFrames(120);
+    world.RunFrames(60);
     EXPECT_EQ(allocations.count(), 0);
 }
 
