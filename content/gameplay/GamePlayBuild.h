@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace platform {
+class Rigidbody;
+}
+
 namespace game {
 class BallController;
 class UIManager;
@@ -29,6 +33,27 @@ std::vector<platform::Ref<platform::GameObject>> BuildSkins(platform::Transform&
 // The level ball table rows, each with a template of a loose ball of its number.
 std::vector<game::GameManager::BallsInfo> BuildBallTable(const std::vector<BallRow>& balls,
                                                          const std::vector<RowMaterials>& materials);
+
+// A child object of `parent`, active or not.
+platform::GameObject& CreateChild(platform::Transform& parent, const char* name, bool active = true);
+
+// What the player balls of both modes share. The root is tagged "Player" and carries the rigid body and
+// the collider; the numbered body is its first child.
+struct PlayerRoot {
+    platform::GameObject* root;
+    platform::Rigidbody* body;
+    platform::GameObject* bodyObject;
+};
+PlayerRoot BuildPlayerRoot(float startZ, float bodyScale);
+// The magnet volume is a kinematic body of its own, so that what it overlaps (spikes, walls, the finish)
+// is reported to it alone and never to the ball's own handlers; it and the effects start inactive.
+struct PlayerEffects {
+    platform::GameObject* magnet;
+    platform::GameObject* magnetParticle;
+    platform::ParticleSystem* spark;
+    platform::GameObject* skinChange;
+};
+PlayerEffects BuildPlayerEffects(platform::Transform& root);
 
 struct PlayerRig {
     platform::GameObject* root;

@@ -17,25 +17,48 @@ namespace {
 constexpr float kBallRadius = 0.5f;
 constexpr float kMagnetRadius = 3;
 
-GameObject& Child(Transform& parent, const char* name, bool active = true) {
+} // namespace
+
+GameObject& CreateChild(Transform& parent, const char* name, bool active) {
     GameObject& object = Engine::Current().CreateObject(name, &parent);
     object.SetActive(active);
     return object;
 }
 
-} // namespace
+PlayerRoot BuildPlayerRoot(float startZ, float bodyScale) {
+    GameObject& root = Engine::Current().CreateObject("Player");
+    root.tag = "Player";
+    root.transform().SetPosition({0, kBallRadius, startZ});
+    auto& body = root.AddComponent<Rigidbody>();
+    root.AddComponent<SphereCollider>().radius = kBallRadius;
+    GameObject& bodyObject = CreateChild(root.transform(), "Body");
+    bodyObject.transform().SetLocalScale(Vec3(bodyScale));
+    return {&root, &body, &bodyObject};
+}
+
+PlayerEffects BuildPlayerEffects(Transform& root) {
+    GameObject& magnet = CreateChild(root, "MagnetTrigger", false);
+    auto& magnetBody = magnet.AddComponent<Rigidbody>();
+    magnetBody.isKinematic = true;
+    magnetBody.useGravity = false;
+    auto& magnetVolume = magnet.AddComponent<SphereCollider>();
+    magnetVolume.isTrigger = true;
+    magnetVolume.radius = kMagnetRadius;
+    GameObject& magnetParticle = CreateChild(root, "MagnetParticle", false);
+    magnetParticle.AddComponent<ParticleSystem>();
+    GameObject& spark = CreateChild(root, "SparkParticle");
+    GameObject& skinChange = CreateChild(root, "BallSkinChangeParticle", false);
+    skinChange.AddComponent<ParticleSystem>();
+    return {&magnet, &magnetParticle, &spark.AddComponent<ParticleSystem>(), &skinChange};
+}
 
 PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>& materials,
                       game::GameManager& manager) {
     const BallRow& first = data.balls.front();
-    GameObject& root = Engine::Current().CreateObject("Player");
-    root.tag = "Player";
-    root.transform().SetPosition({0, kBallRadius, data.player.startZ});
-    auto& body = root.AddComponent<Rigidbody>();
-    root.AddComponent<SphereCollider>().radius = kBallRadius;
-
-    GameObject& bodyObject = Child(root.transform(), "Body");
-    bodyObject.transform().SetLocalScale(Vec3(first.scale));
+    const PlayerRoot player = BuildPlayerRoot(data.player.startZ, first.scale);
+    GameObject& root = *player.root;
+    Rigidbody& body = *player.body;
+    GameObject& bodyObject = *player.bodyObject;
     auto& number = root.AddComponent<game::BallPhysics>();
     number.IsPlayer = true;
     number.BallScale = first.scale;
@@ -43,27 +66,14 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     number.BallCurrentNo = first.number;
     number.Ballbody = AddBallBody(bodyObject, materials.front());
 
-    GameObject& targetObject = Child(root.transform(), "CameraTarget");
+    GameObject& targetObject = CreateChild(root.transform(), "CameraTarget");
     targetObject.transform().SetLocalPosition(data.camera.target);
     auto& target = targetObject.AddComponent<game::PlayerCameraTargetPoint>();
     target.followAxis = data.camera.followAxis;
     target.NewOffset = {0, 0, data.camera.target.z};
 
-    // The magnet volume is a kinematic body of its own, so that what it overlaps (spikes, the finish) is
-    // reported to it alone and never to the ball's own handlers.
-    GameObject& magnet = Child(root.transform(), "MagnetTrigger", false);
-    auto& magnetBody = magnet.AddComponent<Rigidbody>();
-    magnetBody.isKinematic = true;
-    magnetBody.useGravity = false;
-    auto& magnetVolume = magnet.AddComponent<SphereCollider>();
-    magnetVolume.isTrigger = true;
-    magnetVolume.radius = kMagnetRadius;
-    auto& attraction = magnet.AddComponent<game::MagnetTrigger>();
-    GameObject& magnetParticle = Child(root.transform(), "MagnetParticle", false);
-    magnetParticle.AddComponent<ParticleSystem>();
-    GameObject& spark = Child(root.transform(), "SparkParticle");
-    GameObject& skinChange = Child(root.transform(), "BallSkinChangeParticle", false);
-    skinChange.AddComponent<ParticleSystem>();
+    const PlayerEffects effects = BuildPlayerEffects(root.transform());
+    auto& attraction = effects.magnet->AddComponent<game::MagnetTrigger>();
 
     auto& controller = root.AddComponent<game::BallController>();
     controller.Ball_Rb = body;
@@ -72,12 +82,12 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     controller.TrackWidth = data.player.trackWidth;
     controller.touchSensitivity = data.player.touchSensitivity;
     controller.BallSkin = BuildSkins(bodyObject.transform(), data.skins);
-    controller.SparkParticle = spark.AddComponent<ParticleSystem>();
+    controller.SparkParticle = effects.spark;
     controller._BallPhysics = number;
-    controller.Magnet_Trigger = magnet;
+    controller.Magnet_Trigger = effects.magnet;
     attraction._ballController = controller;
-    controller.BallSkinChangeParticle = skinChange;
-    controller.MagnetParticle = magnetParticle;
+    controller.BallSkinChangeParticle = effects.skinChange;
+    controller.MagnetParticle = effects.magnetParticle;
     controller._camTarget = target;
     controller.Manager = manager;
 
