@@ -1,5 +1,6 @@
 #include "game/infinity/BallPhysicsInfinite.h"
 
+#include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/EndlessFailure.h"
@@ -34,12 +35,6 @@ constexpr const char* kSpikeAdvertName = "Infinity_Mode_Fail_SpikeHit_Interstiti
 
 const InfiniteModeManager::BallsInfo& Row(std::int32_t index) {
     return InfiniteModeManager::Instance->_BallsInfo.at(std::size_t(index));
-}
-
-Rigidbody& BodyOf(GameObject& object) {
-    auto* body = object.GetComponent<Rigidbody>();
-    if (!body) throw MissingReference("no Rigidbody on \"" + object.name + "\"");
-    return *body;
 }
 
 } // namespace
@@ -115,7 +110,7 @@ void BallPhysicsInfinite::FailAtSpike(GameObject& spike) {
     RemoteValues::Instance->LogLevelCompleteFailedSpikeInfinity(kEndlessModeNumber);
     OfferFailureInterstitial(kSpikeAdvertName);
     spike.tag = "Untagged";
-    BodyOf(gameObject()).isKinematic = true;
+    RequireComponent<Rigidbody>(gameObject()).isKinematic = true;
     ReloadEndlessRun();
 }
 
@@ -143,7 +138,7 @@ void BallPhysicsInfinite::DeductNumber(std::int32_t newNumber, std::int32_t NewB
                               kDroppedPunchSeconds, kPunchVibrato, kPunchElasticity)
                 .OnComplete([self] { self->isBallInstantiate = false; });
         });
-    BodyOf(dropped).AddForce(kDroppedPush * transform().right());
+    RequireComponent<Rigidbody>(dropped).AddForce(kDroppedPush * transform().right());
     _snakeBall->DeAttachBodyPart();
 }
 

@@ -1,6 +1,7 @@
 #include "game/level/BallPhysics.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
@@ -33,12 +34,6 @@ const Vec3 kDropOffset{0.01f, 0.01f, 0};
 
 const GameManager::BallsInfo& Row(int index) {
     return GameManager::Instance->_BallsInfo.at(index);
-}
-
-Rigidbody& BodyOf(GameObject& object) {
-    auto* body = object.GetComponent<Rigidbody>();
-    if (!body) throw MissingReference("no Rigidbody on \"" + object.name + "\"");
-    return *body;
 }
 
 } // namespace
@@ -123,7 +118,7 @@ void BallPhysics::FailAtObstacle(GameObject& obstacle) {
                                  "_SpikeHit_Interstitial_Ad");
     }
     obstacle.tag = "Untagged";
-    EndFailedRun(BodyOf(gameObject()));
+    EndFailedRun(RequireComponent<Rigidbody>(gameObject()));
 }
 
 // The next penalty is possible once the dropped ball has grown and settled, 0.7 s from now.
@@ -146,7 +141,7 @@ void BallPhysics::DeductNumber(int newNumber, int NewBallIndex) {
                               kPunchVibrato, kPunchElasticity)
                 .OnComplete([self] { self->isBallInstantiate = false; });
         });
-    BodyOf(dropped).AddForce(transform().right());
+    RequireComponent<Rigidbody>(dropped).AddForce(transform().right());
     if (IsPlayer) _BallController->ballFwdSpeed -= kSpeedPerStep;
 }
 
