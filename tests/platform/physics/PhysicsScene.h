@@ -63,7 +63,7 @@ private:
     }
 };
 
-struct BallSpec {
+struct BallSetup {
     Vec3 position{0, 0, 0};
     float radius = 0.5f;
     Vec3 velocity{0, 0, 0};
@@ -96,17 +96,17 @@ protected:
     }
 
     // A sphere collider with a rigid body on one object.
-    GameObject& Ball(const std::string& name, const BallSpec& spec) {
+    GameObject& Ball(const std::string& name, const BallSetup& setup) {
         GameObject* object = nullptr;
         world.Build([&] {
             object = &world.Create(name);
-            object->transform().SetPosition(spec.position);
+            object->transform().SetPosition(setup.position);
             auto& body = object->AddComponent<Rigidbody>();
-            body.velocity = spec.velocity;
-            body.mass = spec.mass;
-            body.useGravity = spec.useGravity;
-            body.isKinematic = spec.isKinematic;
-            object->AddComponent<SphereCollider>().radius = spec.radius;
+            body.velocity = setup.velocity;
+            body.mass = setup.mass;
+            body.useGravity = setup.useGravity;
+            body.isKinematic = setup.isKinematic;
+            object->AddComponent<SphereCollider>().radius = setup.radius;
         });
         return *object;
     }
