@@ -42,8 +42,7 @@ double AdMediationController::RetryDelay(std::int32_t attempt) {
 }
 
 AdPosition AdMediationController::MRecPosition(MRECBannerPosition position) {
-    const auto sdkPosition = static_cast<AdPosition>(position);
-    return IsValidAdPosition(sdkPosition) ? sdkPosition : AdPosition::CenterLeft;
+    return IsValidAdPosition(position) ? position : AdPosition::CenterLeft;
 }
 
 // ---- start-up ----
@@ -88,7 +87,7 @@ void AdMediationController::Show_Banner(BannerAnchor BannerPos) {
         return;
     }
     AdSdk& sdk = Sdk();
-    sdk.UpdateBannerPosition(BannerAdUnitId, static_cast<AdPosition>(BannerPos));
+    sdk.UpdateBannerPosition(BannerAdUnitId, BannerPos);
     if (BannerPos == BannerAnchor::BottomCenter || BannerPos == BannerAnchor::TopCenter)
         sdk.SetBannerExtraParameter(BannerAdUnitId, "adaptive_banner", "true");
     sdk.ShowBanner(BannerAdUnitId);

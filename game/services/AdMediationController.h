@@ -17,29 +17,9 @@
 
 namespace game {
 
-// Positions of the medium rectangle and the banner anchors; the SDK uses the same codes 0 to 8.
-enum class MRECBannerPosition : std::int32_t {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    CenterLeft = 4,
-    CenterRight = 5,
-    BottomLeft = 6,
-    BottomCenter = 7,
-    BottomRight = 8,
-};
-enum class BannerAnchor : std::int32_t {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    CenterLeft = 4,
-    CenterRight = 5,
-    BottomLeft = 6,
-    BottomCenter = 7,
-    BottomRight = 8,
-};
+// Positions of the medium rectangle and the banner anchors: the SDK's own codes 0 to 8.
+using MRECBannerPosition = platform::services::AdPosition;
+using BannerAnchor = platform::services::AdPosition;
 
 class AdMediationController : public platform::Behaviour<AdMediationController> {
 public:
