@@ -10,7 +10,7 @@
 
 namespace app {
 
-nlohmann::json RunSimulation(const SimOptions& options, bool mainRun) {
+nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const FrameObserver& afterFrame) {
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
     settings.dataDir = platform::ResolveDataDir(options.dataDir);
@@ -50,6 +50,7 @@ nlohmann::json RunSimulation(const SimOptions& options, bool mainRun) {
         engine.Tick(options.frameTime);
         ++frames;
         timeline.RunDue(engine.unscaledTime(), runStep);
+        if (afterFrame) afterFrame();
     }
 
     nlohmann::json summary;

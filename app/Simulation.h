@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace platform {
 class ActionRegistry;
 class ScriptedFingerSource;
@@ -15,7 +17,10 @@ namespace app {
 // The engine's own timeline actions: fingers and button clicks.
 void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFingerSource& fingers);
 
+// Called after each frame and its timeline actions (benchmarks time frames with it).
+using FrameObserver = std::function<void()>;
+
 // Runs to the end and returns the summary. Bad files and arguments throw (DataError, UsageError).
-nlohmann::json RunSimulation(const SimOptions& options, bool mainRun);
+nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const FrameObserver& afterFrame = {});
 
 } // namespace app
