@@ -24,8 +24,9 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-// Throws store::FormatError when the file cannot be read or is not a store file.
+// Throws when the file cannot be read or is not a store file.
 store::Values ReadValuesFrom(const fs::path& file) {
+    if (!fs::is_regular_file(file)) throw store::FormatError("it is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw store::FormatError(std::string("cannot open the file: ") + std::strerror(errno));
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -53,9 +54,12 @@ void Store::Load() {
                    " left by an unfinished save: " + error.message());
 
     if (!fs::exists(fs::symlink_status(file_, error))) return;
+    // Whatever makes the file unreadable (its format, the JSON reader, the disk, memory), the game
+    // must still start: the file goes aside and the store starts empty.
     try {
         values_ = ReadValuesFrom(file_);
-    } catch (const store::FormatError& e) {
+    } catch (const std::exception& e) {
+        values_.clear();
         MoveAside(e.what());
     }
 }

@@ -17,6 +17,26 @@ namespace {
     throw FormatError(path + ": " + what);
 }
 
+// Messages name a value's kind, never the value: dumping a value nested deeply enough overflows the stack.
+const char* KindOf(const json& value) {
+    switch (value.type()) {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::boolean:
+        return "a boolean";
+    case json::value_t::number_float:
+        return "a fractional number";
+    default:
+        return "an integer";
+    }
+}
+
 const json& Member(const json& object, const char* name, const std::string& path) {
     auto it = object.find(name);
     if (it == object.end()) Refuse(path, std::string("missing member \"") + name + "\"");
@@ -24,7 +44,8 @@ const json& Member(const json& object, const char* name, const std::string& path
 }
 
 int ReadInt(const json& value, const std::string& path) {
-    if (!value.is_number_integer()) Refuse(path, "an int value must be an integer, found " + value.dump());
+    if (!value.is_number_integer())
+        Refuse(path, std::string("an int value must be an integer, found ") + KindOf(value));
     if (value.is_number_unsigned()) {
         auto u = value.get<std::uint64_t>();
         if (u > std::uint64_t(std::numeric_limits<int>::max())) Refuse(path, "int value out of range");
@@ -42,9 +63,10 @@ float ReadFloat(const json& value, const std::string& path) {
         if (name == "inf") return std::numeric_limits<float>::infinity();
         if (name == "-inf") return -std::numeric_limits<float>::infinity();
         if (name == "nan") return std::numeric_limits<float>::quiet_NaN();
-        Refuse(path, "a float value must be a number, \"inf\", \"-inf\" or \"nan\", found " + value.dump());
+        Refuse(path, "a float value must be a number, \"inf\", \"-inf\" or \"nan\", found another string");
     }
-    if (!value.is_number()) Refuse(path, "a float value must be a number, found " + value.dump());
+    if (!value.is_number())
+        Refuse(path, std::string("a float value must be a number, found ") + KindOf(value));
     double d = value.get<double>();
     if (std::abs(d) > double(std::numeric_limits<float>::max())) Refuse(path, "float value out of range");
     return float(d);
@@ -58,10 +80,12 @@ Value ReadValue(const json& entry, const std::string& path) {
     if (type == "int") return ReadInt(value, valuePath);
     if (type == "float") return ReadFloat(value, valuePath);
     if (type == "string") {
-        if (!value.is_string()) Refuse(valuePath, "a string value must be a string, found " + value.dump());
+        if (!value.is_string())
+            Refuse(valuePath, std::string("a string value must be a string, found ") + KindOf(value));
         return value.get<std::string>();
     }
-    Refuse(path + ".type", "unknown type " + type.dump() + " (int, float or string)");
+    Refuse(path + ".type", "unknown type " + (type.is_string() ? type.dump() : std::string(KindOf(type))) +
+                               " (int, float or string)");
 }
 
 // The shortest decimal of the float when it reads back through the reader's double to the same bits
@@ -98,12 +122,17 @@ Values ParseValues(std::string_view text) {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         throw FormatError(std::string("not JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A number beyond a double's range, for one.
+        throw FormatError(std::string("unreadable JSON: ") + e.what());
     }
     if (!root.is_object()) Refuse("(top level)", "expected an object");
     const json& format = Member(root, "format", "(top level)");
     if (!format.is_number_integer() || format.get<std::int64_t>() != kFormatVersion)
-        Refuse("format", "unknown format version " + format.dump() + " (this build reads " +
-                             std::to_string(kFormatVersion) + ")");
+        Refuse("format", "unknown format version " +
+                             (format.is_number_integer() ? std::to_string(format.get<std::int64_t>())
+                                                         : std::string(KindOf(format))) +
+                             " (this build reads " + std::to_string(kFormatVersion) + ")");
     const json& entries = Member(root, "values", "(top level)");
     if (!entries.is_object()) Refuse("values", "expected an object");
 

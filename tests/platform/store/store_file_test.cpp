@@ -93,6 +93,11 @@ TEST_P(StoreUnreadableFileTest, IsMovedAsideIntactLoggedAndTheStoreStartsEmpty) 
 
 const std::string kLevel = R"("Level": {"type": "int", "value": 3})";
 
+// A value nested deeper than any stack would hold if it were printed.
+std::string Nested(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreUnreadableFileTest,
     ::testing::Values(
@@ -122,9 +127,30 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(values["A"].value)"},
         UnreadableCase{"FloatTooLarge", R"({"format": 1, "values": {"A": {"type": "float", "value": 1e39}}})",
                        "float value out of range"},
+        UnreadableCase{"NumberBeyondADouble",
+                       R"({"format": 1, "values": {"A": {"type": "float", "value": 1e999}}})", "1e999"},
+        UnreadableCase{"DeepFormat", R"({"format": )" + Nested(100000) + "}",
+                       "unknown format version an array"},
+        UnreadableCase{"DeepValue",
+                       R"({"format": 1, "values": {"A": {"type": "int", "value": )" + Nested(100000) + "}}}",
+                       R"(values["A"].value: an int value must be an integer, found an array)"},
         UnreadableCase{"StringAsNumber", R"({"format": 1, "values": {"A": {"type": "string", "value": 3}}})",
                        R"(values["A"].value)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFileTest, AFolderInThePlaceOfTheFileIsMovedAsideAndTheStoreSaves) {
+    std::filesystem::create_directory(StoreFile());
+    WriteFile(StoreFile() / "keep", "kept");
+    {
+        Store store(dir_);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("not a regular file"), std::string::npos) << Log::Errors()[0];
+        store.SetInt("Level", 2);
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadFile(Beside(".corrupt-1") / "keep"), "kept");
+    EXPECT_EQ(Store(dir_).GetInt("Level"), 2);
+}
 
 TEST_F(StoreFileTest, FilesMovedAsideEarlierAreNeverOverwritten) {
     WriteFile(Beside(".corrupt-1"), "first");
