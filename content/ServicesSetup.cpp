@@ -2,41 +2,13 @@
 
 #include "game/services/RemoteValues.h"
 #include "platform/services/ServicesSystem.h"
-
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include "platform/services/SessionCounter.h"
 
 namespace content {
 
 using namespace platform::services;
 
 namespace {
-
-// The next session number; the counter file holds the last one. A damaged counter is reported and
-// counting starts again: it holds nothing the player owns.
-std::string NextSession(const std::filesystem::path& telemetryDir) {
-    std::filesystem::create_directories(telemetryDir);
-    const std::filesystem::path counter = telemetryDir / "session";
-    long long last = 0;
-    if (std::ifstream in{counter}) {
-        std::string text;
-        std::getline(in, text);
-        const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, last);
-        if (ec != std::errc() || ptr != end || last < 0) {
-            platform::Log::Error("telemetry: " + counter.string() +
-                                 ": expected the last session number, found '" + text +
-                                 "'; counting again from 1");
-            last = 0;
-        }
-    }
-    const std::string session = std::to_string(last + 1);
-    std::ofstream out{counter, std::ios::trunc};
-    out << session << '\n';
-    if (!out) throw std::runtime_error("telemetry: cannot write " + counter.string());
-    return session;
-}
 
 const std::pair<const char*, AdFormat> kFormats[] = {
     {"banner", AdFormat::Banner},
@@ -86,8 +58,11 @@ std::filesystem::path TelemetryDir(const RunSettings& settings) {
 
 void InstallServices(platform::Engine& engine, const RunSettings& settings) {
     LocalServicesOptions options;
-    options.telemetryDirectory = TelemetryDir(settings);
-    options.sessionId = NextSession(*options.telemetryDirectory);
+    const std::filesystem::path directory = TelemetryDir(settings);
+    if (const auto session = NextSession(directory)) {
+        options.telemetryDirectory = directory;
+        options.sessionId = *session;
+    }
     engine.System<ServicesSystem>().Configure(std::move(options));
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -45,19 +46,21 @@ void JsonlTelemetrySink::Record(const TelemetryEvent& event) {
     if (!file.stream.is_open()) {
         file.stream.open(FileOf(event.service), std::ios::out | std::ios::app);
         if (!file.stream) {
-            file.failed = true;
-            Log::Error("telemetry: cannot open " + FileOf(event.service).string() +
-                       " for appending; its events are not written");
+            Fail(file, "cannot open " + FileOf(event.service).string() + " for appending");
             return;
         }
     }
     file.stream << line << '\n';
     file.stream.flush();
-    if (!file.stream) {
-        file.failed = true;
-        Log::Error("telemetry: writing " + FileOf(event.service).string() +
-                   " failed; its events are not written");
-    }
+    if (!file.stream) Fail(file, "writing " + FileOf(event.service).string() + " failed");
+}
+
+void JsonlTelemetrySink::Fail(File& file, const std::string& what) {
+    file.failed = true;
+    // One broken folder or a full disk fails every file: one line in the log says it.
+    if (std::exchange(reported_, true)) return;
+    Log::Error("telemetry: " + what +
+               "; events of that file are not written, nor those of any other file that fails");
 }
 
 } // namespace platform::services

@@ -21,8 +21,8 @@ public:
     // Creates the directory when missing; throws std::runtime_error naming it when that fails.
     JsonlTelemetrySink(std::filesystem::path directory, std::string sessionId);
 
-    // A file that cannot be opened or written is reported once as an error line in the log; the game
-    // goes on without it.
+    // A file that cannot be opened or written is left alone from then on; the first such failure is one
+    // error line in the log, and the game goes on: telemetry holds nothing the player owns.
     void Record(const TelemetryEvent& event) override;
 
     std::filesystem::path FileOf(TelemetryService service) const;
@@ -36,7 +36,10 @@ private:
     std::filesystem::path directory_;
     std::string sessionId_;
     std::mutex mutex_;
+    void Fail(File& file, const std::string& what);
+
     std::array<File, 3> files_;
+    bool reported_ = false;
 };
 
 } // namespace platform::services

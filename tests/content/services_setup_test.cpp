@@ -130,6 +130,19 @@ TEST(ServicesSetup, EachRunIsANewSessionAndADamagedCounterStartsAgain) {
     EXPECT_NE(platform::Log::Errors()[0].find((dir / "session").string()), std::string::npos);
 }
 
+TEST(ServicesSetup, ATelemetryFolderThatCannotBeMadeCostsOneErrorLineAndTheRunPlaysOn) {
+    TestWorld first;
+    const std::filesystem::path blocked = first.dataDir() / "blocked";
+    std::ofstream(blocked) << "a file where the telemetry folder should be";
+    platform::Log::Clear();
+    ServicesRun run(blocked);
+    run.world.RunSeconds(2);
+    ASSERT_EQ(platform::Log::Errors().size(), 1u) << platform::Log::Errors().back();
+    EXPECT_NE(platform::Log::Errors()[0].find(blocked.string()), std::string::npos);
+    EXPECT_NE(RemoteValues::Instance.get(), nullptr);
+    EXPECT_FALSE(run.recorders.telemetry().Events().empty()) << "the game still sends its events";
+}
+
 TEST(ServicesSetup, TelemetryGoesUnderTheDataFolderUnlessTold) {
     content::RunSettings settings;
     settings.dataDir = "/data";

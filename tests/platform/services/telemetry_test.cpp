@@ -14,6 +14,7 @@
 #include "platform/services/JsonlTelemetrySink.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/SessionCounter.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/TelemetryFanOut.h"
 #include "platform/services/TelemetryRecorder.h"
@@ -248,6 +249,45 @@ TEST_F(TelemetryTest, JsonlSinkNamesAFolderItCannotMake) {
         EXPECT_NE(std::string(e.what()).find((dir.path() / "telemetry").string()), std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(TelemetryTest, JsonlSinkFilesThatCannotBeWrittenCostOneErrorLineAndNothingElse) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "event_analytics.jsonl"); // a folder where a file should be
+    fs::create_directories(dir.path() / "event_reporting.jsonl");
+    Log::Clear();
+    JsonlTelemetrySink files(dir.path(), "s");
+    EventAnalytics events(files, clock);
+    EventReporting reporting(files, clock);
+    ProgressionAnalytics progression(files, clock);
+    for (int i = 0; i < 3; ++i) {
+        events.LogEvent("e", {});
+        reporting.ReportEvent("r");
+        progression.DesignEvent("d");
+    }
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find((dir.path() / "event_analytics.jsonl").string()), std::string::npos)
+        << Log::Errors()[0];
+    EXPECT_EQ(ReadLines(dir.path() / "progression_analytics.jsonl").size(), 3u)
+        << "a file that can be written still is";
+}
+
+TEST_F(TelemetryTest, SessionsCountOnOverALeftoverTempFileAndABrokenFolderGivesNone) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "telemetry";
+    EXPECT_EQ(NextSession(folder), "1");
+    EXPECT_EQ(NextSession(folder), "2");
+    std::ofstream(folder / "session.tmp") << "77\n"; // a write killed before its rename
+    EXPECT_EQ(NextSession(folder), "3");
+    EXPECT_FALSE(fs::exists(folder / "session.tmp")) << "the next write replaces it";
+
+    Log::Clear();
+    std::ofstream(dir.path() / "blocked") << "in the way";
+    EXPECT_EQ(NextSession(dir.path() / "blocked"), std::nullopt);
+    EXPECT_EQ(NextSession(dir.path() / "blocked" / "deeper"), std::nullopt);
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_NE(Log::Errors()[0].find((dir.path() / "blocked").string()), std::string::npos)
+        << Log::Errors()[0];
 }
 
 TEST_F(TelemetryTest, FanOutFeedsEverySink) {
