@@ -38,21 +38,32 @@ int ParseLevelRow(const std::string& flag, const std::string& text) {
     return value;
 }
 
+// A path option given an empty value would quietly mean "the default" (the data folder would fall back
+// to the home folder), so it is refused.
+std::string Path(const std::string& flag, const std::string& text) {
+    if (text.empty()) throw UsageError(flag + ": expected a path, got an empty value");
+    return text;
+}
+
 using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
 
 // Options that take a value, by flag.
 const std::map<std::string, OptionSetter>& ValuedOptions() {
     static const std::map<std::string, OptionSetter> options = {
-        {"--scene", [](SimOptions& o, auto&, auto& v) { o.scene = v; }},
+        {"--scene",
+         [](SimOptions& o, auto& f, auto& v) {
+             if (v.empty()) throw UsageError(f + ": expected a scene name, got an empty value");
+             o.scene = v;
+         }},
         {"--seconds", [](SimOptions& o, auto& f, auto& v) { o.seconds = ParseNumber(f, v, 0, 1e6); }},
-        {"--timeline", [](SimOptions& o, auto&, auto& v) { o.timeline = v; }},
-        {"--data-dir", [](SimOptions& o, auto&, auto& v) { o.dataDir = v; }},
-        {"--content-dir", [](SimOptions& o, auto&, auto& v) { o.contentDir = v; }},
+        {"--timeline", [](SimOptions& o, auto& f, auto& v) { o.timeline = Path(f, v); }},
+        {"--data-dir", [](SimOptions& o, auto& f, auto& v) { o.dataDir = Path(f, v); }},
+        {"--content-dir", [](SimOptions& o, auto& f, auto& v) { o.contentDir = Path(f, v); }},
         {"--frame-time", [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }},
         {"--seed", [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }},
         {"--level", [](SimOptions& o, auto& f, auto& v) { o.level = ParseLevelRow(f, v); }},
-        {"--telemetry-dir", [](SimOptions& o, auto&, auto& v) { o.telemetryDir = v; }},
-        {"--config-file", [](SimOptions& o, auto&, auto& v) { o.configFiles.push_back(v); }},
+        {"--telemetry-dir", [](SimOptions& o, auto& f, auto& v) { o.telemetryDir = Path(f, v); }},
+        {"--config-file", [](SimOptions& o, auto& f, auto& v) { o.configFiles.push_back(Path(f, v)); }},
         {"--config", [](SimOptions& o, auto&, auto& v) { o.configOverrides.push_back(v); }},
     };
     return options;
@@ -90,7 +101,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         else if (verb == "help" || verb == "-h")
             command.kind = Command::Kind::Help;
         else
-            throw UsageError("unknown command '" + verb + "' (sim, help)");
+            throw UsageError("unknown command (sim, help)"); // not echoed: it may be a pasted key
     }
     SimOptions& o = command.sim;
     while (i < args.size()) {
@@ -103,10 +114,22 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             command.kind = Command::Kind::Help;
             continue;
         }
-        auto option = ValuedOptions().find(flag);
-        if (option == ValuedOptions().end()) throw UsageError("unknown option '" + flag + "'");
-        if (i >= args.size()) throw UsageError(flag + ": missing value");
-        option->second(o, flag, args[i++]);
+        // --flag VALUE or --flag=VALUE. Neither an unknown option nor a value is ever echoed: either may be
+        // the SDK key given to --config.
+        const std::size_t equals = flag.find('=');
+        const std::string name = flag.substr(0, equals);
+        auto option = ValuedOptions().find(name);
+        if (option == ValuedOptions().end())
+            throw UsageError("unknown option, argument " + std::to_string(i) + " (see the options below)");
+        std::string value;
+        if (equals != std::string::npos) {
+            value = flag.substr(equals + 1);
+        } else {
+            // A value never swallows the option after it: "--config --scene Demo" lacks a value.
+            if (i >= args.size() || args[i].rfind("--", 0) == 0) throw UsageError(name + ": missing value");
+            value = args[i++];
+        }
+        option->second(o, name, value);
     }
     return command;
 }

@@ -129,8 +129,8 @@ GameConfig LoadGameConfig(const ConfigSources& sources) {
             throw platform::DataError("--config: expected KEY=VALUE with KEY one of " + KeyList());
         const std::string name = setting.substr(0, equals);
         const Key* key = FindKey(name);
-        if (!key)
-            throw platform::DataError("--config " + name + ": unknown setting (settings: " + KeyList() + ")");
+        // A mistyped name may be the key pasted in the wrong place: not echoed either.
+        if (!key) throw platform::DataError("--config: unknown setting name (settings: " + KeyList() + ")");
         Apply(config, *key, setting.substr(equals + 1), nullptr, "--config " + name);
     }
     return config;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 namespace platform {
 
@@ -65,6 +67,19 @@ double JsonNode::AsNumber() const {
     return v;
 }
 
+float JsonNode::AsFloat() const {
+    const double v = AsNumber();
+    if (std::abs(v) > double(std::numeric_limits<float>::max()))
+        Fail("expected a number within a float's range");
+    return float(v);
+}
+
+std::size_t JsonNode::SizeAtMost(std::size_t cap) const {
+    const std::size_t n = size();
+    if (n > cap) Fail("at most " + std::to_string(cap) + " elements, found " + std::to_string(n));
+    return n;
+}
+
 double JsonNode::AsNumber(double min, double max) const {
     const double v = AsNumber();
     if (v < min || v > max) {
@@ -115,10 +130,83 @@ void JsonNode::OnlyKeys(std::initializer_list<std::string_view> allowed) const {
     }
 }
 
+namespace {
+
+// Follows the JSON path while the text is read, to name where the reader stopped: its own messages give
+// only a byte offset.
+class PathTracker : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string path() const {
+        std::string out = "$";
+        for (const Level& level : levels_)
+            out += level.inArray ? "[" + std::to_string(level.index - 1) + "]" : "." + level.key;
+        return out;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        levels_.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& key) override {
+        levels_.back().key = key;
+        return true;
+    }
+    bool end_object() override {
+        levels_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        levels_.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override {
+        levels_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        // The value being read when the reader stopped is the last one counted.
+        if (!levels_.empty() && levels_.back().inArray) ++levels_.back().index;
+        return false;
+    }
+
+private:
+    struct Level {
+        bool inArray;
+        std::size_t index; // elements of an array seen so far
+        std::string key;
+    };
+    bool Value() {
+        if (!levels_.empty() && levels_.back().inArray) ++levels_.back().index;
+        return true;
+    }
+    std::vector<Level> levels_;
+};
+
+std::string PathOfReadError(const std::string& text) {
+    PathTracker tracker;
+    nlohmann::json::sax_parse(text, &tracker);
+    return tracker.path();
+}
+
+} // namespace
+
 JsonNode ParseJson(const std::string& text, std::string displayName) {
     auto root = std::make_shared<nlohmann::json>();
     try {
         *root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {
+        // The one value error the reader raises itself: a number beyond a double's range.
+        throw DataError(displayName + ": " + PathOfReadError(text) +
+                        ": a number beyond the range of numbers");
     } catch (const nlohmann::json::parse_error& e) {
         // The library's message carries the line and column.
         std::string what = e.what();

@@ -32,11 +32,14 @@ public:
     JsonNode operator[](std::string_view key) const;
     // Elements of an array.
     std::size_t size() const;
+    // Elements of an array of at most `cap`, so a file cannot ask for unbounded memory.
+    std::size_t SizeAtMost(std::size_t cap) const;
     JsonNode at(std::size_t index) const;
 
     std::string AsString() const;
     double AsNumber() const;
-    float AsFloat() const { return float(AsNumber()); }
+    // A finite number that a float holds (positions, offsets and the like).
+    float AsFloat() const;
     // An integer within [min, max].
     int AsInt(int min = INT32_MIN, int max = INT32_MAX) const;
     bool AsBool() const;

@@ -26,7 +26,8 @@ Timeline Timeline::Parse(const JsonNode& root, const ActionRegistry& actions) {
     root.OnlyKeys({"events"});
     const JsonNode events = root["events"];
     Timeline timeline;
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::size_t count = events.SizeAtMost(kMaxEvents);
+    for (std::size_t i = 0; i < count; ++i) {
         const JsonNode event = events.at(i);
         const double time = event["t"].AsNumber(0, 1e7);
         const std::string action = event["action"].AsString();

@@ -34,6 +34,9 @@ struct TimelineStep {
 
 class Timeline {
 public:
+    // More events than an hour of recorded play at a few per frame: a file cannot ask for unbounded memory.
+    static constexpr std::size_t kMaxEvents = 1'000'000;
+
     static Timeline Load(const std::filesystem::path& file, const ActionRegistry& actions);
     static Timeline Parse(const JsonNode& root, const ActionRegistry& actions);
 

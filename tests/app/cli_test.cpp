@@ -25,14 +25,22 @@ TEST(CommandLine, ParsesTheSimOptions) {
 
 TEST(CommandLine, BadArgumentsAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"play"}, "unknown command 'play'"},
+        {{"play"}, "unknown command (sim, help)"},
         {{"sim", "--seconds", "ten"}, "--seconds: expected a number"},
         {{"sim", "--seconds", "-1"}, "--seconds: expected a number"},
         {{"sim", "--seconds", "nan"}, "--seconds: expected a number"},
         {{"sim", "--frame-time", "5"}, "--frame-time: expected a number"},
         {{"sim", "--seed", "1x"}, "--seed: expected a whole number"},
         {{"sim", "--scene"}, "--scene: missing value"},
-        {{"sim", "--fast"}, "unknown option '--fast'"},
+        {{"sim", "--fast"}, "unknown option, argument 2"},
+        {{"sim", "--config", "--scene", "Demo"}, "--config: missing value"},
+        {{"sim", "--timeline", "--quiet"}, "--timeline: missing value"},
+        {{"sim", "--data-dir", ""}, "--data-dir: expected a path, got an empty value"},
+        {{"sim", "--data-dir="}, "--data-dir: expected a path, got an empty value"},
+        {{"sim", "--telemetry-dir", ""}, "--telemetry-dir: expected a path"},
+        {{"sim", "--content-dir", ""}, "--content-dir: expected a path"},
+        {{"sim", "--config-file", ""}, "--config-file: expected a path"},
+        {{"sim", "--scene", ""}, "--scene: expected a scene name"},
     };
     for (auto& [args, message] : cases) {
         try {
@@ -40,6 +48,32 @@ TEST(CommandLine, BadArgumentsAreNamed) {
             ADD_FAILURE() << "accepted " << args.back();
         } catch (const app::UsageError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(CommandLine, OptionsTakeTheirValueAfterAnEqualsSignToo) {
+    const Command c = ParseCommandLine({"sim", "--scene=Demo", "--config=sdkKey=a=b", "--seconds=3"});
+    EXPECT_EQ(c.sim.scene, "Demo");
+    EXPECT_EQ(c.sim.configOverrides, (std::vector<std::string>{"sdkKey=a=b"}));
+    EXPECT_EQ(c.sim.seconds, 3.0);
+}
+
+TEST(CommandLine, NoErrorEverEchoesWhatMayHoldTheSdkKey) {
+    const std::string key = "KEY0123456789secret";
+    const std::vector<std::vector<std::string>> cases = {
+        {"sim", "--config=sdkKey=" + key, "--" + key},
+        {"sim", "--config", "sdkKey", key},
+        {"sim", "--" + key + "=x"},
+        {"sim", key},
+        {key},
+    };
+    for (const auto& args : cases) {
+        try {
+            ParseCommandLine(args);
+            ADD_FAILURE() << "accepted arguments " << args.size();
+        } catch (const app::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).find(key), std::string::npos) << e.what();
         }
     }
 }

@@ -144,7 +144,9 @@ TEST_F(ConfigFiles, BadOverrideIsRefusedNamingItsSource) {
               std::string::npos)
         << badFile;
     const std::string unknown = ErrorOf({base, {}, {"bannerId=0000000000000000"}});
-    EXPECT_NE(unknown.find("--config bannerId: unknown setting"), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("--config: unknown setting name"), std::string::npos) << unknown;
+    EXPECT_EQ(unknown.find("bannerId="), std::string::npos)
+        << "a mistyped name may be a pasted key: " << unknown;
     const std::string missing = ErrorOf({base, {world.dataDir() / "absent.json"}, {}});
     EXPECT_NE(missing.find("absent.json"), std::string::npos) << missing;
 }

@@ -42,6 +42,31 @@ TEST(JsonData, ErrorsNameTheFileThePathAndTheProblem) {
     }
 }
 
+TEST(JsonData, NumbersBeyondTheirRangeAreRefusedWithTheFileAndThePath) {
+    const JsonNode root = ParseJson(R"({"end": [0, 1e308, 2], "far": 3.5e38, "tiny": 1e-50})", "level.json");
+    EXPECT_EQ(root["tiny"].AsFloat(), 0.0f) << "a tiny number is a number a float holds, as zero";
+    struct Case {
+        std::function<void()> read;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { root["end"].at(1).AsFloat(); },
+         "level.json: $.end[1]: expected a number within a float's range"},
+        {[&] { root["far"].AsFloat(); }, "level.json: $.far: expected a number within a float's range"},
+        {[&] { ParseJson(R"({"a": {"b": [1, 2, 1e999]}})", "run.json"); },
+         "run.json: $.a.b[2]: a number beyond the range of numbers"},
+        {[&] { ParseJson(R"({"a": [{"x": 1}, {"x": -1e400}]})", "run.json"); },
+         "run.json: $.a[1].x: a number beyond the range of numbers"},
+        {[&] { ParseJson("1e999", "run.json"); }, "run.json: $: a number beyond the range of numbers"},
+        {[&] { ParseJson(R"({"events": [1, 2, 3]})", "run.json")["events"].SizeAtMost(2); },
+         "run.json: $.events: at most 2 elements, found 3"},
+    };
+    for (auto& c : cases) {
+        const std::string error = ErrorOf(c.read);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
 TEST(Timeline, RunsActionsInTimeOrderAndRefusesUnknownOnes) {
     ActionRegistry actions;
     std::vector<std::string> done;
