@@ -2,6 +2,7 @@
 // Components: behaviour attached to a game object, with optional lifecycle hooks called by the engine.
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@ class Collider;
 struct Collision;
 class Sequence;
 class Engine;
+class HookLists;
+class Scheduler;
+
+// The hooks that run every frame or fixed step.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
 
 class Component : public Object {
 public:
@@ -30,13 +36,14 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    // Lifecycle hooks; see the engine's frame loop for when each runs.
+    // Lifecycle hooks; see the engine's frame loop for when each runs. The empty per-frame hooks tell the
+    // engine that a class has no such work, so it stops visiting them: an override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { NoWorkIn(FrameHook::FixedUpdate); }
+    virtual void Update() { NoWorkIn(FrameHook::Update); }
+    virtual void LateUpdate() { NoWorkIn(FrameHook::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -69,7 +76,14 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class HookLists;
+    friend class Scheduler;
+    void NoWorkIn(FrameHook hook) { emptyHooks_ |= std::uint8_t(1u << std::size_t(hook)); }
+
     GameObject* owner_ = nullptr;
+    std::uint64_t serial_ = 0;    // registration order, the order hooks run in
+    std::uint8_t hookLists_ = 0;  // bit per FrameHook: in that hook's list
+    std::uint8_t emptyHooks_ = 0; // bit per FrameHook: the class does not override it
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

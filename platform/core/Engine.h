@@ -3,14 +3,20 @@
 //
 // Frame order (Tick): pending scene load; Start; fixed steps (FixedUpdate, then each system's FixedStep:
 // physics and its messages); input systems; main-thread notifications; Update; due delayed calls;
-// sequences waiting on time or the next frame; animation systems (tweens); LateUpdate; sequences waiting
-// on the end of the frame; removal of destroyed objects.
+// sequences waiting on time or the next frame; animation systems (tweens); LateUpdate; durable writes
+// asked for in the frame (store saves); sequences waiting on the end of the frame; removal of destroyed
+// objects; durable writes asked for since.
+//
+// The frame loop lives in EngineFrame.cpp, the object lifecycle in EngineObjects.cpp, delayed calls and
+// sequences in the Scheduler.
 #include "platform/core/Device.h"
 #include "platform/core/Dispatcher.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookLists.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Sequence.h"
 
 #include <cstdint>
@@ -18,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -58,7 +65,7 @@ public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     std::int64_t frameCount() const { return frameCount_; }
-    std::uint64_t endOfFramePass() const { return endOfFramePass_; }
+    std::uint64_t endOfFramePass() const { return scheduler_.endOfFramePass(); }
     static constexpr double kMaximumDeltaTime = 0.1;
 
     // Objects. Created in the active scene, as a child of `parent` when given.
@@ -161,29 +168,24 @@ public:
     void StopSequences(const Component& owner);
     std::size_t runningSequenceCount() const;
 
+    // Durable writes (the store's saves) asked for inside a frame wait and run together, once, before the
+    // frame is drawn, so a frame that changes many values writes once; what is asked for later in the
+    // frame runs at its end. Outside a frame, nothing waits: InFrame() is false.
+    bool InFrame() const { return inFrame_; }
+    void DeferWrite(std::function<void()> write);
+    // Runs the waiting writes now: before anything leaves the process that depends on them (telemetry).
+    // Does nothing off the main thread.
+    void RunDeferredWrites();
+
+    // Components that run a per-frame hook now (for tests and benchmarks).
+    std::size_t hookListSize(FrameHook hook) const { return hooks_.size(hook); }
+
     // Lifecycle plumbing used by objects and components.
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
 
 private:
-    struct InvokeEntry {
-        Component* owner;
-        std::shared_ptr<LifeToken> token;
-        std::string name;
-        double due;
-        double period; // negative: once
-        std::uint64_t order;
-        std::function<void()> action;
-        bool cancelled = false;
-    };
-    struct SequenceEntry {
-        Component* owner;
-        std::shared_ptr<LifeToken> token;
-        Sequence::Handle root;
-        bool dead = false;
-    };
-
     template <class T> static std::size_t SystemId() {
         static const std::size_t id = nextSystemId_++;
         return id;
@@ -212,13 +214,9 @@ private:
     void Deactivate(Component& c);
     void QueueStart(Component& c);
     void FinishBatch();
-    template <class Hook> void RunHook(const char* name, Hook hook);
+    template <class Hook> void RunHook(FrameHook which, const char* name, Hook hook);
     void RunStarts();
     void RunFixedSteps();
-    void RunInvokes();
-    void RunSequences(bool endOfFrame);
-    bool SequenceReady(Sequence::Handle innermost, bool endOfFrame) const;
-    void AdvanceSequence(SequenceEntry& entry);
     void RemoveDestroyed();
     void DestroyNow(GameObject& object);
     void MarkDead(GameObject& object);
@@ -229,8 +227,8 @@ private:
     double deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02;
     float timeScale_ = 1;
     std::int64_t frameCount_ = 0;
-    std::uint64_t endOfFramePass_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
 
     std::unique_ptr<Scene> active_;
     Scene persistent_{"DontDestroyOnLoad"};
@@ -243,15 +241,15 @@ private:
     std::vector<GameObject*> batchObjects_;
     std::vector<Component*> batchComponents_;
 
-    std::vector<Component*> components_; // live components in creation order; null once destroyed
+    std::uint64_t componentSerial_ = 0; // registration order of components
+    HookLists hooks_;
     std::vector<Component*> pendingStart_, startsRunning_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
-    std::vector<InvokeEntry> invokes_;
-    std::uint64_t invokeOrder_ = 0;
-    std::vector<SequenceEntry> sequences_;
-    Sequence::Handle runningRoot_;
+    Scheduler scheduler_{*this};
     bool needsCompaction_ = false;
+    std::vector<std::function<void()>> deferredWrites_, writesRunning_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> orderedSystems_;
@@ -261,6 +259,7 @@ private:
     RandomGenerator random_;
     std::unique_ptr<Device> device_;
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
 };
 
 // Short forms of the engine calls that components make.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform::services {
@@ -39,6 +40,9 @@ std::filesystem::path JsonlTelemetrySink::FileOf(TelemetryService service) const
 }
 
 void JsonlTelemetrySink::Record(const TelemetryEvent& event) {
+    // What the event tells of must be on disk before the event leaves: a save waiting for the end of
+    // the frame is written first.
+    if (Engine* engine = Engine::TryCurrent()) engine->RunDeferredWrites();
     const std::string line = TelemetryJsonLine(event, sessionId_);
     std::lock_guard lock(mutex_);
     File& file = files_.at(static_cast<std::size_t>(event.service));

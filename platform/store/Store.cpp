@@ -1,5 +1,6 @@
 #include "platform/store/Store.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
 
@@ -42,6 +43,7 @@ Store::Store(const fs::path& dataDir) : file_(dataDir / kFileName), temp_(WithSu
 
 Store::~Store() {
     Flush();
+    *self_ = nullptr;
     if (current == this) current = nullptr;
 }
 
@@ -134,6 +136,21 @@ void Store::DeleteAll() {
 }
 
 bool Store::Save() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine || !engine->InFrame()) return Write();
+    // In a frame, one write serves every save asked for before the frame is drawn.
+    if (!writeQueued_) {
+        writeQueued_ = true;
+        engine->DeferWrite([self = self_] {
+            if (!*self) return;
+            (*self)->writeQueued_ = false;
+            (*self)->Write();
+        });
+    }
+    return true;
+}
+
+bool Store::Write() {
     if (keepOffFile_) {
         Log::Error("store: not saving over " + file_.string() + ", which could not be read or moved aside");
         return false;
@@ -150,7 +167,7 @@ bool Store::Save() {
 }
 
 bool Store::Flush() {
-    return !unsaved_ || Save();
+    return !unsaved_ || Write();
 }
 
 Store& Store::Current() {

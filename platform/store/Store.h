@@ -3,13 +3,16 @@
 // (store.json in the data folder; its format is in platform/store/StoreFormat.h).
 //
 // Reading a key as another type than it holds yields the default. Setters change memory only; Save()
-// writes the file at once (a new file beside the old one, flushed, then renamed over it). Unsaved
-// writes are saved by Flush() and by the destructor, so an orderly exit loses nothing. A file that
+// writes the file (a new file beside the old one, flushed, then renamed over it): at once outside a
+// frame, and inside one once for all the saves asked for, before the frame is drawn or telemetry leaves
+// (see Engine::DeferWrite), so a frame that changes eleven values does not stall on eleven flushes.
+// Unsaved writes are saved by Flush() and by the destructor, so an orderly exit loses nothing. A file that
 // cannot be read is moved aside to store.json.corrupt-<n>, logged as an error, and the store starts
 // empty. Main thread only.
 #include "platform/store/StoreFormat.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,10 +42,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file now. On failure logs an error naming the file, keeps the values in memory as
-    // unsaved and returns false; the file on disk stays as it was.
+    // Writes the file, now or (inside a frame) before the frame is drawn. On failure logs an error naming
+    // the file, keeps the values in memory as unsaved and returns false (a deferred write returns true
+    // and logs when it fails); the file on disk stays as it was.
     bool Save();
-    // Saves when there are unsaved writes; true when nothing is left unsaved.
+    // Writes now when there are unsaved writes; true when nothing is left unsaved.
     bool Flush();
     bool HasUnsavedChanges() const { return unsaved_; }
     // Files written by this store so far (by Save, Flush or the destructor).
@@ -57,6 +61,7 @@ public:
 private:
     void Load();
     void MoveAside(const std::string& problem);
+    bool Write();
     template <class T> T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, store::Value value);
 
@@ -67,6 +72,9 @@ private:
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool keepOffFile_ = false;
     int saveCount_ = 0;
+    bool writeQueued_ = false;
+    // Reads as null once this store is gone, for a write still waiting in the engine.
+    std::shared_ptr<Store*> self_ = std::make_shared<Store*>(this);
 };
 
 } // namespace platform

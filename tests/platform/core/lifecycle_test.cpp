@@ -128,6 +128,68 @@ TEST_F(LifecycleTest, DisablingComponentStopsItsUpdates) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
 }
 
+// Only Update of its own: the frame loop should drop it from the other hooks' lists.
+class UpdateOnly : public Behaviour<UpdateOnly> {
+public:
+    std::function<void()> onUpdate;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(LifecycleTest, HookListsHoldOnlyEnabledComponentsOnActiveObjectsThatOverrideTheHook) {
+    std::vector<GameObject*> objects;
+    world.Build([&] {
+        for (int i = 0; i < 10; ++i) {
+            objects.push_back(&world.Create("o" + std::to_string(i)));
+            objects.back()->AddComponent<UpdateOnly>();
+        }
+    });
+    world.RunFrames(2);
+    EXPECT_EQ(world.engine().hookListSize(FrameHook::Update), 10u);
+    EXPECT_EQ(world.engine().hookListSize(FrameHook::LateUpdate), 0u) << "no override, no visit";
+    EXPECT_EQ(world.engine().hookListSize(FrameHook::FixedUpdate), 0u);
+
+    for (int i = 0; i < 8; ++i)
+        objects[std::size_t(i)]->SetActive(false);
+    objects[8]->GetComponent<UpdateOnly>()->SetEnabled(false);
+    world.RunFrames(1);
+    EXPECT_EQ(world.engine().hookListSize(FrameHook::Update), 1u) << "inactive objects cost nothing";
+
+    objects[3]->SetActive(true);
+    objects[8]->GetComponent<UpdateOnly>()->SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(world.engine().hookListSize(FrameHook::Update), 3u);
+    EXPECT_EQ(objects[3]->GetComponent<UpdateOnly>()->updates, 3);
+    EXPECT_EQ(objects[2]->GetComponent<UpdateOnly>()->updates, 2);
+}
+
+TEST_F(LifecycleTest, AComponentEnabledDuringAPassRunsInItOnlyWhenItComesLater) {
+    std::vector<UpdateOnly*> c;
+    world.Build([&] {
+        for (int i = 0; i < 3; ++i)
+            c.push_back(&world.Create("o" + std::to_string(i)).AddComponent<UpdateOnly>());
+    });
+    world.RunFrames(1);
+    c[0]->SetEnabled(false);
+    c[2]->SetEnabled(false);
+    // The middle one turns both back on during Update: the later one runs in this pass, the earlier one
+    // from the next frame, as in one list of every component in creation order.
+    c[1]->onUpdate = [&] {
+        c[0]->SetEnabled(true);
+        c[2]->SetEnabled(true);
+        c[1]->onUpdate = nullptr;
+    };
+    world.RunFrames(1);
+    EXPECT_EQ(c[0]->updates, 1);
+    EXPECT_EQ(c[1]->updates, 2);
+    EXPECT_EQ(c[2]->updates, 2);
+    world.RunFrames(1);
+    EXPECT_EQ(c[0]->updates, 2);
+}
+
 TEST_F(LifecycleTest, ExceptionInOneCallbackIsLoggedOnceAndTheFrameGoesOn) {
     class Faulty : public Behaviour<Faulty> {
     public:

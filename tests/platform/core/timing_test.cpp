@@ -39,6 +39,37 @@ TEST_F(TimingTest, DelayedCallsRunInDueOrderRepeatAndCancel) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 5);
 }
 
+TEST_F(TimingTest, ARepeatingCallCanCancelItselfAndCallsScheduledByACallRunWhenDue) {
+    int ticks = 0;
+    host->InvokeRepeating("tick", 0.1, 0.1, [&] {
+        EXPECT_TRUE(host->IsInvoking("tick")) << "a repeating call is still scheduled while it runs";
+        if (++ticks == 2) host->CancelInvoke("tick");
+        host->Invoke("now", 0, [&] { log.push_back("now" + std::to_string(ticks)); });
+    });
+    host->Invoke("once", 0.1, [&] {
+        EXPECT_FALSE(host->IsInvoking("once")) << "a single call is done once it runs";
+        log.push_back("once");
+    });
+    world.RunFrames(5);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "now1", "now2"}))
+        << "a call scheduled by a running one and due runs in the same frame, after those due earlier";
+}
+
+TEST_F(TimingTest, ManyPendingCallsComeDueInOrderAcrossFrames) {
+    // Scheduled in reverse, due one per frame: the order is by due time, ties by scheduling.
+    std::vector<int> ran;
+    for (int i = 199; i >= 0; --i)
+        host->Invoke("n", 0.1 * (i / 2 + 1), [&ran, i] { ran.push_back(i); });
+    world.RunFrames(101);
+    ASSERT_EQ(ran.size(), 200u);
+    for (std::size_t k = 0; k + 1 < ran.size(); k += 2) {
+        EXPECT_EQ(ran[k] / 2, ran[k + 1] / 2);
+        EXPECT_GT(ran[k], ran[k + 1]) << "the one scheduled first runs first";
+    }
+    EXPECT_FALSE(host->IsInvoking("n"));
+}
+
 TEST_F(TimingTest, DelayedCallsRunOnScaledTimeAndWhileDisabledButDieWithOwner) {
     host->Invoke("a", 0.25, [&] { log.push_back("a"); });
     host->gameObject().SetActive(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Dispatcher.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/EventAnalytics.h"
 #include "platform/services/EventReporting.h"
@@ -270,6 +271,30 @@ TEST_F(TelemetryTest, JsonlSinkFilesThatCannotBeWrittenCostOneErrorLineAndNothin
         << Log::Errors()[0];
     EXPECT_EQ(ReadLines(dir.path() / "progression_analytics.jsonl").size(), 3u)
         << "a file that can be written still is";
+}
+
+TEST_F(TelemetryTest, JsonlSinkRunsTheFramesWaitingWritesBeforeALineLeaves) {
+    struct Sender : Behaviour<Sender> {
+        std::function<void()> update;
+        void Update() override { update(); }
+    };
+    TempDir dir;
+    Engine engine;
+    JsonlTelemetrySink files(dir.path(), "s");
+    EventReporting reporting(files, clock);
+    bool written = false, writtenBeforeTheLine = false;
+    Sender* sender = nullptr;
+    {
+        auto batch = engine.Build();
+        sender = &engine.CreateObject("sender").AddComponent<Sender>();
+    }
+    sender->update = [&] {
+        engine.DeferWrite([&written] { written = true; });
+        reporting.ReportEvent("Level_Complete");
+        writtenBeforeTheLine = written;
+    };
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(writtenBeforeTheLine);
 }
 
 TEST_F(TelemetryTest, SessionsCountOnOverALeftoverTempFileAndABrokenFolderGivesNone) {
