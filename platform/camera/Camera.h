@@ -14,6 +14,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Vec2 screenSize = kDefaultScreenSize; // pixels
+    // Moves the picture only, in the camera's own axes: a bump shakes what is drawn while the camera that
+    // fingers are measured through stays where it is, so feel never changes play. Screen points ignore it.
+    Vec3 viewOffset{0, 0, 0};
 
     float aspect() const { return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f; }
 

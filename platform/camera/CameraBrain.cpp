@@ -18,7 +18,10 @@ void CameraBrain::LateUpdate() {
     const CameraPose pose = live->Pose();
     transform().SetPosition(pose.position);
     transform().SetRotation(pose.rotation);
-    if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+    if (auto* camera = GetComponent<Camera>()) {
+        camera->fieldOfView = pose.fieldOfView;
+        camera->viewOffset = pose.viewOffset;
+    }
 }
 
 } // namespace platform

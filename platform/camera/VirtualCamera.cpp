@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 #include <cmath>
 
@@ -35,19 +36,31 @@ Quat Aim(Vec3 eye, Vec3 point, float screenY, float fov) {
 CameraPose VirtualCamera::Pose() const {
     CameraPose pose{transform().position(), transform().rotation(), fieldOfView};
     if (const Transform* target = follow.get()) {
-        const Vec3 offset =
-            followBinding == FollowBinding::World ? followOffset : Heading(*target) * followOffset;
+        Vec3 offset;
+        if (orbit.radius > 0)
+            offset = AngleAxis(orbitDegrees_, vec3::up) * Vec3(0, orbit.height, -orbit.radius);
+        else
+            offset = followBinding == FollowBinding::World ? followOffset : Heading(*target) * followOffset;
         pose.position = target->position() + offset;
     }
     if (const Transform* target = lookAt.get()) {
         const Vec3 point = target->position() + target->rotation() * trackedObjectOffset;
         pose.rotation = Aim(pose.position, point, screenY, fieldOfView);
     }
+    pose.viewOffset = bumper.offset();
     return pose;
 }
 
 void VirtualCamera::OnEnable() {
+    orbitDegrees_ = orbit.startDegrees;
+    bumper.Reset();
     Engine::Current().System<CameraRegistry>().Add(*this);
+}
+
+void VirtualCamera::Update() {
+    const float dt = Time::unscaledDeltaTime();
+    if (orbit.radius > 0) orbitDegrees_ = std::fmod(orbitDegrees_ + orbit.degreesPerSecond * dt, 360.0f);
+    bumper.Advance(dt);
 }
 
 void VirtualCamera::OnDisable() {

@@ -1,6 +1,8 @@
 #pragma once
 // A camera placement that the camera brain applies to the main camera while it is the live one: a hard
-// follow of a target at an offset, and an aim that keeps a look-at point at a given height on screen.
+// follow of a target at an offset, or an orbit around it; an aim that keeps a look-at point at a given
+// height on screen; and bumps, a springy knock of the picture that settles back.
+#include "platform/camera/BumpSpring.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -11,6 +13,7 @@ struct CameraPose {
     Vec3 position;
     Quat rotation;
     float fieldOfView;
+    Vec3 viewOffset{0, 0, 0}; // the bump, in the camera's own axes; moves only the picture
 };
 
 class VirtualCamera final : public Behaviour<VirtualCamera> {
@@ -28,11 +31,32 @@ public:
     Vec3 trackedObjectOffset{0, 0, 0}; // in the look-at target's own axes
     float screenY = 0.5f;              // where the look-at point sits on screen, 0 = top, 1 = bottom
 
+    // While `radius` > 0 the camera circles the follow target instead of keeping the follow offset: at
+    // `radius` from it and `height` above, turning `degreesPerSecond` about the up axis (on unscaled
+    // time, so a paused game still turns), from `startDegrees` behind the target each time it is enabled.
+    struct Orbit {
+        float radius = 0;
+        float height = 0;
+        float degreesPerSecond = 0;
+        float startDegrees = 0;
+    } orbit;
+    // Knocks of the picture (a spring of frequency 0 takes none).
+    BumpSpring bumper;
+
+    // Knocks the picture towards `peak`, in the camera's own axes (x right, y up, z forward), metres.
+    void Bump(Vec3 peak) { bumper.Bump(peak); }
+    float orbitDegrees() const { return orbitDegrees_; }
+
     // Without a follow target the position is this object's own; without a look-at target, its rotation.
     CameraPose Pose() const;
 
     void OnEnable() override;
+    // Turns the orbit and moves the bump spring, on unscaled time.
+    void Update() override;
     void OnDisable() override;
+
+private:
+    float orbitDegrees_ = 0;
 };
 
 } // namespace platform

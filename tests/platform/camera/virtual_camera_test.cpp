@@ -1,6 +1,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,75 @@ TEST_F(CameraBrainTest, ADestroyedFollowTargetLeavesThePositionToTheVirtualCamer
     world.RunFrames(2);
     EXPECT_TRUE(Log::Errors().empty());
     ExpectNear(cameraPosition(), {4, 4, 4});
+}
+
+// An orbiting camera: radius 5, 2 above the target, 90 degrees a second from behind it.
+TEST_F(CameraBrainTest, AnOrbitCirclesTheTargetLookingAtItAndRestartsWhenEnabledAgain) {
+    auto& orbit = AddVirtualCamera("Orbit", 30, {0, 0, 0});
+    orbit.orbit = {.radius = 5, .height = 2, .degreesPerSecond = 90, .startDegrees = 0};
+    world.SetFrameTime(0.25);
+    const struct {
+        int frames;
+        Vec3 offset; // from the target after that many more frames
+    } cases[] = {
+        {4, {-5, 2, 0}}, {4, {0, 2, 5}}, {2, {3.5355f, 2, 3.5355f}}, {2, {5, 2, 0}}, {4, {0, 2, -5}}};
+    for (const auto& c : cases) {
+        world.RunFrames(c.frames);
+        ExpectNear(cameraPosition(), target->position() + c.offset);
+        const Vec3 onScreen = camera->WorldToScreenPoint(target->position());
+        EXPECT_NEAR(onScreen.x, 540, 0.5f);
+        EXPECT_GT(onScreen.z, 0) << "it faces the target";
+    }
+    target->SetPosition({10, 1, 0}); // it follows a moving target
+    world.RunFrames(4);
+    ExpectNear(cameraPosition(), Vec3(10, 1, 0) + Vec3(-5, 2, 0));
+
+    Time::SetTimeScale(0); // a paused game still turns
+    world.RunFrames(4);
+    ExpectNear(cameraPosition(), Vec3(10, 1, 0) + Vec3(0, 2, 5));
+    Time::SetTimeScale(1);
+
+    orbit.SetEnabled(false);
+    orbit.orbit.startDegrees = 180;
+    orbit.SetEnabled(true);
+    EXPECT_FLOAT_EQ(orbit.orbitDegrees(), 180);
+}
+
+TEST_F(CameraBrainTest, TheOrbitTakesOverThroughTheBrainAndHandsBack) {
+    AddVirtualCamera("Follow", 10, {0, 3, -10});
+    auto& orbit = AddVirtualCamera("Orbit", 30, {0, 0, 0});
+    orbit.orbit = {.radius = 4, .height = 1, .degreesPerSecond = 30};
+    orbit.SetEnabled(false);
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+    orbit.SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(CameraBrain::ActiveVirtualCamera(), &orbit);
+    EXPECT_NEAR(Distance(cameraPosition(), target->position() + Vec3(0, 1, 0)), 4, 1e-3f);
+    orbit.gameObject().SetActive(false);
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+}
+
+TEST_F(CameraBrainTest, ABumpMovesOnlyThePictureAndSettlesBackToTheFollow) {
+    auto& follow = AddVirtualCamera("Follow", 10, {0, 3, -10});
+    follow.bumper.frequency = 4;
+    follow.bumper.dampingRatio = 0.4f;
+    world.RunFrames(1);
+    const Vec3 placed = cameraPosition();
+    const Quat turned = camera->transform().rotation();
+    follow.Bump({0, 0, -0.3f});
+    float deepest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.RunFrames(1);
+        ExpectNear(cameraPosition(), placed);
+        EXPECT_EQ(camera->transform().rotation(), turned) << "what fingers are measured through stays";
+        deepest = std::min(deepest, camera->viewOffset.z);
+        EXPECT_NEAR(camera->viewOffset.x, 0, 1e-6f);
+    }
+    EXPECT_NEAR(deepest, -0.3f, 0.02f) << "the picture is knocked back by the bump's peak";
+    world.RunSeconds(3);
+    EXPECT_NEAR(glm::length(camera->viewOffset), 0, 1e-5f);
 }
 
 } // namespace
