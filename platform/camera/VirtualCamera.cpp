@@ -54,7 +54,13 @@ CameraPose VirtualCamera::Pose() const {
 void VirtualCamera::OnEnable() {
     orbitDegrees_ = orbit.startDegrees;
     bumper.Reset();
-    Engine::Current().System<CameraRegistry>().Add(*this);
+    CameraRegistry& registry = Engine::Current().System<CameraRegistry>();
+    if (const VirtualCamera* live = registry.ActiveVirtualCamera(); inheritTargets && live && live != this) {
+        const Ref<Transform> shown = live->lookAt ? live->lookAt : live->follow;
+        follow = shown;
+        lookAt = shown;
+    }
+    registry.Add(*this);
 }
 
 void VirtualCamera::Update() {

@@ -40,6 +40,9 @@ public:
         float degreesPerSecond = 0;
         float startDegrees = 0;
     } orbit;
+    // When set, each enabling takes as its follow and look-at target what the camera live just then was
+    // looking at (else following): a camera over a screen keeps circling what the game was showing.
+    bool inheritTargets = false;
     // Knocks of the picture (a spring of frequency 0 takes none).
     BumpSpring bumper;
 

@@ -66,6 +66,13 @@ void WaterSurface::Awake() {
     Engine::Current().System<Ripples>().slots.SetLifetime(rippleLifetime);
 }
 
+void WaterSurface::Update() {
+    const Transform* target = follow.get();
+    if (!target) return;
+    const Vec3 p = target->position();
+    transform().SetPosition({p.x, level(), p.z + ahead});
+}
+
 void WaterSurface::OnTriggerEnter(Collider& other) {
     const Rigidbody* body = other.attachedRigidbody();
     if (!body || body->isKinematic) return;

@@ -27,6 +27,10 @@ public:
     static constexpr int kWaves = 3;
 
     Vec2 size{200, 400}; // metres in x and z, centred on the object
+    // When set, the surface keeps its middle under this target's x, z plus `ahead` metres along z, so
+    // the water reaches as far as the camera looks however far the ball has rolled.
+    Ref<Transform> follow;
+    float ahead = 0;
     std::array<Wave, kWaves> waves{};
     Color shallowColor{0.35f, 0.85f, 0.9f, 1};
     Color deepColor{0.05f, 0.3f, 0.55f, 1};
@@ -53,6 +57,7 @@ public:
 
     // Sets the lifetime of the engine's ripples.
     void Awake() override;
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
 };
 

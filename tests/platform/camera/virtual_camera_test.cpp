@@ -227,4 +227,26 @@ TEST_F(CameraBrainTest, ABumpMovesOnlyThePictureAndSettlesBackToTheFollow) {
     EXPECT_NEAR(glm::length(camera->viewOffset), 0, 1e-5f);
 }
 
+TEST_F(CameraBrainTest, ACameraThatInheritsTargetsCirclesWhatTheLiveCameraWasShowing) {
+    auto& finale = AddVirtualCamera("Finale", 10, {0, 3, -10});
+    Transform* reached = nullptr;
+    world.Build([&] { reached = &world.Create("Reached").transform(); });
+    reached->SetPosition({4, 0, 40});
+    finale.lookAt = reached;
+    auto& orbit = AddVirtualCamera("Orbit", 30, {0, 0, 0});
+    orbit.SetEnabled(false);
+    orbit.follow = orbit.lookAt = nullptr;
+    orbit.inheritTargets = true;
+    orbit.orbit = {.radius = 6, .height = 2};
+    orbit.SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(orbit.follow.get(), reached);
+    ExpectNear(cameraPosition(), Vec3(4, 2, 34));
+
+    orbit.SetEnabled(false);
+    finale.lookAt = nullptr; // no look-at: what it follows
+    orbit.SetEnabled(true);
+    EXPECT_EQ(orbit.follow.get(), target);
+}
+
 } // namespace

@@ -176,6 +176,26 @@ TEST_F(FloatingTest, ItDriftsRoundWhereItWasPut) {
     }
 }
 
+TEST_F(FloatingTest, AWaterThatFollowsTheBallKeepsItsFloatingThingsAroundIt) {
+    Transform* ball = nullptr;
+    world.Build([&] { ball = &world.Create("Ball").transform(); });
+    water->follow = ball;
+    water->ahead = 30;
+    FloatingObject& buoy = AddBuoy({-9, 0, 10});
+    buoy.repeat = 100;
+    const struct {
+        float ballZ;
+        float buoyZ; // the middle of the water is 30 ahead of the ball; the buoy keeps within 50 of it
+    } cases[] = {{0, 10}, {30, 10}, {31, 110}, {300, 310}, {450, 510}};
+    for (const auto& c : cases) {
+        ball->SetPosition({2, 0.5f, c.ballZ});
+        world.RunFrames(1);
+        EXPECT_EQ(water->transform().position(), Vec3(2, -2, c.ballZ + 30)) << "the water keeps its level";
+        EXPECT_NEAR(buoy.transform().position().z, c.buoyZ, 1e-3f) << "ball at " << c.ballZ;
+        EXPECT_NEAR(buoy.transform().position().x, -9, 1e-3f);
+    }
+}
+
 TEST_F(FloatingTest, FloatingFramesAllocateNothing) {
     water->waves[0] = {{1, 0}, 0.5f, 12, 3};
     for (int i = 0; i < 20; ++i)
