@@ -1,6 +1,7 @@
 #include "content/effects/EffectsBuild.h"
 
 #include "game/frontend/CameraBumps.h"
+#include "game/frontend/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 #include "platform/physics/Collider.h"
@@ -111,6 +112,16 @@ VirtualCamera& AddOrbit(const OrbitData& data, GameObject& screen, Transform* ta
         orbit.inheritTargets = true;
     }
     return orbit;
+}
+
+void AddEffects(const EffectsData& data, const EffectsSite& site) {
+    if (data.water) BuildWater(*data.water, site.ball);
+    if (data.bumper) AddBumps(*data.bumper, site.follow);
+    if (!data.orbit) return;
+    for (GameObject* still : {site.screens.MainMenuScreen.get(), site.screens.BallSelectionScreen.get()})
+        if (still) AddOrbit(*data.orbit, *still, &site.ball);
+    if (GameObject* complete = site.screens.GameCompleteScreen.get())
+        AddOrbit(*data.orbit, *complete, nullptr);
 }
 
 } // namespace content::effects

@@ -9,7 +9,21 @@
 
 #include <functional>
 
+namespace game {
+class UIManager;
+}
+
 namespace content::effects {
+
+// Where a game scene takes its effects.
+struct EffectsSite {
+    platform::Transform& ball;       // the player ball
+    platform::VirtualCamera& follow; // the camera that follows it
+    const game::UIManager& screens;  // its main menu, gallery and (level mode) completion screen
+};
+
+// Everything of `data` that the scene's data asks for, built last so that nothing before it changes.
+void AddEffects(const EffectsData& data, const EffectsSite& site);
 
 platform::water::WaterSurface& BuildWater(const WaterData& data, platform::Transform& ball);
 

@@ -3,6 +3,7 @@
 // manager. Started directly, as the first scene of a run, it makes the persistent objects first.
 #include "content/PersistentObjects.h"
 #include "content/SoundAssets.h"
+#include "content/effects/EffectsBuild.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/HazardBuild.h"
@@ -19,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-void BuildGamePlay(const GamePlayData& data) {
+void BuildGamePlay(const GamePlayData& data, const effects::EffectsData& fx) {
     Engine& engine = Engine::Current();
     const std::vector<RowMaterials> materials = MakeBallMaterials(data.balls);
 
@@ -29,6 +30,10 @@ void BuildGamePlay(const GamePlayData& data) {
         GameObject& level = BuildLevel(data.levels[row], int(row), data.skins, materials);
         BuildHazards(data.levels[row], level.transform(), manager._BallsInfo);
         BuildPickups(data.levels[row], level.transform(), data.skins);
+        if (fx.water && fx.water->supports)
+            effects::BuildSupports(
+                *fx.water->supports, fx.water->level, data.levels[row].length(),
+                [&](float z) { return TrackCentreX(data.levels[row], z); }, level.transform());
         manager._Levels.push_back({level});
     }
     GameObject& finishParticle = engine.CreateObject("FinishParticle");
@@ -39,17 +44,21 @@ void BuildGamePlay(const GamePlayData& data) {
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
     ConnectFinaleCameras(manager._Levels, BuildCameras(data.camera, *player.cameraTarget));
-    BuildScreens(BuildHud(manager, *player.controller), data);
+    game::UIManager& ui = BuildHud(manager, *player.controller);
+    BuildScreens(ui, data);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
+    effects::AddEffects(
+        fx, {player.root->transform(), *player.root->GetComponentInChildren<VirtualCamera>(true), ui});
 }
 
 } // namespace
 
 void Install(Engine& engine, const RunSettings& settings) {
     auto data = std::make_shared<const GamePlayData>(LoadGamePlayData(settings.contentDir));
-    engine.RegisterScene("GamePlay", [&engine, settings, data](Scene&) {
+    auto fx = std::make_shared<const effects::EffectsData>(effects::LoadEffectsData(settings.contentDir));
+    engine.RegisterScene("GamePlay", [&engine, settings, data, fx](Scene&) {
         EnsurePersistentObjects(engine, settings);
-        BuildGamePlay(*data);
+        BuildGamePlay(*data, *fx);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "content/PersistentObjects.h"
 #include "content/SoundAssets.h"
 #include "content/UiElements.h"
+#include "content/effects/EffectsBuild.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/UiBuild.h"
 #include "content/infinity/EndlessModeStart.h"
@@ -36,6 +37,7 @@ namespace {
 struct SceneData {
     InfinityData endless;
     gameplay::GamePlayData shared; // camera tuning and skins
+    effects::EffectsData effects;
 };
 
 // The HUD's parts that the ball and the walls drive (magnet bar, best score), the coin balance and the
@@ -87,15 +89,18 @@ void BuildInfiniteMode(const SceneData& data) {
     const EndlessPlayerRig player = BuildEndlessPlayer(data.endless, data.shared, manager);
     manager.Player = *player.root;
     gameplay::BuildCameras(data.shared.camera, *player.cameraTarget);
-    BuildHud(manager, *player.controller, data.shared);
+    const game::UIManager& ui = BuildHud(manager, *player.controller, data.shared);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
+    effects::AddEffects(data.effects, {player.root->transform(),
+                                       *player.root->GetComponentInChildren<VirtualCamera>(true), ui});
 }
 
 } // namespace
 
 void Install(Engine& engine, const RunSettings& settings) {
-    auto data = std::make_shared<const SceneData>(
-        SceneData{LoadInfinityData(settings.contentDir), gameplay::LoadGamePlayData(settings.contentDir)});
+    auto data = std::make_shared<const SceneData>(SceneData{LoadInfinityData(settings.contentDir),
+                                                            gameplay::LoadGamePlayData(settings.contentDir),
+                                                            effects::LoadEffectsData(settings.contentDir)});
     engine.RegisterScene(kSceneName, [&engine, settings, data](Scene&) {
         EnsurePersistentObjects(engine, settings);
         engine.CreateObject("EndlessMode").AddComponent<EndlessModeStart>();

@@ -1,5 +1,6 @@
 #include "game/infinity/BallPhysicsInfinite.h"
 
+#include "game/frontend/CameraBumps.h"
 #include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/infinity/BallControllerInfinite.h"
@@ -78,6 +79,7 @@ void BallPhysicsInfinite::NewBallData(std::int32_t newNumber, std::int32_t NewBa
         SoundManager::instance->PlayHitSound();
         _BallController->SparkParticle->Play();
         _snakeBall->AddBodyPart();
+        CameraBumps::Knock(CameraBumps::Kind::Merge);
     }
     tween::Scale(body, BallScale + kPopAbove, kPopSeconds)
         .SetEase(tween::Ease::Linear)
@@ -91,6 +93,7 @@ void BallPhysicsInfinite::OnTriggerEnter(Collider& other) {
     if (!IsPlayer) return;
     GameObject& spike = other.gameObject();
     if (!spike.CompareTag("Obstacle")) return;
+    CameraBumps::Knock(CameraBumps::Kind::Spike);
     if (BallCurrentNo > 2 || Counter_Index > 0) {
         if (!isBallInstantiate) DropAtSpike(spike);
     } else {

@@ -1,6 +1,7 @@
 #include "game/infinity/GlassBrake.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/CameraBumps.h"
 #include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
@@ -57,6 +58,7 @@ void GlassBrake::Break() {
     BrokenGlass->SetActive(true);
     CheckHighestNo();
     SoundManager::instance->PlayGlassBrakeSound();
+    CameraBumps::Knock(CameraBumps::Kind::Wall);
 }
 
 void GlassBrake::Fail(Collider& ball) {

@@ -1,6 +1,7 @@
 #include "game/level/BallPhysics.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/CameraBumps.h"
 #include "game/frontend/RequireComponent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/level/BallController.h"
@@ -77,6 +78,7 @@ void BallPhysics::NewBallData(int newNumber, int NewBallIndex) {
         SoundManager::instance->PlayHitSound();
         _BallController->SparkParticle->Play();
         _BallController->ballFwdSpeed += kSpeedPerStep;
+        CameraBumps::Knock(CameraBumps::Kind::Merge);
     }
     tween::Scale(body, BallScale + kPopAbove, kPopSeconds)
         .SetEase(tween::Ease::Linear)
@@ -90,6 +92,7 @@ void BallPhysics::OnTriggerEnter(Collider& other) {
     if (!IsPlayer) return;
     GameObject& obstacle = other.gameObject();
     if (!obstacle.CompareTag("Obstacle")) return;
+    CameraBumps::Knock(CameraBumps::Kind::Spike);
     if (BallCurrentNo > 2) {
         if (!isBallInstantiate) HitObstacle(obstacle);
     } else {

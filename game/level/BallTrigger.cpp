@@ -1,5 +1,6 @@
 #include "game/level/BallTrigger.h"
 
+#include "game/frontend/CameraBumps.h"
 #include "game/frontend/SoundManager.h"
 #include "platform/core/Visuals.h"
 #include "platform/physics/Collider.h"
@@ -31,6 +32,7 @@ void BallTrigger::OnTriggerEnter(Collider& other) {
 // second drag reset.
 void BallTrigger::CrackGlassPane(Collider& player) {
     SoundManager::instance->PlayGlassCrackSound();
+    CameraBumps::Knock(CameraBumps::Kind::Glass);
     Require<MeshRenderer>(*NormalGlass, "MeshRenderer").SetEnabled(false);
     Require<BoxCollider>(*NormalGlass, "BoxCollider").SetEnabled(false);
     Require<MeshRenderer>(*CrackGlass, "MeshRenderer").SetEnabled(true);

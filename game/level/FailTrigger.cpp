@@ -6,6 +6,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/water/WaterSurface.h"
 
 namespace game {
 
@@ -39,6 +40,8 @@ void FailTrigger::OnTriggerEnter(Collider& other) {
     Rigidbody* body = other.attachedRigidbody();
     if (!body)
         throw MissingReference("no Rigidbody on the player collider \"" + other.gameObject().name + "\"");
+    // The run reloads at once; the splash spreads on in the reloaded scene's water.
+    platform::water::Splash(body->position(), 1);
     EndFailedRun(*body);
 }
 

@@ -1,6 +1,7 @@
 #include "game/level/GlassScript.h"
 
 #include "game/data/DataManager.h"
+#include "game/frontend/CameraBumps.h"
 #include "game/frontend/SoundManager.h"
 #include "game/level/FinishScenario.h"
 #include "game/level/GameManager.h"
@@ -25,6 +26,7 @@ void GlassScript::OnTriggerEnter(Collider& other) {
 void GlassScript::BreakThrough() {
     if (DataManager::Instance->VibrateGetSet() == 1) Engine::Current().device().Vibrate();
     SoundManager::instance->PlayNormalGlassBreakSound();
+    CameraBumps::Knock(CameraBumps::Kind::Wall);
     Glass->SetActive(false);
     GlassBroken->SetActive(true);
 }

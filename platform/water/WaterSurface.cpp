@@ -66,6 +66,14 @@ void WaterSurface::Awake() {
     Engine::Current().System<Ripples>().slots.SetLifetime(rippleLifetime);
 }
 
+void WaterSurface::OnEnable() {
+    ++Engine::Current().System<Ripples>().surfaces;
+}
+
+void WaterSurface::OnDisable() {
+    if (auto* ripples = Engine::Current().TrySystem<Ripples>()) --ripples->surfaces;
+}
+
 void WaterSurface::Update() {
     const Transform* target = follow.get();
     if (!target) return;
@@ -81,7 +89,8 @@ void WaterSurface::OnTriggerEnter(Collider& other) {
 }
 
 void Splash(Vec3 point, float strength) {
-    Engine::Current().System<Ripples>().slots.Add({point.x, point.z}, strength, Time::timeAsDouble());
+    Ripples& ripples = Engine::Current().System<Ripples>();
+    if (ripples.surfaces > 0) ripples.slots.Add({point.x, point.z}, strength, Time::timeAsDouble());
 }
 
 } // namespace platform::water

@@ -57,7 +57,9 @@ public:
 
     // Sets the lifetime of the engine's ripples.
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
 };
 
@@ -66,9 +68,11 @@ class Ripples final : public EngineSystem {
 public:
     explicit Ripples(Engine&) {}
     RippleSlots slots;
+    int surfaces = 0; // enabled water surfaces
 };
 
-// Starts a ripple (and its splash) at `point` on the water, at the game time; strength 0 … 1.
+// Starts a ripple (and its splash) at `point` on the water, at the game time; strength 0 … 1. Without
+// an enabled water surface there is nothing to splash into, and nothing happens.
 void Splash(Vec3 point, float strength);
 
 } // namespace platform::water

@@ -117,6 +117,8 @@ TEST_F(WaterTest, RipplesSpreadOnInTheNextSceneAfterALoad) {
     EXPECT_FALSE(world.engine().Find("Water")) << "the old scene is gone";
     EXPECT_EQ(ripples().LiveCount(now()), 1);
     EXPECT_EQ(ripples().lifetime(), 4) << "as the last water set it";
+    Splash({1, 0, 1}, 1);
+    EXPECT_EQ(ripples().LiveCount(now()), 1) << "a scene without water takes no splash";
 }
 
 class FloatingTest : public WaterTest {
