@@ -4,8 +4,8 @@
 // Frame order (Tick): pending scene load; Start; fixed steps (FixedUpdate, then each system's FixedStep:
 // physics and its messages); input systems; main-thread notifications; Update; due delayed calls;
 // sequences waiting on time or the next frame; animation systems (tweens); LateUpdate; durable writes
-// asked for in the frame (store saves); sequences waiting on the end of the frame; removal of destroyed
-// objects; durable writes asked for since.
+// asked for in the frame (store saves); rendering; sequences waiting on the end of the frame; removal of
+// destroyed objects; durable writes asked for since.
 //
 // The frame loop lives in EngineFrame.cpp, the object lifecycle in EngineObjects.cpp, delayed calls and
 // sequences in the Scheduler.
@@ -40,6 +40,8 @@ public:
     virtual void FixedStep(double /*dt*/) {}
     virtual void Input() {}
     virtual void Animate() {}
+    // After LateUpdate: drawing reads the frame's final state here.
+    virtual void Render() {}
 };
 
 class Engine {

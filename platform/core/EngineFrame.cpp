@@ -57,6 +57,7 @@ void Engine::Tick(double dt) {
     ForEachSystem([](EngineSystem& s) { s.Animate(); });
     RunHook(FrameHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunDeferredWrites();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     scheduler_.RunSequences(true);
     RemoveDestroyed();
     RunDeferredWrites();

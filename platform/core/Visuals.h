@@ -40,6 +40,9 @@ class MeshRenderer final : public Behaviour<MeshRenderer> {
 public:
     std::string mesh = "sphere"; // sphere, cube, plane, ...
     std::vector<MaterialRef> sharedMaterials;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class ParticleSystem final : public Behaviour<ParticleSystem> {
@@ -51,6 +54,9 @@ public:
     void Stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool playing_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/ActiveSet.h"
+
 namespace platform {
 
 namespace {
@@ -29,6 +31,13 @@ bool Canvas::IsAbove(const Canvas& other) const {
     if (overlay(*this) != overlay(other)) return overlay(*this);
     if (sortingOrder != other.sortingOrder) return sortingOrder > other.sortingOrder;
     return creationOrder_ > other.creationOrder_;
+}
+
+void Canvas::OnEnable() {
+    ActiveSet<Canvas>::Join(*this);
+}
+void Canvas::OnDisable() {
+    ActiveSet<Canvas>::Leave(*this);
 }
 
 } // namespace platform

@@ -25,6 +25,9 @@ public:
     // True when this canvas is drawn above `other`.
     bool IsAbove(const Canvas& other) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::uint64_t creationOrder_;
 };
