@@ -1,0 +1,367 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/ActiveSet.h"
+#include "platform/core/Visuals.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+namespace {
+
+constexpr float kLabelHeight = 0.5f;   // of a label, as a fraction of the object's smaller side
+constexpr float kLabelMaxWidth = 0.9f; // of the object's width
+constexpr float kUiTextOutline = 0.3f; // outline of UI text, in the field's spread
+constexpr float kLabelOutline = 0.35f;
+constexpr float kShadowLift = 0.02f;   // above the ball's lowest point, against z-fighting
+constexpr float kShadowSize = 0.9f;    // of the ball's diameter
+constexpr float kCornerRadius = 0.18f; // of a round sprite's smaller side
+constexpr float kLineHeight = 1.15f;   // em
+constexpr float kLabelLift = 1.06f;    // of the surface's reach: clear of a skin drawn just outside
+
+Vec4 ToVec4(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Vec3 Column(const glm::mat4& m, int i) {
+    return Vec3(m[i]);
+}
+
+// A small deterministic hash for particle directions: the same burst looks the same every time.
+float Hash(int i, int salt) {
+    std::uint32_t h = std::uint32_t(i) * 747796405u + std::uint32_t(salt) * 2891336453u;
+    h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
+    h = (h >> 22u) ^ h;
+    return float(h & 0xFFFFu) / 65535.0f;
+}
+
+} // namespace
+
+DrawList::DrawList(const Look& look, const GlyphAtlas& atlas)
+    : look_(look), atlas_(atlas), unpainted_{"", {}, {}, {}, false, {}} {}
+
+glm::mat4 WorldMatrix(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation());
+    local = glm::scale(local, t.localScale());
+    return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+}
+
+void DrawList::Gather(const Engine& engine, Vec2 shake) {
+    now_ = engine.unscaledTime();
+    stats_ = {};
+    batchCount_ = 0;
+    opaque_.clear();
+    transparent_.clear();
+    shadows_.clear();
+    worldQuads_.clear();
+    cameraUi_.clear();
+    frontUi_.clear();
+    GatherCamera(engine, shake);
+    if (hasCamera) {
+        GatherMeshes(engine);
+        GatherParticles(engine);
+    }
+    GatherUi(engine);
+}
+
+void DrawList::GatherCamera(const Engine&, Vec2 shake) {
+    const Camera* camera = Camera::main();
+    hasCamera = camera != nullptr;
+    if (!camera) return;
+    const Transform& t = camera->transform();
+    const Quat rotation = t.rotation();
+    cameraRight_ = rotation * vec3::right;
+    cameraUp_ = rotation * vec3::up;
+    // A shake of one screen pixel moves the eye by about a pixel's width at ten metres.
+    const float pixel = 2 * 10 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / camera->screenSize.y;
+    cameraPosition = t.position() + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel);
+    view = glm::inverse(glm::translate(glm::mat4(1), cameraPosition) * glm::mat4_cast(rotation));
+    projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), camera->aspect(),
+                                       camera->nearClipPlane, camera->farClipPlane);
+    const MaterialRef& sky = RenderSettings::skybox();
+    skyRotation = sky ? sky->GetFloat("_Rotation") : 0;
+    skyTint = sky ? sky->color : Color{};
+}
+
+Batch& DrawList::BatchFor(MeshKind mesh, const Material& material) {
+    for (std::size_t i = batchCount_; i-- > 0;)
+        if (batchPool_[i].material == &material && batchPool_[i].mesh == mesh) return batchPool_[i];
+    if (batchCount_ == batchPool_.size()) batchPool_.emplace_back();
+    Batch& b = batchPool_[batchCount_++];
+    b.mesh = mesh;
+    b.material = &material;
+    b.instances.clear();
+    const TextureLook* texture =
+        &material == &unpainted_ ? &look_.unpainted
+                                 : look_.texture(material.texture.empty() ? material.name : material.texture);
+    b.color = texture ? Times(material.color, texture->color) : material.color;
+    b.accent = texture ? texture->accent : Color{0.1f, 0.1f, 0.1f, 1};
+    b.pattern = texture ? texture->pattern : Pattern::Plain;
+    b.shine = texture ? texture->shine : material.GetFloat("_Metallic", 0.25f);
+    b.transparent = material.transparent || b.color.a < 0.999f;
+    b.depth = 1e30f;
+    (b.transparent ? transparent_ : opaque_).push_back(&b);
+    return b;
+}
+
+void DrawList::GatherMeshes(const Engine& engine) {
+    for (const MeshRenderer* renderer : ActiveSet<MeshRenderer>::Of(engine)) {
+        const glm::mat4 world = WorldMatrix(renderer->transform());
+        const MeshKind mesh = MeshKindOf(renderer->mesh);
+        if (renderer->sharedMaterials.empty()) {
+            Batch& batch = BatchFor(mesh, unpainted_);
+            batch.instances.push_back(world);
+            ++stats_.instances;
+        }
+        for (const MaterialRef& material : renderer->sharedMaterials) {
+            if (!material) continue;
+            if (!material->label.empty()) {
+                AddLabel(world, mesh, *material);
+                continue;
+            }
+            Batch& batch = BatchFor(mesh, *material);
+            batch.instances.push_back(world);
+            batch.depth = std::min(batch.depth, glm::length(Column(world, 3) - cameraPosition));
+            ++stats_.instances;
+        }
+        if (mesh == MeshKind::Sphere) {
+            const float diameter = glm::length(Column(world, 0));
+            const Vec3 centre = Column(world, 3);
+            glm::mat4 shadow =
+                glm::translate(glm::mat4(1), centre - Vec3(0, 0.5f * diameter - kShadowLift, 0));
+            shadows_.push_back(glm::scale(shadow, Vec3(kShadowSize * diameter)));
+        }
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
+    stats_.batches = int(batchCount_);
+}
+
+// A label faces the camera from the object's surface on the camera's side, so it reads from any angle.
+void DrawList::AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material) {
+    const Vec3 centre = Column(world, 3);
+    const Vec3 toCamera = glm::normalize(cameraPosition - centre);
+    const Vec3 axes[3] = {Column(world, 0), Column(world, 1), Column(world, 2)};
+    float reach = 0; // the surface's distance from the centre toward the camera
+    if (mesh == MeshKind::Sphere)
+        reach = 0.5f * glm::length(axes[0]);
+    else
+        for (const Vec3& a : axes)
+            reach += 0.5f * std::abs(glm::dot(a, toCamera));
+    const float width = std::abs(glm::dot(axes[0], cameraRight_)) + std::abs(glm::dot(axes[2], cameraRight_));
+    const float tall = std::abs(glm::dot(axes[1], cameraUp_)) + std::abs(glm::dot(axes[2], cameraUp_));
+    const float side = mesh == MeshKind::Sphere ? glm::length(axes[0]) : std::min(width, tall);
+    float height = kLabelHeight * side;
+    const float textWidth = atlas_.Measure(material.label) * height;
+    const float maxWidth = kLabelMaxWidth * (mesh == MeshKind::Sphere ? side : width);
+    if (textWidth > maxWidth) height *= maxWidth / textWidth;
+    AddWorldText(material.label, centre + toCamera * (reach * kLabelLift), cameraRight_, cameraUp_, height,
+                 material.color);
+    ++stats_.labels;
+}
+
+void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height,
+                            Color color) {
+    const float width = atlas_.Measure(text) * height;
+    float pen = -0.5f * width;
+    const float baseline = -0.36f * height;
+    const Vec4 c = ToVec4(color);
+    const Vec4 shape{float(QuadKind::Glyph), kLabelOutline, 0, 0};
+    for (char ch : text) {
+        const Glyph& g = atlas_.glyph(ch);
+        if (g.size.x > 0) {
+            const float x0 = pen + g.offset.x * height, y0 = baseline + g.offset.y * height;
+            const float x1 = x0 + g.size.x * height, y1 = y0 + g.size.y * height;
+            const Vec3 p00 = centre + right * x0 + up * y0, p10 = centre + right * x1 + up * y0;
+            const Vec3 p11 = centre + right * x1 + up * y1, p01 = centre + right * x0 + up * y1;
+            const QuadVertex v[4] = {{p00, g.uvMin, c, shape},
+                                     {p10, {g.uvMax.x, g.uvMin.y}, c, shape},
+                                     {p11, g.uvMax, c, shape},
+                                     {p01, {g.uvMin.x, g.uvMax.y}, c, shape}};
+            for (int i : {0, 1, 2, 0, 2, 3})
+                worldQuads_.push_back(v[i]);
+        }
+        pen += g.advance * height;
+    }
+}
+
+// A played particle system shows a short burst of sparks flying out from where it stood.
+void DrawList::GatherParticles(const Engine& engine) {
+    for (const ParticleSystem* system : ActiveSet<ParticleSystem>::Of(engine)) {
+        auto known =
+            std::find_if(bursts_.begin(), bursts_.end(), [&](const Burst& b) { return b.system == system; });
+        if (known == bursts_.end()) {
+            // First seen: a system already played before now starts its burst if it is playing.
+            bursts_.push_back({system,
+                               system->isPlaying() ? system->playCount() - 1 : system->playCount(),
+                               -1,
+                               {0, 0, 0},
+                               nullptr});
+            known = bursts_.end() - 1;
+        }
+        if (known->playCount != system->playCount()) {
+            known->playCount = system->playCount();
+            known->started = now_;
+            known->at = system->transform().position();
+            known->look = &look_.burst(system->gameObject().name);
+        }
+    }
+    for (Burst& b : bursts_) {
+        if (b.started < 0 || !b.look) continue;
+        const float age = float(now_ - b.started);
+        const BurstLook& look = *b.look;
+        if (age > look.seconds) {
+            b.started = -1;
+            continue;
+        }
+        const float t = age / look.seconds;
+        const Vec4 shape{float(QuadKind::Spark), 0, 0, 0};
+        for (int i = 0; i < look.count; ++i) {
+            const float yaw = Hash(i, 1) * 6.2831853f, pitch = 0.2f + 1.1f * Hash(i, 2);
+            const Vec3 dir{std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
+            const float speed = look.speed * (0.5f + Hash(i, 3));
+            const Vec3 p = b.at + dir * (speed * age) + Vec3(0, -4.9f * age * age, 0);
+            const float s = 0.5f * look.size * (1 - 0.5f * t);
+            Vec4 c = ToVec4(look.color);
+            c.w *= 1 - t * t;
+            const Vec3 r = cameraRight_ * s, u = cameraUp_ * s;
+            const QuadVertex v[4] = {{p - r - u, {0, 0}, c, shape},
+                                     {p + r - u, {1, 0}, c, shape},
+                                     {p + r + u, {1, 1}, c, shape},
+                                     {p - r + u, {0, 1}, c, shape}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                worldQuads_.push_back(v[k]);
+            ++stats_.particles;
+        }
+    }
+    // Systems that are gone leave once their burst is over.
+    std::erase_if(bursts_, [&](const Burst& b) {
+        if (b.started >= 0) return false;
+        const auto& live = ActiveSet<ParticleSystem>::Of(engine);
+        return std::find(live.begin(), live.end(), b.system) == live.end();
+    });
+}
+
+void DrawList::GatherUi(const Engine& engine) {
+    canvases_.assign(ActiveSet<Canvas>::Of(engine).begin(), ActiveSet<Canvas>::Of(engine).end());
+    std::sort(canvases_.begin(), canvases_.end(),
+              [](const Canvas* a, const Canvas* b) { return b->IsAbove(*a); });
+    for (const Canvas* canvas : canvases_) {
+        if (canvas->transform().parent() &&
+            canvas->transform().parent()->gameObject().GetComponentInParent<Canvas>())
+            continue; // a nested canvas draws with its root
+        const bool camera =
+            canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera && canvas->worldCamera;
+        WalkUi(canvas->transform(), canvas->screenSize(), camera ? cameraUi_ : frontUi_);
+    }
+}
+
+void DrawList::WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& out) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    const auto* image = object.GetComponent<Image>();
+    const auto* text = object.GetComponent<Text>();
+    if ((image && image->enabled()) || (text && text->enabled())) {
+        if (const auto placed = PlaceOnScreen(object)) {
+            const ScreenRect r = placed->rect;
+            if (image && image->enabled()) {
+                const SpriteLook* sprite = image->sprite.empty() ? nullptr : look_.sprite(image->sprite);
+                if (!sprite || !sprite->hidden) {
+                    const Color color = sprite ? Times(image->color, sprite->color) : image->color;
+                    Vec2 max = r.max;
+                    max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
+                    if (color.a > 0.003f && max.x > r.min.x)
+                        AddUiRect(out, screen, r.min, max, color, sprite ? sprite->shape : Shape::Rect);
+                    if (sprite && !sprite->mark.empty())
+                        AddUiText(out, screen, r.min, r.max, sprite->mark,
+                                  0.6f * std::min(r.size().x, r.size().y),
+                                  Times(sprite->markColor, {1, 1, 1, image->color.a}));
+                }
+            }
+            if (text && text->enabled() && !text->text.empty())
+                AddUiText(out, screen, r.min, r.max, text->text, text->fontSize, text->color);
+        }
+    }
+    for (const Transform* child : t.children())
+        WalkUi(*child, screen, out);
+}
+
+void DrawList::AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color,
+                         Shape shape) {
+    const Vec2 size = max - min;
+    const float radius = shape == Shape::Round ? kCornerRadius * std::min(size.x, size.y) : 0;
+    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle : QuadKind::Fill;
+    const Vec4 s{float(kind), radius, size.x, size.y};
+    const Vec4 c = ToVec4(color);
+    auto at = [&](float x, float y) { return Vec3(x / screen.x * 2 - 1, y / screen.y * 2 - 1, 0); };
+    const QuadVertex v[4] = {{at(min.x, min.y), {0, 0}, c, s},
+                             {at(max.x, min.y), {1, 0}, c, s},
+                             {at(max.x, max.y), {1, 1}, c, s},
+                             {at(min.x, max.y), {0, 1}, c, s}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back(v[i]);
+    ++stats_.uiQuads;
+}
+
+// Text is centred in its rectangle, line by line, and shrinks to fit the rectangle's width.
+void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
+                         float fontSize, Color color) {
+    int lines = 1;
+    float widest = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        widest = std::max(widest, atlas_.Measure(text.substr(start, end - start)));
+        if (end == std::string_view::npos) break;
+        ++lines;
+        start = end + 1;
+    }
+    const Vec2 size = max - min;
+    float em = fontSize;
+    if (widest * em > size.x && widest > 0) em = size.x / widest;
+    const Vec4 c = ToVec4(color);
+    const Vec4 shape{float(QuadKind::Glyph), kUiTextOutline, 0, 0};
+    auto at = [&](float x, float y) { return Vec3(x / screen.x * 2 - 1, y / screen.y * 2 - 1, 0); };
+    const Vec2 centre = 0.5f * (min + max);
+    float baseline = centre.y + 0.5f * float(lines - 1) * kLineHeight * em - 0.36f * em;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end - start);
+        float pen = centre.x - 0.5f * atlas_.Measure(line) * em;
+        for (char ch : line) {
+            const Glyph& g = atlas_.glyph(ch);
+            if (g.size.x > 0) {
+                const float x0 = pen + g.offset.x * em, y0 = baseline + g.offset.y * em;
+                const float x1 = x0 + g.size.x * em, y1 = y0 + g.size.y * em;
+                const QuadVertex v[4] = {{at(x0, y0), g.uvMin, c, shape},
+                                         {at(x1, y0), {g.uvMax.x, g.uvMin.y}, c, shape},
+                                         {at(x1, y1), g.uvMax, c, shape},
+                                         {at(x0, y1), {g.uvMin.x, g.uvMax.y}, c, shape}};
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    out.push_back(v[i]);
+            }
+            pen += g.advance * em;
+        }
+        if (end == std::string_view::npos) break;
+        baseline -= kLineHeight * em;
+        start = end + 1;
+    }
+}
+
+void DrawList::AddOverlay(const OverlayItem& item) {
+    const Vec2 screen = Camera::kDefaultScreenSize;
+    AddUiRect(frontUi_, screen, item.min, item.max, item.color, Shape::Round);
+    if (!item.text.empty())
+        AddUiText(frontUi_, screen, item.min, item.max, item.text, item.fontSize, item.textColor);
+}
+
+} // namespace platform::render

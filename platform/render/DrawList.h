@@ -1,0 +1,124 @@
+#pragma once
+// One frame's drawing, gathered from the scene on the CPU: the camera, instanced batches by mesh and
+// material kind, blob shadows, surface labels, particle billboards and the UI's quads. Buffers keep their
+// capacity from frame to frame, so a steady scene gathers without allocating.
+#include "platform/core/Engine.h"
+#include "platform/core/Visuals.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Look.h"
+#include "platform/render/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Canvas;
+class ParticleSystem;
+} // namespace platform
+
+namespace platform::render {
+
+struct Batch {
+    MeshKind mesh = MeshKind::Cube;
+    const Material* material = nullptr;
+    Color color, accent;
+    Pattern pattern = Pattern::Plain;
+    float shine = 0;
+    bool transparent = false;
+    float depth = 0; // nearest instance's distance from the camera, for ordering transparent batches
+    std::vector<glm::mat4> instances;
+};
+
+// A vertex of text, particles and UI. `shape` is (kind, corner radius, width, height) for UI quads and
+// (kind, outline, 0, 0) for text; kinds below.
+struct QuadVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+    Vec4 shape;
+};
+enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3 };
+
+// An extra panel over the UI (test adverts and the like), in screen pixels of the default screen.
+struct OverlayItem {
+    Vec2 min, max;
+    Color color;
+    std::string_view text;
+    float fontSize = 40;
+    Color textColor{1, 1, 1, 1};
+};
+
+struct FrameStats {
+    int batches = 0, instances = 0, labels = 0, uiQuads = 0, particles = 0;
+};
+
+class DrawList {
+public:
+    DrawList(const Look& look, const GlyphAtlas& atlas);
+
+    // Reads the engine's scene as it is now. `shake` moves the camera sideways (screen units of the
+    // default screen) for the device's vibration.
+    void Gather(const Engine& engine, Vec2 shake = {0, 0});
+    // Adds panels above everything else (called after Gather).
+    void AddOverlay(const OverlayItem& item);
+
+    bool hasCamera = false;
+    glm::mat4 view{1}, projection{1};
+    Vec3 cameraPosition{0, 0, 0};
+    float skyRotation = 0; // degrees
+    Color skyTint{1, 1, 1, 1};
+
+    const std::vector<Batch*>& opaque() const { return opaque_; }
+    const std::vector<Batch*>& transparent() const { return transparent_; }
+    const std::vector<glm::mat4>& shadows() const { return shadows_; }
+    const std::vector<QuadVertex>& worldQuads() const { return worldQuads_; } // labels and particles
+    // UI in draw order: camera-mode canvases, then overlays. A camera-mode canvas is drawn over the world as
+    // if its plane stood just before the camera, so the scene's HUD is never hidden by the track.
+    const std::vector<QuadVertex>& cameraUi() const { return cameraUi_; }
+    const std::vector<QuadVertex>& frontUi() const { return frontUi_; }
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    struct Burst {
+        const ParticleSystem* system = nullptr;
+        int playCount = 0;
+        double started = -1;
+        Vec3 at{0, 0, 0};
+        const BurstLook* look = nullptr;
+    };
+
+    void GatherCamera(const Engine& engine, Vec2 shake);
+    void GatherMeshes(const Engine& engine);
+    void GatherParticles(const Engine& engine);
+    void GatherUi(const Engine& engine);
+    void WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& out);
+    Batch& BatchFor(MeshKind mesh, const Material& material);
+    void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material);
+    void AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, Color color);
+    void AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color, Shape shape);
+    void AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
+                   float fontSize, Color color);
+
+    const Look& look_;
+    const GlyphAtlas& atlas_;
+    Material unpainted_; // of renderers without materials
+    Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    std::deque<Batch> batchPool_; // a deque keeps batch pointers valid as it grows
+    std::size_t batchCount_ = 0;
+    std::vector<Batch*> opaque_, transparent_;
+    std::vector<glm::mat4> shadows_;
+    std::vector<QuadVertex> worldQuads_, cameraUi_, frontUi_;
+    std::vector<const Canvas*> canvases_;
+    std::vector<Burst> bursts_;
+    double now_ = 0;
+    FrameStats stats_;
+};
+
+// The world matrix of a transform: its parents' poses, then its own translation, rotation and scale.
+glm::mat4 WorldMatrix(const Transform& t);
+
+} // namespace platform::render

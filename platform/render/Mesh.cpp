@@ -1,0 +1,224 @@
+#include "platform/render/Mesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform::render {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+void Quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
+    const auto base = std::uint16_t(m.vertices.size());
+    m.vertices.push_back({a, normal, {0, 0}});
+    m.vertices.push_back({b, normal, {1, 0}});
+    m.vertices.push_back({c, normal, {1, 1}});
+    m.vertices.push_back({d, normal, {0, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        m.indices.push_back(std::uint16_t(base + i));
+}
+
+MeshData Sphere(int rings, int segments) {
+    MeshData m;
+    for (int r = 0; r <= rings; ++r) {
+        const float v = float(r) / float(rings);
+        const float polar = v * kPi;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = float(s) / float(segments);
+            const float azimuth = u * 2 * kPi;
+            const Vec3 n{std::sin(polar) * std::cos(azimuth), -std::cos(polar),
+                         std::sin(polar) * std::sin(azimuth)};
+            m.vertices.push_back({0.5f * n, n, {u, v}});
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const auto a = std::uint16_t(r * (segments + 1) + s), b = std::uint16_t(a + segments + 1);
+            for (std::uint16_t i :
+                 {a, std::uint16_t(a + 1), b, std::uint16_t(a + 1), std::uint16_t(b + 1), b})
+                m.indices.push_back(i);
+        }
+    return m;
+}
+
+MeshData Cube() {
+    MeshData m;
+    const float h = 0.5f;
+    Quad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+    Quad(m, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    Quad(m, {-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+    Quad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+    Quad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    Quad(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    return m;
+}
+
+MeshData Plane() {
+    MeshData m;
+    Quad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+    return m;
+}
+
+// A flat disc in the xz plane whose uv.x runs from 0 at the centre to 1 at the rim.
+MeshData Disc(int segments) {
+    MeshData m;
+    m.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0}});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = float(s) / float(segments) * 2 * kPi;
+        m.vertices.push_back({{0.5f * std::cos(a), 0, 0.5f * std::sin(a)}, {0, 1, 0}, {1, 0}});
+    }
+    for (int s = 0; s < segments; ++s)
+        for (int i : {0, s + 2, s + 1})
+            m.indices.push_back(std::uint16_t(i));
+    return m;
+}
+
+// A pointed cone standing on `centre` with a `base` radius, added to `m`.
+void ConeInto(MeshData& m, Vec3 centre, float base, float height, int segments) {
+    const Vec3 tip = centre + Vec3(0, height, 0);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = float(s) / float(segments) * 2 * kPi, a1 = float(s + 1) / float(segments) * 2 * kPi;
+        const Vec3 p0 = centre + Vec3(base * std::cos(a0), 0, base * std::sin(a0));
+        const Vec3 p1 = centre + Vec3(base * std::cos(a1), 0, base * std::sin(a1));
+        const Vec3 n = glm::normalize(glm::cross(tip - p0, p1 - p0)) * -1.0f;
+        const auto i = std::uint16_t(m.vertices.size());
+        m.vertices.push_back({p0, n, {0, 0}});
+        m.vertices.push_back({tip, n, {0.5f, 1}});
+        m.vertices.push_back({p1, n, {1, 0}});
+        for (int k : {0, 1, 2})
+            m.indices.push_back(std::uint16_t(i + k));
+    }
+}
+
+MeshData Cylinder(int segments) {
+    MeshData m;
+    for (int s = 0; s <= segments; ++s) {
+        const float u = float(s) / float(segments), a = u * 2 * kPi;
+        const Vec3 n{std::cos(a), 0, std::sin(a)};
+        m.vertices.push_back({{0.5f * n.x, -0.5f, 0.5f * n.z}, n, {u, 0}});
+        m.vertices.push_back({{0.5f * n.x, 0.5f, 0.5f * n.z}, n, {u, 1}});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto a = std::uint16_t(2 * s);
+        for (int k : {0, 1, 2, 1, 3, 2})
+            m.indices.push_back(std::uint16_t(a + k));
+    }
+    for (float y : {-0.5f, 0.5f}) {
+        const auto centre = std::uint16_t(m.vertices.size());
+        const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+        m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+        for (int s = 0; s <= segments; ++s) {
+            const float a = float(s) / float(segments) * 2 * kPi;
+            m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n, {0.5f, 0.5f}});
+        }
+        for (int s = 0; s < segments; ++s) {
+            const auto i = std::uint16_t(centre + 1 + s);
+            if (y > 0)
+                for (std::uint16_t k : {centre, std::uint16_t(i + 1), i})
+                    m.indices.push_back(k);
+            else
+                for (std::uint16_t k : {centre, i, std::uint16_t(i + 1)})
+                    m.indices.push_back(k);
+        }
+    }
+    return m;
+}
+
+// A row of spike cones filling the unit box's footprint: the look of a spike strip.
+MeshData Spikes() {
+    MeshData m = Cube();
+    for (auto& v : m.vertices)
+        v.position.y = v.position.y * 0.2f - 0.4f; // a low base plate
+    constexpr int kAcross = 4, kAlong = 2;
+    for (int i = 0; i < kAcross; ++i)
+        for (int j = 0; j < kAlong; ++j)
+            ConeInto(m, {-0.5f + (float(i) + 0.5f) / kAcross, -0.3f, -0.5f + (float(j) + 0.5f) / kAlong},
+                     0.45f / kAcross * 2 * 0.5f, 0.8f, 6);
+    return m;
+}
+
+MeshData Cone(int segments) {
+    MeshData m;
+    ConeInto(m, {0, -0.5f, 0}, 0.5f, 1, segments);
+    return m;
+}
+
+// A few tilted slabs: the pieces of a broken pane.
+MeshData Shards() {
+    MeshData m;
+    const Vec3 n{0, 0, -1};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -0.45f + 0.14f * float(i), y = -0.45f + 0.1f * float((i * 3) % 6);
+        const float t = 0.08f * float(i % 3) - 0.08f;
+        Quad(m, {x, y, t}, {x + 0.14f, y + 0.05f, -t}, {x + 0.08f, y + 0.3f, t}, {x - 0.04f, y + 0.2f, -t},
+             n);
+    }
+    return m;
+}
+
+MeshData Ring(int segments) {
+    MeshData m;
+    constexpr float kInner = 0.3f, kOuter = 0.5f, kHalfHeight = 0.1f;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = float(s) / float(segments) * 2 * kPi;
+        const Vec3 d{std::cos(a), 0, std::sin(a)};
+        m.vertices.push_back(
+            {kOuter * d + Vec3(0, kHalfHeight, 0), glm::normalize(d + Vec3(0, 1, 0)), {0, 0}});
+        m.vertices.push_back({kInner * d + Vec3(0, kHalfHeight, 0), {0, 1, 0}, {1, 0}});
+        m.vertices.push_back({kOuter * d - Vec3(0, kHalfHeight, 0), d, {0, 1}});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto a = std::uint16_t(3 * s), b = std::uint16_t(3 * s + 3);
+        for (std::uint16_t k : {a, std::uint16_t(a + 1), b, std::uint16_t(a + 1), std::uint16_t(b + 1), b})
+            m.indices.push_back(k);
+        for (std::uint16_t k : {a, b, std::uint16_t(a + 2), std::uint16_t(a + 2), b, std::uint16_t(b + 2)})
+            m.indices.push_back(k);
+    }
+    return m;
+}
+
+} // namespace
+
+MeshKind MeshKindOf(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        MeshKind kind;
+    };
+    static constexpr Named kNames[] = {
+        {"sphere", MeshKind::Sphere},     {"cube", MeshKind::Cube}, {"plane", MeshKind::Plane},
+        {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone}, {"spikes", MeshKind::Spikes},
+        {"shards", MeshKind::Shards},     {"ring", MeshKind::Ring}, {"disc", MeshKind::Disc},
+    };
+    for (const Named& n : kNames)
+        if (n.name == name) return n.kind;
+    return MeshKind::Cube;
+}
+
+MeshData MakeMesh(MeshKind kind) {
+    switch (kind) {
+    case MeshKind::Sphere:
+        return Sphere(10, 16);
+    case MeshKind::Cube:
+        return Cube();
+    case MeshKind::Plane:
+        return Plane();
+    case MeshKind::Cylinder:
+        return Cylinder(16);
+    case MeshKind::Cone:
+        return Cone(12);
+    case MeshKind::Spikes:
+        return Spikes();
+    case MeshKind::Shards:
+        return Shards();
+    case MeshKind::Ring:
+        return Ring(20);
+    case MeshKind::Disc:
+        return Disc(20);
+    case MeshKind::Count:
+        break;
+    }
+    return Cube();
+}
+
+} // namespace platform::render

@@ -1,0 +1,29 @@
+#pragma once
+// Procedural meshes by kind name: unit-sized shapes centred on the origin (a sphere of diameter 1, a
+// cube of side 1, ...), low-poly enough for a software renderer. Made once per kind and kept.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform::render {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices; // triangles
+};
+
+enum class MeshKind : std::uint8_t { Sphere, Cube, Plane, Cylinder, Cone, Spikes, Shards, Ring, Disc, Count };
+
+// The kind a renderer's mesh name stands for; unknown names draw as a cube.
+MeshKind MeshKindOf(std::string_view name);
+MeshData MakeMesh(MeshKind kind);
+
+} // namespace platform::render

@@ -1,0 +1,206 @@
+#include "platform/render/Shaders.h"
+
+namespace platform::render::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vLocal;
+out vec3 vScale;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    mat3 m = mat3(aModel);
+    vNormal = transpose(inverse(m)) * aNormal;
+    vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vUv = aUv;
+    vLocal = aPosition;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vLocal;
+in vec3 vScale;
+uniform vec4 uColor;
+uniform vec4 uAccent;
+uniform int uPattern;
+uniform float uShine;
+uniform int uEdges;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uEye;
+uniform vec4 uShadow;
+out vec4 fragColor;
+
+vec3 hue(float h) {
+    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+
+// How much of the accent colour a point of the surface takes.
+float pattern(int kind, vec2 uv, vec3 p) {
+    if (kind == 1) return step(0.5, fract(uv.y * 6.0));
+    if (kind == 2) return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
+    if (kind == 3) {
+        vec3 c = fract(p * 3.2 + 0.5) - 0.5;
+        return 1.0 - smoothstep(0.16, 0.2, length(c));
+    }
+    if (kind == 4) {
+        float seam = min(abs(p.x), min(abs(p.y), abs(p.z - 0.25 * sin(p.x * 9.0))));
+        return 1.0 - smoothstep(0.012, 0.025, seam);
+    }
+    if (kind == 6) {
+        float v = sin(p.x * 14.0 + 3.0 * sin(p.y * 9.0) + 2.0 * sin(p.z * 11.0));
+        return smoothstep(0.75, 0.95, v);
+    }
+    if (kind == 7) {
+        vec2 c = uv - vec2(0.45, 0.55);
+        float a = atan(c.y, c.x);
+        float r = length(c);
+        float rays = abs(fract(a * 1.4 + 0.08 * sin(r * 40.0)) - 0.5);
+        float ring = abs(fract(r * 5.0) - 0.5);
+        return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
+    }
+    if (kind == 8) return 0.5 + 0.5 * sin(uv.y * 28.0 + 2.0 * sin(uv.x * 12.0));
+    return 0.0;
+}
+
+void main() {
+    if (uPattern == 100) {
+        float r = vUv.x;
+        fragColor = vec4(uShadow.rgb, uShadow.a * (1.0 - smoothstep(0.25, 1.0, r)));
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = uColor;
+    if (uPattern == 5) base.rgb *= hue(vUv.y + 0.15 * vUv.x);
+    else base = mix(base, vec4(uAccent.rgb, max(base.a, uAccent.a)), pattern(uPattern, vUv, vLocal));
+    if (uEdges == 1) {
+        // Edges of a box: a point near two faces at once, measured in metres.
+        vec3 d = (0.5 - abs(vLocal)) * vScale;
+        float second = max(min(d.x, d.y), max(min(d.x, d.z), min(d.y, d.z)));
+        base.rgb = mix(base.rgb, base.rgb * vec3(0.45, 0.5, 0.62), 1.0 - smoothstep(0.06, 0.1, second));
+    }
+    vec3 l = normalize(-uLightDirection);
+    vec3 v = normalize(uEye - vWorld);
+    float diffuse = max(dot(n, l), 0.0);
+    float wrap = 0.5 + 0.5 * dot(n, l);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(16.0, 64.0, uShine)) * mix(0.08, 1.0, uShine);
+    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + spec * uLightColor;
+    float alpha = base.a;
+    if (alpha < 0.999) {
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        alpha = clamp(alpha + fresnel * 0.5 + spec * 0.5, 0.0, 1.0);
+    }
+    fragColor = vec4(lit, alpha);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 0.999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uTint;
+uniform float uRotation;
+uniform vec3 uSun;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(dir.y, -1.0, 1.0);
+    vec3 sky = mix(uHorizon.rgb, uTop.rgb, smoothstep(-0.05, 0.6, up));
+    float azimuth = atan(dir.z, dir.x) + radians(uRotation);
+    float cloud = sin(azimuth * 5.0) * 0.5 + sin(azimuth * 11.0 + 1.3) * 0.3 + sin(up * 25.0) * 0.35;
+    cloud = smoothstep(0.35, 0.8, cloud) * smoothstep(0.02, 0.12, up) * (1.0 - smoothstep(0.3, 0.55, up));
+    sky = mix(sky, vec3(1.0), cloud * 0.7);
+    float sun = max(dot(dir, normalize(-uSun)), 0.0);
+    sky += vec3(1.0, 0.9, 0.7) * pow(sun, 300.0);
+    fragColor = vec4(sky * uTint.rgb, 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+uniform sampler2D uAtlas;
+uniform vec4 uOutline;
+out vec4 fragColor;
+void main() {
+    int kind = int(vShape.x + 0.5);
+    if (kind == 1) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d), 0.01);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = 0.5 - vShape.y;
+        float outline = smoothstep(edge - w, edge + w, d) * uOutline.a;
+        vec3 rgb = mix(uOutline.rgb, vColor.rgb, fill);
+        float a = max(fill * vColor.a, outline * vColor.a);
+        fragColor = vec4(rgb, a);
+        return;
+    }
+    if (kind == 2) {
+        float d = length(vUv - 0.5) * 2.0;
+        float w = max(fwidth(d), 0.001);
+        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
+        return;
+    }
+    if (kind == 3) {
+        float d = length(vUv - 0.5) * 2.0;
+        float glow = clamp(1.0 - d, 0.0, 1.0);
+        fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow * 0.6), vColor.a * glow);
+        return;
+    }
+    vec2 size = vShape.zw;
+    float r = vShape.y;
+    vec2 p = abs(vUv * size - 0.5 * size) - (0.5 * size - vec2(r));
+    float d = length(max(p, 0.0)) + min(max(p.x, p.y), 0.0) - r;
+    float w = max(fwidth(d), 0.001);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+}
+)";
+
+} // namespace platform::render::shaders

@@ -1,0 +1,16 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs: lit meshes (with procedural patterns, glass and blob shadows),
+// the sky, and textured quads (text, particles, UI).
+namespace platform::render::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+
+// uPattern of the mesh program that draws a blob shadow instead of a lit surface.
+inline constexpr int kShadowPattern = 100;
+
+} // namespace platform::render::shaders

@@ -1,0 +1,230 @@
+#include "platform/camera/Camera.h"
+#include "platform/core/Visuals.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+MaterialRef Paint(const std::string& name, Color color, std::string label = {}, bool transparent = false) {
+    return std::make_shared<Material>(Material{name, color, std::move(label), {}, transparent, {}});
+}
+
+// A camera looking along +z from the origin, and the look and atlas a draw list needs.
+class Scene {
+public:
+    Scene() {
+        world.Build([&] {
+            GameObject& camera = world.Create("Main Camera");
+            camera.tag = "MainCamera";
+            camera.transform().SetLocalPosition({0, 2, -10});
+            camera.AddComponent<Camera>();
+        });
+    }
+    GameObject& Ball(const std::string& name, Vec3 at, std::vector<MaterialRef> materials, float scale = 1) {
+        GameObject* o = nullptr;
+        world.Build([&] {
+            o = &world.Create(name);
+            o->transform().SetLocalPosition(at);
+            o->transform().SetLocalScale(Vec3(scale));
+            auto& r = o->AddComponent<MeshRenderer>();
+            r.mesh = "sphere";
+            r.sharedMaterials = std::move(materials);
+        });
+        return *o;
+    }
+    DrawList& Gather() {
+        list.Gather(world.engine());
+        return list;
+    }
+
+    static const GlyphAtlas& Atlas() {
+        static const GlyphAtlas atlas{DefaultFontFile()};
+        return atlas;
+    }
+
+    testing_support::TestWorld world;
+    Look look;
+    DrawList list{look, Atlas()};
+};
+
+int Instances(const std::vector<Batch*>& batches) {
+    int n = 0;
+    for (const Batch* b : batches)
+        n += int(b->instances.size());
+    return n;
+}
+
+TEST(DrawList, BallsOfOneMaterialShareOneBatchWhateverTheirNumber) {
+    for (int count : {1, 7, 300}) {
+        Scene s;
+        const MaterialRef red = Paint("Red", {1, 0, 0, 1}), blue = Paint("Blue", {0, 0, 1, 1});
+        for (int i = 0; i < count; ++i) {
+            s.Ball("Red" + std::to_string(i), {float(i % 10), 0, float(i / 10)}, {red});
+            s.Ball("Blue" + std::to_string(i), {float(i % 10), 1, float(i / 10)}, {blue});
+        }
+        const DrawList& d = s.Gather();
+        ASSERT_EQ(d.opaque().size(), 2u) << count << " balls of each colour";
+        EXPECT_EQ(Instances(d.opaque()), 2 * count);
+        EXPECT_EQ(d.shadows().size(), std::size_t(2 * count)) << "a blob shadow under every ball";
+    }
+}
+
+TEST(DrawList, ALabelMaterialDrawsItsTextFacingTheCameraAndNoSurface) {
+    Scene s;
+    s.Ball("Ball", {0, 0, 0},
+           {Paint("Ball8Color", {1, 0, 0, 1}), Paint("Ball8Number", {1, 1, 1, 1}, "8", true)});
+    const DrawList& d = s.Gather();
+    EXPECT_EQ(d.opaque().size(), 1u);
+    EXPECT_TRUE(d.transparent().empty()) << "the number material is text, not a see-through ball";
+    EXPECT_EQ(d.stats().labels, 1);
+    ASSERT_EQ(d.worldQuads().size(), 6u) << "one glyph, two triangles";
+    // The glyph sits on the ball's surface on the camera's side.
+    for (const QuadVertex& v : d.worldQuads()) {
+        EXPECT_LT(v.position.z, -0.4f);
+        EXPECT_LT(std::abs(v.position.x), 0.5f);
+    }
+}
+
+TEST(DrawList, WhatIsInactiveOrDisabledIsNotDrawn) {
+    Scene s;
+    const MaterialRef red = Paint("Red", {1, 0, 0, 1});
+    GameObject& hidden = s.Ball("Hidden", {0, 0, 0}, {red});
+    GameObject& disabled = s.Ball("Disabled", {1, 0, 0}, {red});
+    s.Ball("Shown", {2, 0, 0}, {red});
+    hidden.SetActive(false);
+    disabled.GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(Instances(s.Gather().opaque()), 1);
+    hidden.SetActive(true);
+    EXPECT_EQ(Instances(s.Gather().opaque()), 2);
+}
+
+TEST(DrawList, TransparentBatchesComeFarthestFirstAfterTheOpaqueOnes) {
+    Scene s;
+    s.Ball("Near", {0, 0, 0}, {Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true)});
+    s.Ball("Far", {0, 0, 20}, {Paint("FarGlass", {1, 1, 1, 0.3f}, {}, true)});
+    s.Ball("Solid", {0, 0, 5}, {Paint("Solid", {1, 1, 1, 1})});
+    const DrawList& d = s.Gather();
+    ASSERT_EQ(d.transparent().size(), 2u);
+    EXPECT_EQ(d.transparent()[0]->material->name, "FarGlass");
+    EXPECT_EQ(d.transparent()[1]->material->name, "NearGlass");
+    EXPECT_EQ(d.opaque().size(), 1u);
+}
+
+TEST(DrawList, MaterialsTakeTheLookOfTheirTextureOrOfTheirOwnName) {
+    Scene s;
+    s.look.textures.push_back({"skin_checks", Pattern::Checker, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.5f});
+    s.look.textures.push_back({"Cracked*", Pattern::Cracks, {1, 1, 1, 1}, {1, 1, 1, 1}, 0.9f});
+    auto skin = Paint("SkinChecks", {1, 1, 1, 1});
+    skin->texture = "skin_checks";
+    s.Ball("Skin", {0, 0, 0}, {skin});
+    s.Ball("Pane", {1, 0, 0}, {Paint("CrackedGlass", {1, 1, 1, 0.5f}, {}, true)});
+    const DrawList& d = s.Gather();
+    ASSERT_EQ(d.opaque().size(), 1u);
+    EXPECT_EQ(d.opaque()[0]->pattern, Pattern::Checker);
+    ASSERT_EQ(d.transparent().size(), 1u);
+    EXPECT_EQ(d.transparent()[0]->pattern, Pattern::Cracks);
+}
+
+TEST(DrawList, APlayedParticleSystemBurstsForItsLookedUpTimeAndThenStops) {
+    Scene s;
+    s.look.bursts.push_back({"Spark", {1, 1, 0, 1}, 10, 0.2f, 3, 0.5f});
+    ParticleSystem* spark = nullptr;
+    s.world.Build([&] { spark = &s.world.Create("Spark").AddComponent<ParticleSystem>(); });
+    s.Gather();
+    EXPECT_EQ(s.list.stats().particles, 0) << "nothing before Play";
+    spark->Play();
+    s.world.RunFrames(1);
+    EXPECT_EQ(s.Gather().stats().particles, 10);
+    s.world.RunSeconds(0.6);
+    EXPECT_EQ(s.Gather().stats().particles, 0) << "the burst is over";
+}
+
+// A canvas of the default screen with one element; UI quads are in normalised device coordinates.
+struct UiCase {
+    const char* name;
+    float fill;
+    const char* sprite;
+    bool drawn;
+    float width; // of the drawn quad, in screen pixels
+};
+
+class ImageOnCanvas : public ::testing::TestWithParam<UiCase> {};
+
+TEST_P(ImageOnCanvas, DrawsItsFilledPartUnlessItsSpriteIsHidden) {
+    const UiCase& c = GetParam();
+    Scene s;
+    s.look.sprites.push_back({"marker", {1, 1, 1, 1}, Shape::Rect, true, {}, {}});
+    s.world.Build([&] {
+        GameObject& canvas = s.world.Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& bar = s.world.Create("Bar", &canvas.transform());
+        auto& rect = bar.AddComponent<RectTransform>();
+        rect.sizeDelta = {800, 40};
+        auto& image = bar.AddComponent<Image>();
+        image.sprite = c.sprite;
+        image.SetFillAmount(c.fill);
+    });
+    const DrawList& d = s.Gather();
+    ASSERT_EQ(d.frontUi().size(), c.drawn ? 6u : 0u);
+    if (!c.drawn) return;
+    float low = 1, high = -1;
+    for (const QuadVertex& v : d.frontUi()) {
+        low = std::min(low, v.position.x);
+        high = std::max(high, v.position.x);
+    }
+    EXPECT_NEAR((high - low) * 0.5f * 1080, c.width, 0.5f);
+    EXPECT_NEAR(low, (140.0f / 1080) * 2 - 1, 1e-3f) << "filled from the left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageOnCanvas,
+                         ::testing::Values(UiCase{"Full", 1, "", true, 800},
+                                           UiCase{"Half", 0.5f, "", true, 400},
+                                           UiCase{"Empty", 0, "", false, 0},
+                                           UiCase{"HiddenSprite", 1, "marker", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawList, UiTextShrinksToFitItsRectangle) {
+    Scene s;
+    s.world.Build([&] {
+        GameObject& canvas = s.world.Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& label = s.world.Create("Label", &canvas.transform());
+        label.AddComponent<RectTransform>().sizeDelta = {200, 100};
+        auto& text = label.AddComponent<Text>();
+        text.text = "A long line of text";
+        text.fontSize = 80;
+    });
+    const DrawList& d = s.Gather();
+    ASSERT_FALSE(d.frontUi().empty());
+    for (const QuadVertex& v : d.frontUi())
+        EXPECT_LE(std::abs(v.position.x) * 540, 100 + 12)
+            << "inside the rectangle, give or take a glyph's field margin";
+}
+
+TEST(DrawList, GatheringASteadySceneAllocatesNothing) {
+    Scene s;
+    const MaterialRef red = Paint("Red", {1, 0, 0, 1});
+    for (int i = 0; i < 50; ++i)
+        s.Ball("Ball" + std::to_string(i), {float(i), 0, 5},
+               {red, Paint("Number", {1, 1, 1, 1}, "64", true)});
+    s.Gather();
+    s.Gather();
+    testing_support::CountAllocations allocations;
+    s.Gather();
+    EXPECT_EQ(allocations.count(), 0);
+}
+
+} // namespace
