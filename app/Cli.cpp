@@ -69,12 +69,48 @@ const std::map<std::string, OptionSetter>& ValuedOptions() {
     return options;
 }
 
+std::vector<ShotTime> ParseTimes(const std::string& flag, const std::string& text) {
+    std::vector<ShotTime> times;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(',', start);
+        const std::string item = text.substr(start, end == std::string::npos ? end : end - start);
+        const double seconds = ParseNumber(flag, item, 0, 1e6);
+        if (!times.empty() && seconds <= times.back().seconds)
+            throw UsageError(flag + ": times must increase, got '" + item + "' after '" + times.back().text +
+                             "'");
+        times.push_back({item, seconds});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return times;
+}
+
+// Options of one command only, by flag.
+using CommandSetter = std::function<void(Command&, const std::string& flag, const std::string& value)>;
+struct CommandOption {
+    Command::Kind kind;
+    CommandSetter set;
+};
+const std::map<std::string, CommandOption>& CommandOptions() {
+    static const std::map<std::string, CommandOption> options = {
+        {"--at", {Command::Kind::Shot, [](Command& c, auto& f, auto& v) { c.shot.at = ParseTimes(f, v); }}},
+        {"--out", {Command::Kind::Shot, [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
+        {"--record", {Command::Kind::Play, [](Command& c, auto& f, auto& v) { c.play.record = Path(f, v); }}},
+    };
+    return options;
+}
+
 } // namespace
 
 std::string UsageText() {
     return "usage:\n"
            "  numroll                 play the main run headless and print its summary\n"
            "  numroll sim [options]   run the game headless from a scripted timeline\n"
+           "  numroll play [options]  play in a window (the mouse is a finger); options of sim, and\n"
+           "    --record FILE         write the session's input as a timeline that sim replays\n"
+           "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
+           "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
+           "    --out DIR             where the PNG files go (default: the current folder)\n"
            "  numroll help            show this text\n"
            "options of sim (and of the main run):\n"
            "  --scene NAME            scene to start in (default: the game's first scene)\n"
@@ -98,10 +134,14 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& verb = args[i++];
         if (verb == "sim")
             command.kind = Command::Kind::Sim;
+        else if (verb == "play")
+            command.kind = Command::Kind::Play;
+        else if (verb == "shot")
+            command.kind = Command::Kind::Shot;
         else if (verb == "help" || verb == "-h")
             command.kind = Command::Kind::Help;
         else
-            throw UsageError("unknown command (sim, help)"); // not echoed: it may be a pasted key
+            throw UsageError("unknown command (sim, play, shot, help)"); // not echoed: it may be a pasted key
     }
     SimOptions& o = command.sim;
     while (i < args.size()) {
@@ -118,8 +158,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         // the SDK key given to --config.
         const std::size_t equals = flag.find('=');
         const std::string name = flag.substr(0, equals);
+        const auto own = CommandOptions().find(name);
         auto option = ValuedOptions().find(name);
-        if (option == ValuedOptions().end())
+        if (option == ValuedOptions().end() && own == CommandOptions().end())
             throw UsageError("unknown option, argument " + std::to_string(i) + " (see the options below)");
         std::string value;
         if (equals != std::string::npos) {
@@ -129,8 +170,17 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             if (i >= args.size() || args[i].rfind("--", 0) == 0) throw UsageError(name + ": missing value");
             value = args[i++];
         }
+        if (own != CommandOptions().end()) {
+            if (command.kind != own->second.kind && command.kind != Command::Kind::Help)
+                throw UsageError(name + ": an option of " +
+                                 (own->second.kind == Command::Kind::Shot ? "shot" : "play"));
+            own->second.set(command, name, value);
+            continue;
+        }
         option->second(o, name, value);
     }
+    if (command.kind == Command::Kind::Shot && command.shot.at.empty())
+        throw UsageError("shot: --at is missing (the times of the frames to draw)");
     return command;
 }
 

@@ -28,9 +28,28 @@ struct SimOptions {
     bool echoLog = true;
 };
 
+// A moment of a run to draw, as given on the command line ("6.5") and in seconds.
+struct ShotTime {
+    std::string text;
+    double seconds;
+};
+
+struct ShotOptions {
+    std::vector<ShotTime> at; // in increasing order
+    std::filesystem::path out = ".";
+    int width = 1080, height = 1920;
+};
+
+struct PlayOptions {
+    std::optional<std::filesystem::path> record; // timeline file of the session's input
+    int width = 540, height = 960;               // of the window, in screen units
+};
+
 struct Command {
-    enum class Kind { Main, Sim, Help } kind = Kind::Main;
+    enum class Kind { Main, Sim, Play, Shot, Help } kind = Kind::Main;
     SimOptions sim;
+    ShotOptions shot;
+    PlayOptions play;
 };
 
 // Throws UsageError naming the argument and what is wrong.

@@ -1,16 +1,13 @@
 #include "app/Simulation.h"
 
+#include "app/Session.h"
 #include "content/Game.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Timeline.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedFingerSource.h"
 #include "platform/store/DataDir.h"
-#include "platform/store/Store.h"
 
 namespace app {
 
-nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const FrameObserver& afterFrame) {
+Session::Session(const SimOptions& options, bool mainRun) : engine_(options.seed) {
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
     settings.dataDir = platform::ResolveDataDir(options.dataDir);
@@ -21,49 +18,65 @@ nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const Fram
     settings.configFiles = options.configFiles;
     settings.configOverrides = options.configOverrides;
     const std::string scene = options.scene.value_or(mainRun ? main.scene : content::FirstScene());
-    const double seconds = options.seconds.value_or(mainRun ? main.seconds : 10.0);
-    const std::optional<std::filesystem::path> timelineFile =
+    seconds_ = options.seconds.value_or(mainRun ? main.seconds : 10.0);
+    timelineFile_ =
         options.timeline ? options.timeline : (mainRun ? std::optional(main.timeline) : std::nullopt);
 
     platform::Log::SetEcho(options.echoLog);
-    platform::Engine engine(options.seed);
-    platform::Store store(settings.dataDir);
-    platform::Store::SetCurrent(&store);
+    store_.emplace(settings.dataDir);
+    platform::Store::SetCurrent(&*store_);
 
-    platform::ActionRegistry actions;
-    AddEngineActions(actions, platform::InputSystem::Get().AddSource<platform::ScriptedFingerSource>());
-    content::AddTimelineActions(actions);
-    platform::Timeline timeline =
-        timelineFile ? platform::Timeline::Load(*timelineFile, actions) : platform::Timeline();
+    fingers_ = &platform::InputSystem::Get().AddSource<platform::ScriptedFingerSource>();
+    AddEngineActions(actions_, *fingers_);
+    content::AddTimelineActions(actions_);
+    if (timelineFile_) timeline_ = platform::Timeline::Load(*timelineFile_, actions_);
 
-    content::InstallGame(engine, settings);
-    if (!engine.IsSceneRegistered(scene)) throw UsageError("--scene: no scene is named '" + scene + "'");
-    engine.LoadScene(scene);
+    content::InstallGame(engine_, settings);
+    if (!engine_.IsSceneRegistered(scene)) throw UsageError("--scene: no scene is named '" + scene + "'");
+    engine_.LoadScene(scene);
+}
 
-    // Actions due at a time run after the frame that reaches it (so those at 0 find the first scene
-    // built), each contained like any other callback.
-    const auto runStep = [&](const platform::TimelineStep& step) {
-        engine.Guard(nullptr, ("timeline action " + step.action).c_str(), step.run);
-    };
-    std::int64_t frames = 0;
-    while (engine.unscaledTime() + 1e-9 < seconds) {
-        engine.Tick(options.frameTime);
-        ++frames;
-        timeline.RunDue(engine.unscaledTime(), runStep);
-        if (afterFrame) afterFrame();
-    }
+Session::~Session() {
+    platform::Store::SetCurrent(nullptr);
+}
 
+// Actions due at a time run after the frame that reaches it (so those at 0 find the first scene built),
+// each contained like any other callback.
+void Session::Step(double dt) {
+    engine_.Tick(dt);
+    ++frames_;
+    timeline_.RunDue(engine_.unscaledTime(), [&](const platform::TimelineStep& step) {
+        engine_.Guard(nullptr, ("timeline action " + step.action).c_str(), step.run);
+    });
+}
+
+void Session::RunAction(const nlohmann::json& event) {
+    const platform::JsonNode node = platform::ParseJson(event.dump(), "live input");
+    const std::string action = node["action"].AsString();
+    const std::function<void()> run = actions_.Parse(action, node);
+    engine_.Guard(nullptr, ("action " + action).c_str(), run);
+}
+
+nlohmann::json Session::Finish() {
     nlohmann::json summary;
-    summary["scene"] = engine.activeSceneName();
-    summary["frames"] = frames;
-    summary["seconds"] = engine.time();
+    summary["scene"] = engine_.activeSceneName();
+    summary["frames"] = frames_;
+    summary["seconds"] = engine_.time();
     summary["errors"] = platform::Log::Errors().size();
     nlohmann::json report = nlohmann::json::object();
-    content::ReportScene(engine, report);
+    content::ReportScene(engine_, report);
     summary["report"] = report;
-    store.Flush();
-    platform::Store::SetCurrent(nullptr);
+    store_->Flush();
     return summary;
+}
+
+nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const FrameObserver& afterFrame) {
+    Session session(options, mainRun);
+    while (!session.finished()) {
+        session.Step(options.frameTime);
+        if (afterFrame) afterFrame();
+    }
+    return session.Finish();
 }
 
 } // namespace app

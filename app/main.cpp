@@ -1,10 +1,27 @@
 // numroll: the game's command line. With no arguments it plays the main run headless.
 #include "app/Cli.h"
+#include "app/Play.h"
+#include "app/Shot.h"
 #include "app/Simulation.h"
 #include "platform/core/JsonData.h"
 
 #include <cstdio>
 #include <iostream>
+
+namespace {
+
+nlohmann::json Run(const app::Command& command) {
+    switch (command.kind) {
+    case app::Command::Kind::Play:
+        return app::RunPlay(command.sim, command.play);
+    case app::Command::Kind::Shot:
+        return app::RunShot(command.sim, command.shot, false);
+    default:
+        return app::RunSimulation(command.sim, command.kind == app::Command::Kind::Main);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     try {
@@ -13,9 +30,7 @@ int main(int argc, char** argv) {
             std::cout << app::UsageText();
             return 0;
         }
-        const nlohmann::json summary =
-            app::RunSimulation(command.sim, command.kind == app::Command::Kind::Main);
-        std::cout << summary.dump() << std::endl;
+        std::cout << Run(command).dump() << std::endl;
         return 0;
     } catch (const app::UsageError& e) {
         std::cerr << "numroll: " << e.what() << "\n\n" << app::UsageText();

@@ -1,0 +1,27 @@
+#pragma once
+// The input of a played session as a timeline file: the window's finger events at the game times they
+// were applied, merged with the events of the timeline the session played, if any.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+class InputRecord {
+public:
+    // `event` has its "t".
+    void Add(nlohmann::json event) { events_.push_back(std::move(event)); }
+    const std::vector<nlohmann::json>& events() const { return events_; }
+
+    // Writes {"events": [...]} in time order (the played timeline's events first at equal times, as they
+    // ran first), through a temporary file so a failed write leaves no half file. Throws
+    // std::runtime_error naming the file.
+    void Write(const std::filesystem::path& file, const std::optional<std::filesystem::path>& played) const;
+
+private:
+    std::vector<nlohmann::json> events_;
+};
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// What the window and the shot taker share to put the game on screen: the look, the glyph atlas, the
+// frame's draw list and the GL renderer.
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+
+#include <filesystem>
+
+namespace app {
+
+class Screen {
+public:
+    // Needs a current GL context.
+    Screen(platform::render::Look look, const std::filesystem::path& fontFile);
+
+    // Reads the scene as it is now; overlays may be added to the returned list before Draw.
+    platform::render::DrawList& Gather(const platform::Engine& engine, platform::Vec2 shake = {0, 0});
+    void Draw(platform::render::Viewport framebuffer, platform::render::Viewport viewport);
+    int drawCalls() const { return renderer_.drawCalls(); }
+
+private:
+    platform::render::Look look_;
+    platform::render::GlyphAtlas atlas_;
+    platform::render::DrawList list_;
+    platform::render::Renderer renderer_;
+};
+
+} // namespace app

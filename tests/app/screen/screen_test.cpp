@@ -1,0 +1,125 @@
+// What a player sees at key moments of scripted runs, drawn by the renderer on a virtual display.
+#include "platform/camera/Camera.h"
+#include "platform/ui/Text.h"
+#include "tests/app/screen/ScreenRun.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace screen_test;
+using testing_support::TestWorld;
+
+namespace {
+
+app::SimOptions Options(const std::filesystem::path& dataDir, double seconds,
+                        const char* timeline = nullptr) {
+    app::SimOptions o;
+    o.dataDir = dataDir;
+    o.echoLog = false;
+    o.seconds = seconds;
+    if (timeline) o.timeline = content::BuiltInContentDir() / "timelines" / timeline;
+    return o;
+}
+
+const Rgb kAcceptGreen = Hex(0x27AE60), kBarYellow = Hex(0xFFD54A);
+
+TEST(Splash, TheConsentPanelIsOnScreenOnAFirstLaunchOnly) {
+    TestWorld world;
+    const auto data = world.dataDir() / "run";
+    double firstLaunch = -1, laterLaunch = -1;
+    const auto acceptShare = [](double& share) {
+        return [&share](Engine& e, const render::Picture& p) {
+            const auto box = BoxOf(e, "AcceptButton");
+            share = box ? ShareNear(p, *box, kAcceptGreen) : 0;
+        };
+    };
+    Film(Options(data, 3, "first_launch.json"), {{1.3, acceptShare(firstLaunch)}});
+    Film(Options(data, 2), {{1.3, acceptShare(laterLaunch)}});
+    EXPECT_GT(firstLaunch, 0.6) << "the accept button fills most of its rectangle";
+    EXPECT_EQ(laterLaunch, 0) << "a later launch asks nothing";
+}
+
+TEST(Splash, TheLoadingBarGrowsOnScreen) {
+    TestWorld world;
+    std::vector<double> shares;
+    const FrameCheck bar = [&](Engine& e, const render::Picture& p) {
+        const auto box = BoxOf(e, "LoadingBarFrame");
+        ASSERT_TRUE(box);
+        shares.push_back(ShareNear(p, *box, kBarYellow));
+    };
+    Film(Options(world.dataDir() / "run", 5, "first_launch.json"), {{2.5, bar}, {3.5, bar}, {4.8, bar}});
+    ASSERT_EQ(shares.size(), 3u);
+    EXPECT_GT(shares[0], 0.05);
+    EXPECT_GT(shares[1], shares[0] + 0.1);
+    EXPECT_GT(shares[2], shares[1] + 0.1);
+}
+
+// Where a ball is on screen: its centre and its radius in picture pixels.
+struct OnScreen {
+    int x, y, radius;
+};
+std::optional<OnScreen> Project(const Transform& ball, float radius) {
+    const Camera* camera = Camera::main();
+    const Vec3 c = camera->WorldToScreenPoint(ball.position());
+    const Vec3 edge = camera->WorldToScreenPoint(ball.position() + camera->transform().right() * radius);
+    if (c.z <= 0) return std::nullopt;
+    const float sx = float(kWidth) / 1080;
+    return OnScreen{int(c.x * sx), int((1920 - c.y) * sx), int(std::abs(edge.x - c.x) * sx)};
+}
+
+TEST(GamePlay, AtLevelStartEachBallsColourSitsWhereItProjectsWithItsNumberOnIt) {
+    TestWorld world;
+    app::SimOptions o = Options(world.dataDir() / "run", 1);
+    o.scene = "GamePlay";
+    int checked = 0;
+    Film(o,
+         {{0.5, [&](Engine& e, const render::Picture& p) {
+               for (const MeshRenderer* r : e.FindObjectsOfType<MeshRenderer>()) {
+                   if (r->mesh != "sphere" || r->sharedMaterials.size() != 2 || !r->sharedMaterials[1])
+                       continue;
+                   const Material& colour = *r->sharedMaterials[0];
+                   const float radius = 0.5f * r->transform().lossyScale().x;
+                   const auto at = Project(r->transform(), radius);
+                   if (!at || at->radius < 8 || at->x < 0 || at->x >= kWidth || at->y < 0 || at->y >= kHeight)
+                       continue;
+                   const Rgb want{int(colour.color.r * 255), int(colour.color.g * 255),
+                                  int(colour.color.b * 255)};
+                   const GameObject& ball = r->transform().parent()->gameObject();
+                   const int q = at->radius;
+                   // Between the label and the rim, the ball's own colour, lit (the player's is under its
+                   // skin).
+                   const PixelBox side{at->x - q * 8 / 10, at->y - 1, at->x - q * 6 / 10, at->y + 2};
+                   if (ball.tag != "Player") {
+                       EXPECT_GT(ShareOfHue(p, side, want), 0.5) << ball.name;
+                   }
+                   // The number label at the centre: white ink and its dark outline, not the ball's colour.
+                   const PixelBox label{at->x - q / 3, at->y - q / 3, at->x + q / 3, at->y + q / 3};
+                   EXPECT_GT(ShareNear(p, label, Hex(0xFFFFFF), 40) + ShareNear(p, label, Hex(0x1B2233), 60),
+                             0.15)
+                       << ball.name;
+                   ++checked;
+               }
+           }}});
+    EXPECT_GE(checked, 2) << "balls near enough to check";
+}
+
+TEST(GamePlay, TheHudLevelTextIsDrawnInsideItsRectangle) {
+    TestWorld world;
+    app::SimOptions o = Options(world.dataDir() / "run", 1);
+    o.scene = "GamePlay";
+    Film(o, {{0.5, [&](Engine& e, const render::Picture& p) {
+                  const auto box = BoxOf(e, "LevelText");
+                  ASSERT_TRUE(box);
+                  EXPECT_EQ(e.Find("LevelText")->GetComponent<Text>()->text, "LEVEL 1");
+                  const auto ink = [&](const PixelBox& b) {
+                      return ShareNear(p, b, Hex(0xFFFFFF), 20) + ShareNear(p, b, Hex(0x1B2233), 40);
+                  };
+                  const double inside = ink(*box);
+                  EXPECT_GT(inside, 0.05) << "white letters with their outline in the rectangle";
+                  const PixelBox below{box->x0, box->y1 + 4, box->x1,
+                                       std::min(kHeight, box->y1 + 4 + (box->y1 - box->y0))};
+                  EXPECT_LT(ink(below), inside / 4) << "and not below it";
+              }}});
+}
+
+} // namespace
