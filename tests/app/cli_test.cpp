@@ -25,7 +25,14 @@ TEST(CommandLine, ParsesTheSimOptions) {
 
 TEST(CommandLine, BadArgumentsAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"play"}, "unknown command (sim, help)"},
+        {{"dance"}, "unknown command (sim, play, shot, help)"},
+        {{"shot"}, "shot: --at is missing"},
+        {{"shot", "--at", "2,1"}, "--at: times must increase"},
+        {{"shot", "--at", "1,x"}, "--at: expected a number"},
+        {{"shot", "--at", "1", "--out", ""}, "--out: expected a path"},
+        {{"sim", "--at", "1"}, "--at: an option of shot"},
+        {{"sim", "--record", "run.json"}, "--record: an option of play"},
+        {{"shot", "--at", "1", "--record", "run.json"}, "--record: an option of play"},
         {{"sim", "--seconds", "ten"}, "--seconds: expected a number"},
         {{"sim", "--seconds", "-1"}, "--seconds: expected a number"},
         {{"sim", "--seconds", "nan"}, "--seconds: expected a number"},
@@ -50,6 +57,20 @@ TEST(CommandLine, BadArgumentsAreNamed) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(CommandLine, ShotTakesItsTimesAsWrittenAndPlayItsRecordFileBesideTheOptionsOfSim) {
+    const Command shot = ParseCommandLine({"shot", "--level", "1", "--at", "0.5,6,24.25", "--out=pictures"});
+    EXPECT_EQ(shot.kind, Command::Kind::Shot);
+    EXPECT_EQ(shot.sim.level, 1);
+    ASSERT_EQ(shot.shot.at.size(), 3u);
+    EXPECT_EQ(shot.shot.at[2].text, "24.25");
+    EXPECT_EQ(shot.shot.at[2].seconds, 24.25);
+    EXPECT_EQ(shot.shot.out, "pictures");
+    const Command play = ParseCommandLine({"play", "--record", "session.json", "--scene", "GamePlay"});
+    EXPECT_EQ(play.kind, Command::Kind::Play);
+    EXPECT_EQ(play.play.record, "session.json");
+    EXPECT_EQ(play.sim.scene, "GamePlay");
 }
 
 TEST(CommandLine, OptionsTakeTheirValueAfterAnEqualsSignToo) {
