@@ -39,15 +39,26 @@ render::Pattern ReadPattern(const JsonNode& node) {
 
 render::TextureLook ReadTexture(const JsonNode& n, bool named) {
     if (named)
-        n.OnlyKeys({"name", "pattern", "color", "accent", "shine"});
+        n.OnlyKeys({"name", "pattern", "color", "accent", "shine", "mesh"});
     else
-        n.OnlyKeys({"pattern", "color", "accent", "shine"});
+        n.OnlyKeys({"pattern", "color", "accent", "shine", "mesh"});
     render::TextureLook t;
     if (named) t.name = n["name"].AsString();
     if (n.Has("pattern")) t.pattern = ReadPattern(n["pattern"]);
     if (n.Has("color")) t.color = ReadColor(n["color"]);
     if (n.Has("accent")) t.accent = ReadColor(n["accent"]);
     if (n.Has("shine")) t.shine = float(n["shine"].AsNumber(0, 1));
+    if (n.Has("mesh")) {
+        using M = render::MeshKind;
+        t.mesh = Choice<M>(n["mesh"], {{"sphere", M::Sphere},
+                                       {"cube", M::Cube},
+                                       {"plane", M::Plane},
+                                       {"cylinder", M::Cylinder},
+                                       {"cone", M::Cone},
+                                       {"spikes", M::Spikes},
+                                       {"shards", M::Shards},
+                                       {"ring", M::Ring}});
+    }
     return t;
 }
 

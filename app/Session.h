@@ -24,6 +24,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     platform::Engine& engine() { return engine_; }
+    const SimOptions& options() const { return options_; }
     // Where live input (the window's pointer) puts its fingers, as the timeline's finger actions do.
     platform::ScriptedFingerSource& fingers() { return *fingers_; }
     // The timeline file the run plays, if any.
@@ -43,6 +44,7 @@ public:
     nlohmann::json Finish();
 
 private:
+    SimOptions options_;
     std::optional<std::filesystem::path> timelineFile_;
     double seconds_ = 0;
     platform::Engine engine_;

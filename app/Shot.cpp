@@ -1,11 +1,13 @@
 #include "app/Shot.h"
 
+#include "app/AdOverlay.h"
 #include "app/LookFile.h"
 #include "app/Screen.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/render/RenderPoint.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/window/Window.h"
 
 #include <cstdio>
@@ -21,12 +23,18 @@ nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool m
     render::FrameTarget target(options.width, options.height);
     Screen screen(LoadLook(sim.contentDir.value_or(content::BuiltInContentDir())), render::DefaultFontFile());
 
+    AdOverlay adverts;
     std::size_t next = 0;
     auto& point = session.engine().System<render::RenderPoint>();
     point.draw = [&] {
         const double now = session.engine().unscaledTime();
+        // The adverts as a player would meet them, followed every frame; a shot never acts for the
+        // player (no reward, no close), so the summary stays that of sim.
+        if (auto* services = session.engine().TrySystem<services::ServicesSystem>())
+            (void)adverts.Update(services->local().ads(), now);
         if (next >= options.at.size() || now + 1e-9 < options.at[next].seconds) return;
-        screen.Gather(session.engine());
+        render::DrawList& list = screen.Gather(session.engine());
+        adverts.Draw(list);
         target.Bind();
         const render::Viewport full{0, 0, options.width, options.height};
         screen.Draw(full, full);

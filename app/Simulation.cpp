@@ -7,7 +7,7 @@
 
 namespace app {
 
-Session::Session(const SimOptions& options, bool mainRun) : engine_(options.seed) {
+Session::Session(const SimOptions& options, bool mainRun) : options_(options), engine_(options.seed) {
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
     settings.dataDir = platform::ResolveDataDir(options.dataDir);

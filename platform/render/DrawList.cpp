@@ -95,10 +95,10 @@ void DrawList::GatherCamera(const Engine&, Vec2 shake) {
 
 Batch& DrawList::BatchFor(MeshKind mesh, const Material& material) {
     for (std::size_t i = batchCount_; i-- > 0;)
-        if (batchPool_[i].material == &material && batchPool_[i].mesh == mesh) return batchPool_[i];
+        if (batchPool_[i].material == &material && batchPool_[i].requested == mesh) return batchPool_[i];
     if (batchCount_ == batchPool_.size()) batchPool_.emplace_back();
     Batch& b = batchPool_[batchCount_++];
-    b.mesh = mesh;
+    b.requested = mesh;
     b.material = &material;
     b.instances.clear();
     const TextureLook* texture =
@@ -107,6 +107,7 @@ Batch& DrawList::BatchFor(MeshKind mesh, const Material& material) {
     b.color = texture ? Times(material.color, texture->color) : material.color;
     b.accent = texture ? texture->accent : Color{0.1f, 0.1f, 0.1f, 1};
     b.pattern = texture ? texture->pattern : Pattern::Plain;
+    b.mesh = texture && texture->mesh ? *texture->mesh : mesh;
     b.shine = texture ? texture->shine : material.GetFloat("_Metallic", 0.25f);
     b.transparent = material.transparent || b.color.a < 0.999f;
     b.depth = 1e30f;

@@ -23,7 +23,8 @@ class ParticleSystem;
 namespace platform::render {
 
 struct Batch {
-    MeshKind mesh = MeshKind::Cube;
+    MeshKind mesh = MeshKind::Cube;      // drawn
+    MeshKind requested = MeshKind::Cube; // the renderers' own
     const Material* material = nullptr;
     Color color, accent;
     Pattern pattern = Pattern::Plain;

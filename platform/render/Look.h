@@ -3,7 +3,9 @@
 // procedural textures by name, the UI sprites by name and the particle bursts by object name. The game's
 // content fills it from its data files; the defaults draw a plain, readable scene.
 #include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ struct TextureLook {
     Color color{1, 1, 1, 1};           // main colour (times the material's)
     Color accent{0.1f, 0.1f, 0.1f, 1}; // second colour of the pattern
     float shine = 0.3f;                // 0 matte .. 1 metallic
+    std::optional<MeshKind> mesh;      // drawn with this mesh instead of the renderer's (spikes on a box)
 };
 
 enum class Shape : int { Rect, Round, Circle };
@@ -49,8 +52,8 @@ struct Look {
     float ambient = 0.45f;
     Color shadow{0, 0, 0.1f, 0.35f};
     Color labelOutline{0.1f, 0.1f, 0.15f, 0.9f};
-    TextureLook unpainted{
-        "", Pattern::Plain, {0.93f, 0.95f, 0.98f, 1}, {0.1f, 0.1f, 0.1f, 1}, 0.2f}; // no material
+    TextureLook unpainted{"", Pattern::Plain, {0.93f, 0.95f, 0.98f, 1}, {0.1f, 0.1f, 0.1f, 1}, 0.2f,
+                          {}}; // no material
     std::vector<TextureLook> textures;
     std::vector<SpriteLook> sprites;
     std::vector<BurstLook> bursts;

@@ -125,8 +125,8 @@ TEST(DrawList, TransparentBatchesComeFarthestFirstAfterTheOpaqueOnes) {
 
 TEST(DrawList, MaterialsTakeTheLookOfTheirTextureOrOfTheirOwnName) {
     Scene s;
-    s.look.textures.push_back({"skin_checks", Pattern::Checker, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.5f});
-    s.look.textures.push_back({"Cracked*", Pattern::Cracks, {1, 1, 1, 1}, {1, 1, 1, 1}, 0.9f});
+    s.look.textures.push_back({"skin_checks", Pattern::Checker, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.5f, {}});
+    s.look.textures.push_back({"Cracked*", Pattern::Cracks, {1, 1, 1, 1}, {1, 1, 1, 1}, 0.9f, {}});
     auto skin = Paint("SkinChecks", {1, 1, 1, 1});
     skin->texture = "skin_checks";
     s.Ball("Skin", {0, 0, 0}, {skin});
@@ -136,6 +136,19 @@ TEST(DrawList, MaterialsTakeTheLookOfTheirTextureOrOfTheirOwnName) {
     EXPECT_EQ(d.opaque()[0]->pattern, Pattern::Checker);
     ASSERT_EQ(d.transparent().size(), 1u);
     EXPECT_EQ(d.transparent()[0]->pattern, Pattern::Cracks);
+}
+
+TEST(DrawList, ALookCanDrawAMaterialWithAnotherMeshInItsOwnBatch) {
+    Scene s;
+    s.look.textures.push_back({"Spikes", Pattern::Plain, {1, 1, 1, 1}, {0, 0, 0, 1}, 1, MeshKind::Spikes});
+    const MaterialRef spikes = Paint("Spikes", {0.6f, 0.6f, 0.6f, 1}), plain = Paint("Plain", {1, 1, 1, 1});
+    s.Ball("Strip", {0, 0, 0}, {spikes}).GetComponent<MeshRenderer>()->mesh = "cube";
+    s.Ball("Box", {1, 0, 0}, {plain}).GetComponent<MeshRenderer>()->mesh = "cube";
+    const DrawList& d = s.Gather();
+    ASSERT_EQ(d.opaque().size(), 2u);
+    for (const Batch* b : d.opaque())
+        EXPECT_EQ(b->mesh, b->material->name == "Spikes" ? MeshKind::Spikes : MeshKind::Cube)
+            << b->material->name;
 }
 
 TEST(DrawList, APlayedParticleSystemBurstsForItsLookedUpTimeAndThenStops) {

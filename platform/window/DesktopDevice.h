@@ -1,0 +1,48 @@
+#pragma once
+// The game's device calls on a desktop: a vibration shakes the screen briefly, the privacy link opens in
+// the system's browser, and every call is one log line. Only http and https addresses are opened, and
+// through xdg-open with the address as its argument, never through a shell.
+#include "platform/core/Device.h"
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::window {
+
+// An http or https address with a host and no spaces or control characters.
+bool IsWebAddress(std::string_view url);
+
+class DesktopDevice final : public Device {
+public:
+    static constexpr double kShakeSeconds = 0.25;
+    static constexpr float kShakePixels = 18; // of the default screen
+
+    // Starts a program from its arguments (argv[0] is looked up on PATH); false when it cannot.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    // `clock`: seconds of real time, for the shake. `launch`: how xdg-open is started.
+    DesktopDevice(std::function<double()> clock, Launcher launch = SpawnDetached);
+
+    void Vibrate() override;
+    void SetSleepTimeout(int seconds) override;
+    void OpenURL(const std::string& url) override;
+    void UnloadUnusedAssets() override {}
+    void CollectGarbage() override {}
+    void Quit() override;
+
+    // How far the screen stands off its place now, in pixels of the default screen.
+    Vec2 Shake() const;
+    bool quitRequested() const { return quit_; }
+
+    static bool SpawnDetached(const std::vector<std::string>& argv);
+
+private:
+    std::function<double()> clock_;
+    Launcher launch_;
+    double shakeStart_ = -1e9;
+    bool quit_ = false;
+};
+
+} // namespace platform::window

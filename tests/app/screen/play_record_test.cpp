@@ -1,0 +1,97 @@
+// A played session with scripted mouse input and an uneven real clock, recorded and replayed by sim.
+#include "app/Play.h"
+#include "app/Simulation.h"
+#include "tests/app/screen/ScreenRun.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace screen_test;
+using testing_support::TestWorld;
+
+namespace {
+
+// A window whose clock and mouse follow a script: each poll moves the clock on by the next of a few
+// uneven frame times (a stall among them) and hands out the pointer events that fell due by the game's
+// clock. It draws into the shared hidden window's context.
+class ScriptedWindow final : public window::Window {
+public:
+    struct Press {
+        double at, until;
+        Vec2 from, to;
+    };
+    ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime)
+        : presses_(std::move(presses)), gameTime_(std::move(gameTime)) {
+        Display::Get();
+    }
+
+    void PollEvents(std::vector<window::PointerEvent>& out) override {
+        static constexpr double kSteps[] = {1.0 / 60, 1.0 / 30, 1.0 / 144, 0.4, 1.0 / 60, 0.05};
+        now_ += kSteps[polls_++ % std::size(kSteps)];
+        const double game = gameTime_();
+        for (const Press& p : presses_) {
+            if (game >= p.at && !Started(p)) {
+                out.push_back({window::PointerEvent::Kind::Down, p.from});
+                started_.push_back(&p);
+            }
+            if (Started(p) && !Ended(p)) {
+                const float k = float(std::clamp((game - p.at) / std::max(p.until - p.at, 1e-6), 0.0, 1.0));
+                out.push_back({window::PointerEvent::Kind::Move, p.from + (p.to - p.from) * k});
+                if (game >= p.until) {
+                    out.push_back({window::PointerEvent::Kind::Up, p.to});
+                    ended_.push_back(&p);
+                }
+            }
+        }
+    }
+    bool closeRequested() const override { return false; }
+    render::Viewport framebuffer() const override { return {0, 0, kWidth, kHeight}; }
+    render::Viewport viewport() const override { return {0, 0, kWidth, kHeight}; }
+    void Present() override {}
+    double Now() const override { return now_; }
+
+private:
+    bool Started(const Press& p) const {
+        return std::find(started_.begin(), started_.end(), &p) != started_.end();
+    }
+    bool Ended(const Press& p) const { return std::find(ended_.begin(), ended_.end(), &p) != ended_.end(); }
+    std::vector<Press> presses_;
+    std::function<double()> gameTime_;
+    std::vector<const Press*> started_, ended_;
+    double now_ = 0;
+    int polls_ = 0;
+};
+
+TEST(PlayRecord, AMouseDrivenSessionReplaysUnderSimToTheSameSummary) {
+    TestWorld world;
+    app::SimOptions o;
+    o.dataDir = world.dataDir() / "played";
+    o.echoLog = false;
+    o.seconds = 12;
+    app::PlayOptions play;
+    play.record = world.dataDir() / "session.json";
+    nlohmann::json played;
+    {
+        app::Session session(o, false);
+        // Accept the consent, tap to play, then steer left and right.
+        ScriptedWindow mouse({{1.4, 1.5, {540, 480}, {540, 480}},
+                              {6.2, 6.3, {540, 960}, {540, 960}},
+                              {7.0, 9.0, {540, 500}, {300, 500}},
+                              {9.5, 11.0, {540, 500}, {800, 520}}},
+                             [&session] { return session.engine().unscaledTime(); });
+        played = app::RunPlay(session, play, mouse);
+    }
+    EXPECT_FALSE(played["report"]["launch"]["consentAcceptedAt"].is_null())
+        << "the mouse accepted the consent";
+    EXPECT_EQ(played["scene"], "GamePlay");
+    EXPECT_TRUE(played["report"]["ball"]["rolling"]) << "and tapped to play";
+
+    app::SimOptions replay = o;
+    replay.dataDir = world.dataDir() / "replayed";
+    replay.timeline = play.record;
+    EXPECT_EQ(app::RunSimulation(replay, false), played);
+}
+
+} // namespace
