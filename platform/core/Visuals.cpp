@@ -10,11 +10,17 @@ void MeshRenderer::OnEnable() {
 void MeshRenderer::OnDisable() {
     ActiveSet<MeshRenderer>::Leave(*this);
 }
+void MeshRenderer::OnDestroy() {
+    ActiveSet<MeshRenderer>::Leave(*this);
+}
 
 void ParticleSystem::OnEnable() {
     ActiveSet<ParticleSystem>::Join(*this);
 }
 void ParticleSystem::OnDisable() {
+    ActiveSet<ParticleSystem>::Leave(*this);
+}
+void ParticleSystem::OnDestroy() {
     ActiveSet<ParticleSystem>::Leave(*this);
 }
 

@@ -43,6 +43,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 class ParticleSystem final : public Behaviour<ParticleSystem> {
@@ -57,6 +58,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool playing_ = false;

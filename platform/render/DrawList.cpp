@@ -116,7 +116,9 @@ Batch& DrawList::BatchFor(MeshKind mesh, const Material& material) {
 }
 
 void DrawList::GatherMeshes(const Engine& engine) {
-    for (const MeshRenderer* renderer : ActiveSet<MeshRenderer>::Of(engine)) {
+    for (const Ref<MeshRenderer>& live : ActiveSet<MeshRenderer>::Of(engine)) {
+        const MeshRenderer* renderer = live.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
         const glm::mat4 world = WorldMatrix(renderer->transform());
         const MeshKind mesh = MeshKindOf(renderer->mesh);
         if (renderer->sharedMaterials.empty()) {
@@ -198,7 +200,9 @@ void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3
 
 // A played particle system shows a short burst of sparks flying out from where it stood.
 void DrawList::GatherParticles(const Engine& engine) {
-    for (const ParticleSystem* system : ActiveSet<ParticleSystem>::Of(engine)) {
+    for (const Ref<ParticleSystem>& live : ActiveSet<ParticleSystem>::Of(engine)) {
+        const ParticleSystem* system = live.get();
+        if (!system || !system->isActiveAndEnabled()) continue;
         auto known =
             std::find_if(bursts_.begin(), bursts_.end(), [&](const Burst& b) { return b.system == system; });
         if (known == bursts_.end()) {
@@ -249,12 +253,15 @@ void DrawList::GatherParticles(const Engine& engine) {
     std::erase_if(bursts_, [&](const Burst& b) {
         if (b.started >= 0) return false;
         const auto& live = ActiveSet<ParticleSystem>::Of(engine);
-        return std::find(live.begin(), live.end(), b.system) == live.end();
+        return std::none_of(live.begin(), live.end(),
+                            [&](const Ref<ParticleSystem>& r) { return r.get() == b.system; });
     });
 }
 
 void DrawList::GatherUi(const Engine& engine) {
-    canvases_.assign(ActiveSet<Canvas>::Of(engine).begin(), ActiveSet<Canvas>::Of(engine).end());
+    canvases_.clear();
+    for (const Ref<Canvas>& live : ActiveSet<Canvas>::Of(engine))
+        if (live && live->isActiveAndEnabled()) canvases_.push_back(live.get());
     std::sort(canvases_.begin(), canvases_.end(),
               [](const Canvas* a, const Canvas* b) { return b->IsAbove(*a); });
     for (const Canvas* canvas : canvases_) {

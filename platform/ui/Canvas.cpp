@@ -39,5 +39,8 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     ActiveSet<Canvas>::Leave(*this);
 }
+void Canvas::OnDestroy() {
+    ActiveSet<Canvas>::Leave(*this);
+}
 
 } // namespace platform

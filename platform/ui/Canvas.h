@@ -27,6 +27,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     std::uint64_t creationOrder_;
