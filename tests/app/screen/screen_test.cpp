@@ -123,3 +123,29 @@ TEST(GamePlay, TheHudLevelTextIsDrawnInsideItsRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
+    TestWorld world;
+    Film(Options(world.dataDir() / "run", 29.5, "first_launch.json"),
+         {{29.2, [&](Engine& e, const render::Picture& p) {
+               const auto* number = e.Find("ComBallNumber");
+               ASSERT_TRUE(number) << "the completion screen is open";
+               EXPECT_EQ(number->GetComponent<Text>()->text, "16");
+               const auto ball = BoxOf(e, "ComBall");
+               ASSERT_TRUE(ball);
+               // The reached ball's colour from balls.json ("16": #BB6BD9) fills the picture's disc...
+               const int cx = (ball->x0 + ball->x1) / 2, cy = (ball->y0 + ball->y1) / 2,
+                         r = (ball->x1 - ball->x0) / 2;
+               const PixelBox rim{cx - r * 8 / 10, cy - 2, cx - r * 6 / 10, cy + 2};
+               EXPECT_GT(ShareOfHue(p, rim, Hex(0xBB6BD9)), 0.8);
+               // ...with its number written over the middle.
+               const auto text = BoxOf(e, "ComBallNumber");
+               ASSERT_TRUE(text);
+               EXPECT_GT(ShareNear(p, *text, Hex(0xFFFFFF), 30) + ShareNear(p, *text, Hex(0x1B2233), 50),
+                         0.08);
+           }}});
+}
+
+} // namespace
