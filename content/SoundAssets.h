@@ -2,7 +2,7 @@
 // The game's sound assets, made in code rather than shipped as files: a mixer with the two exposed
 // volume parameters of the sound switch, its effects and music groups, a short synthesised clip for
 // every cue and two music loops.
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 
 #include <string>

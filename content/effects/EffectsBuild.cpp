@@ -1,6 +1,6 @@
 #include "content/effects/EffectsBuild.h"
 
-#include "game/frontend/CameraBumps.h"
+#include "game/common/CameraBumps.h"
 #include "game/frontend/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"

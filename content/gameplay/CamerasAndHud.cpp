@@ -4,9 +4,13 @@
 #include "game/data/CurrencyManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
+#include "game/level/FinishScenario.h"
+#include "game/level/FinishScenario2.h"
+#include "game/level/LevelData.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -77,6 +81,14 @@ game::UIManager& BuildHud(game::GameManager& manager, game::BallController& play
     ui.LevelText = levelText;
     ui.GameMangerScript = manager;
     ui.PlayerController = player;
+    player.GamePlayScreen = screen;
+    player.magnetBar = bar;
+    player.magnetFiller = filler;
+    for (const game::GameManager::LevelInfo& level : manager._Levels) {
+        const auto& data = RequireComponent<game::LevelData>(*level.LevelParent);
+        if (data._Finish_Scene) data._Finish_Scene->outcome().completeScreen = ui;
+        if (data._Finish_Scene2) data._Finish_Scene2->outcome().completeScreen = ui;
+    }
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
     return ui;
 }

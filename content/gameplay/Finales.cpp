@@ -2,7 +2,7 @@
 // parts both finales share. The finale objects exist from the start, inactive where the sequence shows
 // them later.
 #include "content/gameplay/FinaleBuild.h"
-#include "game/frontend/ObjectRotation.h"
+#include "game/common/ObjectRotation.h"
 #include "game/level/CamLerpWithTween.h"
 #include "game/level/LevelData.h"
 #include "platform/camera/VirtualCamera.h"

@@ -1,9 +1,9 @@
 // A level's hazards: loose balls, spikes tagged "Obstacle", glass gates, release gates with their held
 // balls, and the volume beyond the track's edge.
 #include "content/gameplay/HazardBuild.h"
+#include "game/common/FailTrigger.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/BallTrigger.h"
-#include "game/level/FailTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

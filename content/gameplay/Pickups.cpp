@@ -2,8 +2,8 @@
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/HazardBuild.h"
 #include "content/gameplay/PickupBuild.h"
-#include "game/level/Magnet.h"
-#include "game/level/SkinTrigger.h"
+#include "game/common/Magnet.h"
+#include "game/common/SkinTrigger.h"
 #include "platform/core/Visuals.h"
 #include "platform/physics/Collider.h"
 

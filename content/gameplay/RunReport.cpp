@@ -1,9 +1,9 @@
 #include "content/gameplay/RunReport.h"
 
+#include "game/common/RunTally.h"
 #include "game/data/DataManager.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/GameManager.h"
-#include "game/level/RunTally.h"
 
 namespace content::gameplay {
 

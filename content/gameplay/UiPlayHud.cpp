@@ -3,7 +3,7 @@
 // along the top edge, clear of where the steering finger goes.
 #include "content/UiElements.h"
 #include "content/gameplay/UiBuild.h"
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/frontend/UIAnimator.h"
 #include "platform/store/Store.h"
 #include "platform/tween/TweenAnimation.h"

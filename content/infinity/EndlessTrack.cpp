@@ -2,11 +2,11 @@
 // goes, the edge volume below it, and its loose balls, spikes and number walls.
 #include "content/gameplay/PickupBuild.h"
 #include "content/infinity/InfinityBuild.h"
+#include "game/common/FailTrigger.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/GlassBrake.h"
 #include "game/infinity/MagnetTriggerInfinite.h"
 #include "game/infinity/PatchTriggers.h"
-#include "game/level/FailTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

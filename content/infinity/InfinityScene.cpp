@@ -12,14 +12,15 @@
 #include "content/gameplay/UiBuild.h"
 #include "content/infinity/EndlessModeStart.h"
 #include "content/infinity/InfinityBuild.h"
+#include "game/common/RunTally.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/BallSkinSelection.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
+#include "game/infinity/GlassBrake.h"
 #include "game/infinity/SnakeFollower.h"
-#include "game/level/RunTally.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -65,6 +66,10 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
     flow.HighScoreTxt = best;
     flow.InfiniteModeScript = manager;
     flow.PlayerControllerinfinite = player;
+    player.magnetBar = bar;
+    player.magnetFiller = filler;
+    for (game::GlassBrake* wall : engine.FindObjectsOfType<game::GlassBrake>(true))
+        wall->HighScoreTxt = best;
     flow._canvas = canvas;
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
 

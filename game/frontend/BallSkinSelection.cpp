@@ -1,12 +1,12 @@
 #include "game/frontend/BallSkinSelection.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/RequireComponent.h"
-#include "game/frontend/SoundManager.h"
 #include "game/infinity/InfiniteModeManager.h"
 #include "game/level/GameManager.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/ui/Image.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/frontend/UIManager.h"
 
+#include "game/audio/SoundManager.h"
+#include "game/common/RunFailure.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/RequireComponent.h"
-#include "game/frontend/SoundManager.h"
 #include "game/frontend/UIAnimator.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/InfiniteModeManager.h"
@@ -11,6 +11,7 @@
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenAnimation.h"
@@ -24,8 +25,6 @@ namespace tween = platform::tween;
 
 namespace {
 
-constexpr int kModeLevel = 0;
-constexpr int kModeEndless = 1;
 constexpr int kLastSkin = DataManager::kSkinCount - 1;
 
 // The switch under an overlay replays its entrance animation.
@@ -56,10 +55,10 @@ void UIManager::Start() {
 
 void UIManager::MenuPlayBtn() {
     GamePlayScreen->SetActive(true);
-    if (DataMangr->ModeNum == kModeEndless) {
+    if (DataMangr->ModeNum == kEndlessMode) {
         InfiniteModeScript->IntializeData();
         HighScoreTxt->text = DataMangr->HighScoreGetSet();
-    } else if (DataMangr->ModeNum == kModeLevel) {
+    } else if (DataMangr->ModeNum == kLevelMode) {
         GameMangerScript->IntializeData();
         LevelText->text = "LEVEL " + std::to_string(DataMangr->currentLevelNo);
         if (DataMangr->currentLevelNo == kGalleryLevel && DataMangr->BallSelectionOnOneTimeGetSet() == 0) {
@@ -75,7 +74,7 @@ void UIManager::TaptoPlayBtn() {
     slide.StartX = 0;
     slide.EndX = 500;
     StartSequence(slide.DoAnimate());
-    const bool endless = DataMangr->ModeNum != kModeLevel;
+    const bool endless = DataMangr->ModeNum != kLevelMode;
     if (endless)
         PlayerControllerinfinite->IsStartGame = true;
     else
@@ -84,7 +83,7 @@ void UIManager::TaptoPlayBtn() {
     if (endless)
         Facade().LogInfinityLevelStart(DataMangr->ModeNum);
     else
-        Facade().LogLevelStart(kModeLevel, DataMangr->currentLevelNo);
+        Facade().LogLevelStart(kLevelMode, DataMangr->currentLevelNo);
 }
 
 void UIManager::waitForDisable() {
@@ -112,7 +111,7 @@ void UIManager::OpenBallSelection(bool isActive) {
 // The player ball of the current mode swaps the skin it shows for the stored selection.
 void UIManager::ApplyChosenSkin() {
     const int chosen = DataMangr->CurrentBallGetSet();
-    if (DataMangr->ModeNum == kModeEndless) {
+    if (DataMangr->ModeNum == kEndlessMode) {
         auto& skins = PlayerControllerinfinite->BallSkin;
         skins.at(InfiniteModeScript->BallSkin_No)->SetActive(false);
         InfiniteModeScript->BallSkin_No = chosen;
@@ -185,7 +184,7 @@ void UIManager::ShowCompleteScreen() {
         EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(event);
         Facade().Show_Interstital();
     }
-    DataMangr->FailAdsCounter = 0;
+    ResetFailureCount();
     MainMenuScreen->SetActive(false);
     GamePlayScreen->SetActive(false);
     GameCompleteScreen->SetActive(true);
@@ -249,14 +248,14 @@ void UIManager::CompleteHomeBtn() {
 }
 
 void UIManager::SelectMode2048() {
-    DataMangr->ModeNum = kModeLevel;
-    Facade().LogSelectedMode(kModeLevel);
+    DataMangr->ModeNum = kLevelMode;
+    Facade().LogSelectedMode(kLevelMode);
     platform::SceneManager::LoadSceneAsync("GamePlay");
 }
 
 void UIManager::SelectModeInfinity() {
-    DataMangr->ModeNum = kModeEndless;
-    Facade().LogSelectedMode(kModeEndless);
+    DataMangr->ModeNum = kEndlessMode;
+    Facade().LogSelectedMode(kEndlessMode);
     platform::SceneManager::LoadSceneAsync("InfiniteMode");
 }
 

@@ -2,9 +2,10 @@
 // The screens and HUD of a game scene: enters play by itself 0.1 s after the scene starts, handles every
 // button of the menus and the HUD, advances the level counters when a level is completed and decides
 // when the completion interstitial is shown. DataManager::ModeNum decides whether it addresses the
-// level-mode objects (GameManager, BallController) or the endless-mode ones. Other components reach it
-// through Instance: the finales open the completion screen, the player ball hides the play HUD and
-// drives the magnet bar.
+// level-mode objects (GameManager, BallController) or the endless-mode ones. The scene builder hands
+// the gameplay what it reaches of the screens: the finales this completion screen, the player ball the
+// play HUD and the magnet bar, the walls the best score.
+#include "game/level/CompletionScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -29,7 +30,7 @@ struct Color32 {
     platform::Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
-class UIManager : public platform::Behaviour<UIManager> {
+class UIManager : public platform::Behaviour<UIManager, CompletionScreen> {
 public:
     // Set on the first frame when no live instance is registered, so a new scene's manager replaces the
     // one destroyed with the old scene.
@@ -99,7 +100,7 @@ public:
 
     // Called by the finales: logs the completion, shows the interstitial rule, the reached ball, relocks
     // the skins and stores the next level.
-    void ShowCompleteScreen();
+    void ShowCompleteScreen() override;
     // Unloads what nothing references and collects memory; every 30 s while the scene lives.
     void Cleaning();
 

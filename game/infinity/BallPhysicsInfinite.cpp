@@ -1,14 +1,13 @@
 #include "game/infinity/BallPhysicsInfinite.h"
 
-#include "game/frontend/CameraBumps.h"
-#include "game/frontend/RequireComponent.h"
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/common/RunFailure.h"
+#include "game/common/CameraBumps.h"
 #include "game/infinity/BallControllerInfinite.h"
-#include "game/infinity/EndlessFailure.h"
 #include "game/infinity/InfiniteModeManager.h"
 #include "game/infinity/SnakeFollower.h"
-#include "game/level/RunFailure.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -110,7 +109,7 @@ void BallPhysicsInfinite::DropAtSpike(GameObject& spike) {
 
 void BallPhysicsInfinite::FailAtSpike(GameObject& spike) {
     RecordFailure("SpikeHit");
-    RemoteValues::Instance->LogLevelCompleteFailedSpikeInfinity(kEndlessModeNumber);
+    RemoteValues::Instance->LogLevelCompleteFailedSpikeInfinity(kEndlessMode);
     OfferFailureInterstitial(kSpikeAdvertName);
     spike.tag = "Untagged";
     RequireComponent<Rigidbody>(gameObject()).isKinematic = true;

@@ -1,17 +1,15 @@
 #include "game/infinity/GlassBrake.h"
 
+#include "game/audio/SoundManager.h"
+#include "game/common/RunFailure.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/CameraBumps.h"
-#include "game/frontend/RequireComponent.h"
-#include "game/frontend/SoundManager.h"
-#include "game/frontend/UIManager.h"
+#include "game/common/CameraBumps.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
-#include "game/infinity/EndlessFailure.h"
-#include "game/level/RunFailure.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -65,7 +63,7 @@ void GlassBrake::Fail(Collider& ball) {
     RecordFailure("LessNumber");
     SoundManager::instance->PlayGlassUnBrakableSound();
     RemoteValues::Instance->LogLevelCompleteFailedInfinityLessNumber(
-        kEndlessModeNumber, NumberText(BallCounter) + TierSuffix(Counter_Index));
+        kEndlessMode, NumberText(BallCounter) + TierSuffix(Counter_Index));
     RemoteValues::Instance->LogInterstitialEvent(kWallAdvertName);
     EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(kWallAdvertName);
     BallControllerInfinite& controller = RequireComponentInParent<BallControllerInfinite>(ball.gameObject());
@@ -90,7 +88,7 @@ void GlassBrake::CheckHighestNo() {
 void GlassBrake::ShowHighScore() {
     Name = std::string(TierSuffix(Counter_Index)); // a plain assignment trips GCC 12 -Wrestrict at -O3
     const std::string text = NumberText(BallCounter) + Name;
-    UIManager::Instance->HighScoreTxt->text = text;
+    HighScoreTxt->text = text;
     DataManager& data = *DataManager::Instance;
     data.HighestCounterGetSet(Counter_Index);
     data.HighestNoGetSet(BallCounter);

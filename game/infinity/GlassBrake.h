@@ -4,6 +4,7 @@
 // tier, breaks it (and the wall may become the best score); any other ball is stopped and the run fails,
 // unless adverts are removed, in which case the ball runs on past the standing wall.
 #include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ const char* TierSuffix(std::int32_t tier);
 class GlassBrake : public platform::Behaviour<GlassBrake> {
 public:
     platform::Ref<platform::GameObject> BrokenGlass; // debris shown when the wall breaks
+    platform::Ref<platform::Text> HighScoreTxt;      // the HUD's best score, handed over by the scene builder
     std::int32_t BallCounter = 0;                    // the wall's number
     std::int32_t Counter_Index = 0;                  // the wall's tier
 

@@ -1,6 +1,7 @@
 #include "game/infinity/PatchTriggers.h"
 
 #include "game/infinity/InfiniteModeManager.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -10,9 +11,7 @@ using namespace platform;
 namespace {
 
 BoxCollider& VolumeOf(Component& trigger) {
-    auto* box = trigger.gameObject().GetComponent<BoxCollider>();
-    if (!box) throw MissingReference("no BoxCollider on \"" + trigger.gameObject().name + "\"");
-    return *box;
+    return RequireComponent<BoxCollider>(trigger.gameObject());
 }
 
 bool IsPlayer(const Collider& other) {

@@ -1,15 +1,15 @@
 #include "game/level/BallPhysics.h"
 
+#include "game/audio/SoundManager.h"
+#include "game/common/RunFailure.h"
+#include "game/common/RunTally.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/CameraBumps.h"
-#include "game/frontend/RequireComponent.h"
-#include "game/frontend/SoundManager.h"
+#include "game/common/CameraBumps.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
-#include "game/level/RunFailure.h"
-#include "game/level/RunTally.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -112,14 +112,9 @@ void BallPhysics::FailAtObstacle(GameObject& obstacle) {
     RecordFailure("SpikeHit");
     DataManager& data = *DataManager::Instance;
     RemoteValues::Instance->LogLevelCompleteFailedSpike(data.ModeNum, data.currentLevelNo);
-    // Every second level-mode failure offers an interstitial; the edge failures share the counter.
-    if (data.FailAdsCounter < 1) {
-        ++data.FailAdsCounter;
-    } else {
-        data.FailAdsCounter = 0;
+    if (CountLevelFailure())
         OfferFailureInterstitial("Fail_Level_" + NumberText(data.currentLevelNo) +
                                  "_SpikeHit_Interstitial_Ad");
-    }
     obstacle.tag = "Untagged";
     EndFailedRun(RequireComponent<Rigidbody>(gameObject()));
 }

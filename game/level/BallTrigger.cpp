@@ -1,7 +1,8 @@
 #include "game/level/BallTrigger.h"
 
-#include "game/frontend/CameraBumps.h"
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
+#include "platform/core/RequireComponent.h"
+#include "game/common/CameraBumps.h"
 #include "platform/core/Visuals.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -9,16 +10,6 @@
 namespace game {
 
 using namespace platform;
-
-namespace {
-
-template <class T> T& Require(GameObject& object, const char* what) {
-    auto* component = object.GetComponent<T>();
-    if (!component) throw MissingReference(std::string("no ") + what + " on \"" + object.name + "\"");
-    return *component;
-}
-
-} // namespace
 
 void BallTrigger::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
@@ -33,9 +24,9 @@ void BallTrigger::OnTriggerEnter(Collider& other) {
 void BallTrigger::CrackGlassPane(Collider& player) {
     SoundManager::instance->PlayGlassCrackSound();
     CameraBumps::Knock(CameraBumps::Kind::Glass);
-    Require<MeshRenderer>(*NormalGlass, "MeshRenderer").SetEnabled(false);
-    Require<BoxCollider>(*NormalGlass, "BoxCollider").SetEnabled(false);
-    Require<MeshRenderer>(*CrackGlass, "MeshRenderer").SetEnabled(true);
+    RequireComponent<MeshRenderer>(*NormalGlass).SetEnabled(false);
+    RequireComponent<BoxCollider>(*NormalGlass).SetEnabled(false);
+    RequireComponent<MeshRenderer>(*CrackGlass).SetEnabled(true);
     ballrb = player.attachedRigidbody();
     Invoke("GlassBrake", kBreakSeconds, [this] { GlassBrake(); });
 }

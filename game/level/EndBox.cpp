@@ -1,9 +1,10 @@
 #include "game/level/EndBox.h"
 
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/CamLerpWithTween.h"
 #include "game/level/FinishScenario2.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -16,8 +17,8 @@ void EndBox::OnTriggerEnter(Collider& other) {
     other.gameObject().SetActive(false);
     finale.CV->gameObject().SetActive(false);
     // The end shot: the main camera leaves the virtual cameras and flies the end points.
-    ComponentOn<CameraBrain>(*finale.Cam, "CameraBrain").SetEnabled(false);
-    auto& flight = ComponentOn<CamLerpWithTween>(*finale.Cam, "CamLerpWithTween");
+    RequireComponent<CameraBrain>(*finale.Cam).SetEnabled(false);
+    auto& flight = RequireComponent<CamLerpWithTween>(*finale.Cam);
     flight.Parent = finale.EndCamLerpPoints;
     flight.SetEnabled(true);
     EndBoxParticle->SetActive(true);

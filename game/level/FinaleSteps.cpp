@@ -1,10 +1,10 @@
 #include "game/level/FinaleSteps.h"
 
 #include "game/data/DataManager.h"
-#include "game/frontend/UIManager.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Time.h"
 
+#include "platform/core/RequireComponent.h"
 #include <cstdio>
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 using namespace platform;
 
 ObjectRotation& SpinnerOf(Transform& ball) {
-    return ComponentOn<ObjectRotation>(ball.GetChild(0).gameObject(), "ObjectRotation");
+    return RequireComponent<ObjectRotation>(ball.GetChild(0).gameObject());
 }
 
 std::vector<Vec3> WorldPositions(const std::vector<Ref<Transform>>& points) {
@@ -51,7 +51,7 @@ void FinaleOutcome::BallStoppedAt(GameObject& holder) {
 }
 
 void FinaleOutcome::OpenCompleteScreen() {
-    UIManager::Instance->ShowCompleteScreen();
+    completeScreen->ShowCompleteScreen();
     completeScreenTime_ = Time::timeAsDouble();
     if (FinalePlay* play = Play()) play->completeScreenTime = completeScreenTime_;
 }

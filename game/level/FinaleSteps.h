@@ -1,7 +1,8 @@
 #pragma once
 // What the two finales share: the path tweens of their balls, the spinning body of a finale ball, and how
 // a finale ends (the completion screen) and records where the ball stopped.
-#include "game/frontend/ObjectRotation.h"
+#include "game/common/ObjectRotation.h"
+#include "game/level/CompletionScreen.h"
 #include "game/level/FinaleRecord.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -19,14 +20,6 @@ inline constexpr platform::tween::PathOptions kFinalePath{.resolution = 10, .loo
 // Seconds from the last hit of a finale to its completion screen.
 inline constexpr double kGameFinishDelay = 3;
 
-// The component of type T on `object`; throws MissingReference naming the type and the object.
-template <class T> T& ComponentOn(const platform::GameObject& object, std::string_view typeName) {
-    T* component = object.GetComponent<T>();
-    if (!component)
-        throw platform::MissingReference("no " + std::string(typeName) + " on \"" + object.name + "\"");
-    return *component;
-}
-
 // The spinning component on a finale ball's first child; throws MissingReference when there is none.
 ObjectRotation& SpinnerOf(platform::Transform& ball);
 
@@ -40,6 +33,8 @@ std::string VectorText(platform::Vec3 v);
 // opened, also written to the session's FinaleRecord.
 class FinaleOutcome {
 public:
+    platform::Ref<CompletionScreen> completeScreen;
+
     // The finale has started (MovePath) with a ball of `number`.
     void Started(const char* kind, int number);
 
@@ -47,7 +42,7 @@ public:
     void BallStoppedAt(platform::GameObject& holder);
     const platform::Ref<platform::GameObject>& stoppedAt() const { return stoppedAt_; }
 
-    // Opens the completion screen (UIManager::ShowCompleteScreen) and notes the time once it has opened.
+    // Opens the completion screen and notes the time once it has opened.
     void OpenCompleteScreen();
     std::optional<double> completeScreenTime() const { return completeScreenTime_; }
 

@@ -3,9 +3,10 @@
 // Ball2's 3 s flight through the walls from 1.5 s with the camera re-framed and a scale pop.
 #include "game/level/FinishScenario.h"
 
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -76,8 +77,7 @@ void FinishScenario::MovePath2Start() {
     camera.followOffset = kCloseUpFollowOffset;
     camera.trackedObjectOffset = kCloseUpAimOffset;
     camera.screenY = kCloseUpScreenY;
-    ChangeMaterial(ComponentOn<MeshRenderer>(Ball2->GetChild(0).gameObject(), "MeshRenderer"),
-                   CurrentBallIndex);
+    ChangeMaterial(RequireComponent<MeshRenderer>(Ball2->GetChild(0).gameObject()), CurrentBallIndex);
     camera.follow = Ball2;
     camera.lookAt = Ball2->GetChild(1);
     Ball2->SetParent(&transform(), true);
@@ -94,7 +94,7 @@ void FinishScenario::MovePath2Start() {
 void FinishScenario::Ball2FlightDone() {
     if (!outcome_.stoppedAt())
         Invoke("GameFinish", kGameFinishDelay, [this] { outcome_.OpenCompleteScreen(); });
-    const Rigidbody& body = ComponentOn<Rigidbody>(Ball2->gameObject(), "Rigidbody");
+    const Rigidbody& body = RequireComponent<Rigidbody>(Ball2->gameObject());
     Log::Message("Angular Velocity=" + VectorText(body.angularVelocity));
     Log::Message("Velocity=" + VectorText(body.velocity));
 }

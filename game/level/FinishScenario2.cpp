@@ -2,7 +2,7 @@
 // 2 is thrown from the first tile at once instead); the tiles and the end box take it from there.
 #include "game/level/FinishScenario2.h"
 
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/EndBox.h"
 #include "game/level/TileScript.h"
 

@@ -1,8 +1,8 @@
 #include "game/level/GlassScript.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/CameraBumps.h"
-#include "game/frontend/SoundManager.h"
+#include "game/common/CameraBumps.h"
 #include "game/level/FinishScenario.h"
 #include "game/level/GameManager.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "game/level/TileScript.h"
 
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/FinishScenario2.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"

@@ -92,8 +92,9 @@ private:
     bool registered_ = false;
 };
 
-// Base of every concrete component: supplies the copy used by Instantiate.
-template <class Derived> class Behaviour : public Component {
+// Base of every concrete component: supplies the copy used by Instantiate. `Base` is a component class
+// that several concrete components share (itself derived from Component, with no Clone of its own).
+template <class Derived, class Base = Component> class Behaviour : public Base {
 public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -5,7 +5,7 @@
 #include "content/effects/EffectsData.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/infinity/InfinityScene.h"
-#include "game/frontend/CameraBumps.h"
+#include "game/common/CameraBumps.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/GameManager.h"
 #include "platform/camera/VirtualCamera.h"

@@ -2,9 +2,9 @@
 // button bound and reachable by its name, and the flows a player goes through by pressing them.
 #include "content/Game.h"
 #include "content/gameplay/UiBuild.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/BallSkinSelection.h"
-#include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
@@ -172,10 +172,13 @@ TEST_F(GamePlayUiTest, CompletionScreenNextPlaysTheNextLevelUnderTheNextNumber) 
     EXPECT_TRUE(Active("GameCompleteScreen"));
     EXPECT_FALSE(Active("GamePlayScreen"));
     EXPECT_EQ(ui->ComBallNumberText->text, "2");
+    // A reference empties when its target is destroyed; comparing addresses would not show the reload, as
+    // the new screen flow may take the old one's memory.
+    const Ref<game::UIManager> before(ui);
     ASSERT_TRUE(Click(kNextButton));
     world.RunSeconds(0.3);
     ASSERT_TRUE(game::UIManager::Instance);
-    EXPECT_NE(game::UIManager::Instance.get(), ui) << "the scene was reloaded";
+    EXPECT_FALSE(before) << "the scene was reloaded";
     EXPECT_EQ(game::UIManager::Instance->LevelText->text, "LEVEL 2");
     EXPECT_EQ(game::GameManager::Instance->CurrentLevelNo, 1);
     EXPECT_TRUE(Log::Errors().empty());

@@ -3,9 +3,9 @@
 // network that fills at once, event analytics handler), a sound manager with a click clip, a level-mode
 // loader with a few levels and a player ball, an endless-mode manager with its ball, and a UIManager
 // with every screen, button, switch and completion-screen element it drives.
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/BallSkinSelection.h"
-#include "game/frontend/SoundManager.h"
 #include "game/frontend/UIAnimator.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
@@ -314,6 +314,12 @@ struct ScreenRig : PersistentRig {
         ui->CompleteParticle = *completeParticle;
         ui->_canvas = *canvas;
         ui->HighScoreTxt = *highScoreText;
+        ball->GamePlayScreen = *hud;
+        for (game::BallControllerBase* player : {static_cast<game::BallControllerBase*>(ball),
+                                                 static_cast<game::BallControllerBase*>(endlessBall)}) {
+            player->magnetBar = ui->magnetBar;
+            player->magnetFiller = ui->magnetFiller;
+        }
     }
 
     // Nine skin buttons, each with its image and six children (child 2 with an image), locked-looking

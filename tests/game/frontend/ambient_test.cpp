@@ -1,8 +1,8 @@
 // The ambient behaviours: the turning sky, spinning objects, the frame counter and the page swiper.
+#include "game/common/ObjectRotation.h"
 #include "game/frontend/FramesPerSecond.h"
-#include "game/frontend/ObjectRotation.h"
 #include "game/frontend/PageSwiper.h"
-#include "game/frontend/skyboxrotate.h"
+#include "game/frontend/SkyboxRotate.h"
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,5 @@
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/SoundManager.h"
 #include "tests/support/ServiceRecorders.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // each row with a loose-ball and a chain-part template), the sound manager, the HUD fields the ball and
 // walls drive (the screen flow itself stays off), a main camera and the player root, inactive until the
 // run is set up, with its ball, chain container, camera target and magnet volume.
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
@@ -291,6 +291,8 @@ private:
         auto& targetPoint = target.AddComponent<game::PlayerCameraTargetInfiniteMode>();
 
         ball = &player->AddComponent<game::BallControllerInfinite>();
+        ball->magnetBar = ui->magnetBar;
+        ball->magnetFiller = ui->magnetFiller;
         ball->Ball_Rb = body;
         ball->ballFwdSpeed = kSpeed;
         ball->ballHorSpeed = 10;

@@ -26,6 +26,7 @@ Wall MakeWall(EndlessRig& rig, float z, int number, int tier) {
     w.debris->SetActive(false);
     w.brake = &o.AddComponent<game::GlassBrake>();
     w.brake->BrokenGlass = *w.debris;
+    w.brake->HighScoreTxt = rig.ui->HighScoreTxt;
     w.brake->BallCounter = number;
     w.brake->Counter_Index = tier;
     return w;

@@ -4,9 +4,9 @@
 // main camera) and one level whose parent holds either a glass wall finale or a tile finale laid out
 // along +z. The screen flow loads the level 0.1 s after the start, as in the game; the tests then play
 // the finale from its MovePath, the way the player ball's hand-off starts it.
+#include "game/audio/SoundManager.h"
+#include "game/common/ObjectRotation.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/ObjectRotation.h"
-#include "game/frontend/SoundManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
@@ -228,6 +228,8 @@ private:
         auto& controller = player.AddComponent<game::BallController>();
         controller._BallPhysics = number;
         ui->PlayerController = controller;
+        if (level->_Finish_Scene) level->_Finish_Scene->outcome().completeScreen = ui;
+        if (level->_Finish_Scene2) level->_Finish_Scene2->outcome().completeScreen = ui;
     }
 };
 

@@ -4,16 +4,16 @@
 // analytics handler; and in the scene a floor, the level loader with an 11-row ball table, the sound
 // manager with a clip per cue, and the player ball rolling along +z from z = 0 at 6 units a second.
 // Each test places its hazards through `place`, which runs on every build of the scene.
+#include "game/audio/SoundManager.h"
+#include "game/common/FailTrigger.h"
+#include "game/common/RunTally.h"
 #include "game/data/DataManager.h"
-#include "game/frontend/SoundManager.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/BallTrigger.h"
-#include "game/level/FailTrigger.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/PlayerCameraTargetPoint.h"
-#include "game/level/RunTally.h"
 #include "game/services/AdMediationController.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"

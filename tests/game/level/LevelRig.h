@@ -193,6 +193,11 @@ struct LevelRig {
         ball->touchSensitivity = 1;
         ball->BallSkin = Skins(bodyObject.transform(), "PlayerSkin");
         ball->_BallPhysics = number;
+        ball->GamePlayScreen = ui->GamePlayScreen;
+        ball->magnetBar = ui->magnetBar;
+        ball->magnetFiller = ui->magnetFiller;
+        glass->outcome().completeScreen = ui;
+        tiles->outcome().completeScreen = ui;
         ball->Magnet_Trigger = Make("MagnetTrigger", &player->transform(), false);
         ball->MagnetParticle = Make("MagnetParticle", &player->transform(), false);
         ball->_camTarget = target;

@@ -5,16 +5,16 @@
 // cues, the HUD's magnet bar, and the player ball built as the scene builder builds it (magnet volume
 // with its own kinematic body, magnet effect, skin-change effect, 9 skins). Each test places its objects
 // through `place`, which runs on every build of the scene.
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/common/Magnet.h"
+#include "game/common/SkinTrigger.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/Magnet.h"
 #include "game/level/MagnetTrigger.h"
 #include "game/level/PlayerCameraTargetPoint.h"
-#include "game/level/SkinTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
@@ -240,6 +240,9 @@ private:
         ball->ballHorSpeed = 10;
         ball->TrackWidth = 4;
         ball->BallSkin = Skins(bodyObject.transform(), "PlayerSkin");
+        ball->GamePlayScreen = ui->GamePlayScreen;
+        ball->magnetBar = ui->magnetBar;
+        ball->magnetFiller = ui->magnetFiller;
         ball->SparkParticle = Make("SparkParticle", &player->transform()).AddComponent<ParticleSystem>();
         ball->_BallPhysics = number;
         ball->Magnet_Trigger = *magnetVolume;

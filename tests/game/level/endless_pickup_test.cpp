@@ -46,6 +46,8 @@ protected:
         root.AddComponent<Rigidbody>();
         root.AddComponent<SphereCollider>().radius = 0.5f;
         ball = &root.AddComponent<game::BallControllerInfinite>();
+        ball->magnetBar = r.ui->magnetBar;
+        ball->magnetFiller = r.ui->magnetFiller;
         for (int i = 0; i < game::DataManager::kSkinCount; ++i) {
             GameObject& skin = r.world.Create("Skin" + std::to_string(i), &root.transform());
             skin.SetActive(false);

@@ -57,10 +57,10 @@ TEST_F(MagnetPickupTest, TheRewardRunsTheMagnetForTheFillAndTheCountdown) {
     // The bar fills in 0.25 s, then runs down over 5 s; the magnet goes off when it is empty.
     const auto full = rig.RunUntil([&] { return rig.ui->magnetFiller->fillAmount() >= 1; }, 1);
     ASSERT_TRUE(full);
-    EXPECT_NEAR(*full - granted, game::Magnet::kFillSeconds, 0.05);
+    EXPECT_NEAR(*full - granted, game::BallControllerBase::kMagnetFillSeconds, 0.05);
     const auto off = rig.RunUntil([&] { return !rig.magnetVolume->activeSelf(); }, 7);
     ASSERT_TRUE(off);
-    EXPECT_NEAR(*off - granted, game::Magnet::kFillSeconds + 5, 0.05);
+    EXPECT_NEAR(*off - granted, game::BallControllerBase::kMagnetFillSeconds + 5, 0.05);
     EXPECT_FALSE(rig.ui->magnetBar->activeSelf());
     EXPECT_FALSE(rig.magnetParticle->activeSelf());
     EXPECT_FLOAT_EQ(rig.ui->magnetFiller->fillAmount(), 0);

@@ -1,26 +1,22 @@
-#include "game/level/PickupOffer.h"
+#include "game/common/PickupOffer.h"
 
-#include "game/infinity/BallControllerInfinite.h"
-#include "game/level/BallController.h"
+#include "game/common/BallControllerBase.h"
+#include "game/common/RunMode.h"
+#include "game/data/DataManager.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/physics/Collider.h"
 
 namespace game::pickup {
 
 using namespace platform;
 
-void Offer(Component& pickup, Collider& toucher, Ref<BallController>& level,
-           Ref<BallControllerInfinite>& endless, std::function<void()> reward) {
-    auto* collider = pickup.GetComponent<BoxCollider>();
-    if (!collider)
-        throw MissingReference("no BoxCollider on the pickup \"" + pickup.gameObject().name + "\"");
-    collider->SetEnabled(false);
-    if (EndlessMode())
-        endless = toucher.GetComponentInParent<BallControllerInfinite>();
-    else
-        level = toucher.GetComponentInParent<BallController>();
+void Offer(Component& pickup, Collider& toucher, Ref<BallControllerBase>& player,
+           std::function<void()> reward) {
+    RequireComponent<BoxCollider>(pickup.gameObject()).SetEnabled(false);
+    player = toucher.GetComponentInParent<BallControllerBase>();
     RemoteValues::Instance->Show_Rewarded_Video(std::move(reward));
 }
 

@@ -1,7 +1,7 @@
-#include "game/level/FailTrigger.h"
+#include "game/common/FailTrigger.h"
 
+#include "game/common/RunFailure.h"
 #include "game/data/DataManager.h"
-#include "game/level/RunFailure.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
 #include "platform/physics/Collider.h"
@@ -12,28 +12,16 @@ namespace game {
 
 using namespace platform;
 
-namespace {
-constexpr int kLevelMode = 0;
-constexpr int kEndlessMode = 1;
-} // namespace
-
 void FailTrigger::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     RecordFailure("OutOfBoundary");
-    DataManager& data = *DataManager::Instance;
-    if (data.FailAdsCounter >= 1) {
-        data.FailAdsCounter = 0;
-        if (data.ModeNum == kLevelMode) {
-            RemoteValues::Instance->LogLevelCompleteFailedWaterAftercounter(kLevelMode, data.currentLevelNo);
-            OfferFailureInterstitial("Fail_Level_" + NumberText(data.currentLevelNo) +
-                                     "_OutOfBoundary_Interstitial_Ad");
-        } else {
-            EndlessFailure();
-        }
-    } else if (data.ModeNum == kEndlessMode) {
+    if (EndlessMode()) {
+        ResetFailureCount();
         EndlessFailure();
-    } else {
-        ++data.FailAdsCounter;
+    } else if (CountLevelFailure()) {
+        const int level = DataManager::Instance->currentLevelNo;
+        RemoteValues::Instance->LogLevelCompleteFailedWaterAftercounter(kLevelMode, level);
+        OfferFailureInterstitial("Fail_Level_" + NumberText(level) + "_OutOfBoundary_Interstitial_Ad");
     }
     gameObject().SetActive(false);
     // The player's collider may sit on the body's own object or on a child of it.

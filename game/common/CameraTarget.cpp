@@ -1,20 +1,20 @@
-#include "game/level/PlayerCameraTargetPoint.h"
+#include "game/common/CameraTarget.h"
 
-#include "game/level/BallController.h"
+#include "game/common/BallControllerBase.h"
 
 namespace game {
 
 using platform::Vec3;
 
-void PlayerCameraTargetPoint::Awake() {
-    _playerController = GetComponentInParent<BallController>();
+void CameraTarget::Awake() {
+    _playerController = GetComponentInParent<BallControllerBase>();
     _offset = transform().position() - _playerController->transform().position();
     transform().SetParent(nullptr, true);
 }
 
 // Curved mode keeps the straight-mode height (ball height plus the offset), so the target neither drifts
 // by the offset every frame nor freezes at the height it had when the curve began.
-void PlayerCameraTargetPoint::Update() {
+void CameraTarget::Update() {
     const Vec3 ball = _playerController->transform().position();
     const float y = (ball.y + _offset.y) * followAxis.y;
     if (iscurved)

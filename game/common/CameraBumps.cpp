@@ -1,4 +1,4 @@
-#include "game/frontend/CameraBumps.h"
+#include "game/common/CameraBumps.h"
 
 #include "game/data/DataManager.h"
 #include "platform/camera/CameraBrain.h"

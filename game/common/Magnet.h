@@ -7,12 +7,10 @@
 
 namespace game {
 
-class BallController;
-class BallControllerInfinite;
+class BallControllerBase;
 
 class Magnet : public platform::Behaviour<Magnet> {
 public:
-    static constexpr float kFillSeconds = 0.25f;
     static constexpr const char* kEndlessRewardEvent = "M_Infinity_Magnit_Ramp_Rwrd_Ad";
     static constexpr const char* kLevelRewardEvent = "M_2048_Magnet_Ramp_Rwrd_LvlNum_"; // + level number
 
@@ -20,8 +18,7 @@ public:
     void VideoCallBackMagnet();
 
 private:
-    platform::Ref<BallController> _BallController;
-    platform::Ref<BallControllerInfinite> _BallControllerInfinite;
+    platform::Ref<BallControllerBase> _BallController;
 };
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "game/frontend/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include "game/data/DataManager.h"
 

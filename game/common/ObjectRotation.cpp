@@ -1,4 +1,4 @@
-#include "game/frontend/ObjectRotation.h"
+#include "game/common/ObjectRotation.h"
 
 #include "platform/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "game/frontend/skyboxrotate.h"
+#include "game/frontend/SkyboxRotate.h"
 
 #include "platform/core/Time.h"
 

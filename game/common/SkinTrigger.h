@@ -8,8 +8,7 @@
 
 namespace game {
 
-class BallController;
-class BallControllerInfinite;
+class BallControllerBase;
 
 class SkinTrigger : public platform::Behaviour<SkinTrigger> {
 public:
@@ -24,8 +23,7 @@ public:
     void VidoeCallBackSkin();
 
 private:
-    platform::Ref<BallController> _BallController;
-    platform::Ref<BallControllerInfinite> _BallControllerInfinity;
+    platform::Ref<BallControllerBase> _BallController;
 };
 
 } // namespace game
