@@ -1,7 +1,7 @@
 // look.json: the colours and patterns that the scenes' materials and sprites name (format in
 // content/README.md).
 #include "app/LookFile.h"
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 #include "platform/core/JsonData.h"
 
 #include <utility>
@@ -9,7 +9,7 @@
 namespace app {
 
 using namespace platform;
-using content::gameplay::ReadColor;
+using content::ReadColor;
 
 namespace {
 
@@ -93,7 +93,7 @@ render::BurstLook ReadBurst(const JsonNode& n, bool named) {
 }
 
 Vec3 ReadDirection(const JsonNode& n) {
-    const Vec3 v = content::gameplay::ReadVec3(n);
+    const Vec3 v = content::ReadVec3(n);
     if (glm::length(v) < 1e-6f) n.Fail("expected a direction, found the zero vector");
     return v;
 }

@@ -1,10 +1,10 @@
 #include "content/Game.h"
 
-#include "content/PersistentObjects.h"
-#include "content/ServicesSetup.h"
 #include "content/demo/DemoScene.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/infinity/InfinityScene.h"
+#include "content/shared/PersistentObjects.h"
+#include "content/shared/ServicesSetup.h"
 #include "content/splash/SplashScene.h"
 
 namespace content {

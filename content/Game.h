@@ -1,6 +1,7 @@
 #pragma once
 // What the app needs from the game's content: its scenes, the timeline actions it understands beyond
 // the engine's own, and the per-scene part of a run's summary.
+#include "content/shared/RunSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Timeline.h"
 
@@ -9,18 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace content {
-
-struct RunSettings {
-    std::filesystem::path contentDir;                  // content/data
-    std::filesystem::path dataDir;                     // where the store and telemetry live
-    std::optional<int> levelNo;                        // level row to store before the first scene (--level)
-    std::optional<std::filesystem::path> telemetryDir; // --telemetry-dir; default <dataDir>/telemetry
-    std::vector<std::filesystem::path> configFiles;    // --config-file, over content/data/config.json
-    std::vector<std::string> configOverrides;          // --config KEY=VALUE, over both
-};
 
 // Registers every scene with the engine and prepares the run (objects that exist before the first
 // scene, settings read from the content folder).

@@ -1,12 +1,9 @@
 #include "content/effects/EffectsData.h"
 
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 
 namespace content::effects {
 
-using gameplay::ReadColor;
-using gameplay::ReadPositive;
-using gameplay::ReadVec3;
 using platform::JsonNode;
 
 namespace {

@@ -1,4 +1,4 @@
-// Materials, bodies, skins and loose-ball templates of the level ball table.
+// Materials and loose-ball templates of the level ball table.
 #include "content/gameplay/GamePlayBuild.h"
 #include "game/level/BallPhysics.h"
 #include "platform/physics/Collider.h"
@@ -12,7 +12,6 @@ using namespace platform;
 
 namespace {
 constexpr Color kNumberColor{1, 1, 1, 1};
-constexpr float kSkinOverBody = 1.02f; // a skin sits just outside the body it dresses
 } // namespace
 
 std::vector<RowMaterials> MakeBallMaterials(const std::vector<BallRow>& balls) {
@@ -22,27 +21,6 @@ std::vector<RowMaterials> MakeBallMaterials(const std::vector<BallRow>& balls) {
         out.push_back(
             {std::make_shared<Material>(Material{"Ball" + n + "Color", row.color, {}, {}, false, {}}),
              std::make_shared<Material>(Material{"Ball" + n + "Number", kNumberColor, n, {}, true, {}})});
-    }
-    return out;
-}
-
-MeshRenderer& AddBallBody(GameObject& object, const RowMaterials& row) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = "sphere";
-    renderer.sharedMaterials = {row.color, row.number};
-    return renderer;
-}
-
-std::vector<Ref<GameObject>> BuildSkins(Transform& parent, const std::vector<Skin>& skins) {
-    std::vector<Ref<GameObject>> out;
-    for (const Skin& skin : skins) {
-        GameObject& object = Engine::Current().CreateObject("Skin" + skin.name, &parent);
-        object.transform().SetLocalScale(Vec3(kSkinOverBody));
-        auto& renderer = object.AddComponent<MeshRenderer>();
-        renderer.sharedMaterials = {
-            std::make_shared<Material>(Material{"Skin" + skin.name, {}, {}, skin.texture, false, {}})};
-        object.SetActive(false);
-        out.push_back(object);
     }
     return out;
 }

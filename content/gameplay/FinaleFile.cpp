@@ -1,6 +1,6 @@
 // Reading finale layouts: finales.json and a level file's "finale" (format in content/README.md).
 #include "content/gameplay/FinaleData.h"
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 
 #include <cmath>
 #include <set>

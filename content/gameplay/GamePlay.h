@@ -1,7 +1,10 @@
 #pragma once
 // The level-mode scene "GamePlay": built from the data files under content/data, with its part of a
 // run's summary. A run starts rolling by tap to play, like the game (UiBuild.h names the buttons).
-#include "content/Game.h"
+#include "content/shared/RunSettings.h"
+#include "platform/core/Engine.h"
+
+#include <nlohmann/json.hpp>
 
 namespace content::gameplay {
 

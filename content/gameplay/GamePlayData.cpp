@@ -1,7 +1,8 @@
 // Reading the gameplay tuning, the ball table, the skins and the level list (formats in
 // content/README.md).
 #include "content/gameplay/GamePlayData.h"
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
+#include "content/shared/SceneData.h"
 
 #include <set>
 
@@ -11,21 +12,11 @@ using platform::JsonNode;
 
 namespace {
 
-JsonNode Load(const std::filesystem::path& contentDir, const std::string& name) {
-    return platform::LoadJsonFile(contentDir / name, name);
-}
-
 PlayerTuning ReadPlayer(const JsonNode& node) {
     node.OnlyKeys({"forwardSpeed", "sideSpeed", "trackWidth", "touchSensitivity", "startZ"});
     return {ReadPositive(node["forwardSpeed"], 100), ReadPositive(node["sideSpeed"], 1000),
             ReadPositive(node["trackWidth"], 100), ReadPositive(node["touchSensitivity"], 100),
             float(node["startZ"].AsNumber(0, 100))};
-}
-
-CameraTuning ReadCamera(const JsonNode& node) {
-    node.OnlyKeys({"target", "followAxis", "follow", "fieldOfView", "screenY"});
-    return {ReadVec3(node["target"]), ReadVec3(node["followAxis"]), ReadVec3(node["follow"]),
-            ReadPositive(node["fieldOfView"], 179), float(node["screenY"].AsNumber(0, 1))};
 }
 
 // Row i stands for 2^(i+1): merging moves one row down, the obstacle penalty one row up.
@@ -50,23 +41,9 @@ std::vector<BallRow> ReadBalls(const JsonNode& root) {
     return balls;
 }
 
-std::vector<Skin> ReadSkins(const JsonNode& root) {
-    root.OnlyKeys({"skins"});
-    const JsonNode list = root["skins"];
-    if (list.size() != kSkins)
-        list.Fail("expected " + std::to_string(kSkins) + " skins, found " + std::to_string(list.size()));
-    std::vector<Skin> skins;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const JsonNode skin = list.at(i);
-        skin.OnlyKeys({"name", "texture"});
-        skins.push_back({skin["name"].AsString(), skin["texture"].AsString()});
-    }
-    return skins;
-}
-
 std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const PlayerTuning& player,
                               const FinaleLayouts& finales) {
-    const JsonNode root = Load(contentDir, "levels/levels.json");
+    const JsonNode root = LoadDataFile(contentDir, "levels/levels.json");
     root.OnlyKeys({"levels"});
     const JsonNode list = root["levels"];
     if (list.size() == 0) list.Fail("the level table needs at least one level");
@@ -76,7 +53,7 @@ std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const Pla
         const std::string name = list.at(i).AsString();
         if (!seen.insert(name).second) list.at(i).Fail("\"" + name + "\" is listed twice");
         const std::string file = "levels/" + name;
-        levels.push_back(ReadLevel(Load(contentDir, file), file, player, finales));
+        levels.push_back(ReadLevel(LoadDataFile(contentDir, file), file, player, finales));
     }
     return levels;
 }
@@ -85,13 +62,14 @@ std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const Pla
 
 GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir) {
     GamePlayData data;
-    const JsonNode tuning = Load(contentDir, "gameplay.json");
+    const JsonNode tuning = LoadDataFile(contentDir, "gameplay.json");
     tuning.OnlyKeys({"player", "camera"});
     data.player = ReadPlayer(tuning["player"]);
     data.camera = ReadCamera(tuning["camera"]);
-    data.balls = ReadBalls(Load(contentDir, "balls.json"));
-    data.skins = ReadSkins(Load(contentDir, "skins.json"));
-    data.levels = ReadLevels(contentDir, data.player, ReadFinaleLayouts(Load(contentDir, "finales.json")));
+    data.balls = ReadBalls(LoadDataFile(contentDir, "balls.json"));
+    data.skins = ReadSkins(LoadDataFile(contentDir, "skins.json"));
+    data.levels =
+        ReadLevels(contentDir, data.player, ReadFinaleLayouts(LoadDataFile(contentDir, "finales.json")));
     return data;
 }
 

@@ -6,6 +6,7 @@
 // content/README.md.
 #include "content/gameplay/FinaleData.h"
 #include "content/gameplay/HazardData.h"
+#include "content/shared/SceneData.h"
 #include "platform/core/JsonData.h"
 #include "platform/core/Math.h"
 
@@ -23,24 +24,11 @@ struct PlayerTuning {
     float startZ;
 };
 
-struct CameraTuning {
-    platform::Vec3 target;     // camera target point relative to the ball at the start
-    platform::Vec3 followAxis; // straight-track factors of the target's position
-    platform::Vec3 follow;     // virtual camera offset from the target
-    float fieldOfView;
-    float screenY;
-};
-
 struct BallRow {
     std::string name;
     int number;
     float scale;
     platform::Color color;
-};
-
-struct Skin {
-    std::string name;
-    std::string texture;
 };
 
 // How a curved section's volume acts on the camera target and the ball.
@@ -82,7 +70,6 @@ struct GamePlayData {
 };
 
 inline constexpr int kBallRows = 11;
-inline constexpr int kSkins = 9;
 
 // Throws platform::DataError naming the file, the JSON path and what is wrong.
 GamePlayData LoadGamePlayData(const std::filesystem::path& contentDir);

@@ -1,14 +1,14 @@
 // Builds the "GamePlay" scene: the level loader with the ball table and every level with its hazards
 // (inactive), the player ball (inactive), the cameras, the HUD with the screens around it and the sound
 // manager. Started directly, as the first scene of a run, it makes the persistent objects first.
-#include "content/PersistentObjects.h"
-#include "content/SoundAssets.h"
 #include "content/effects/EffectsBuild.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/HazardBuild.h"
 #include "content/gameplay/PickupBuild.h"
 #include "content/gameplay/UiBuild.h"
+#include "content/shared/PersistentObjects.h"
+#include "content/shared/SoundAssets.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Scene.h"
 

@@ -1,6 +1,6 @@
 // Reading a level file's "hazards" list (format in content/README.md).
 #include "content/gameplay/HazardData.h"
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 
 #include <sstream>
 

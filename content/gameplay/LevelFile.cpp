@@ -1,6 +1,6 @@
 // Reading one level file (format in content/README.md).
 #include "content/gameplay/GamePlayData.h"
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 
 #include <sstream>
 

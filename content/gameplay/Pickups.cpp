@@ -1,55 +1,21 @@
-// A level's magnet and skin pickups, from its "hazards" list.
-#include "content/gameplay/GamePlayBuild.h"
+// A level's magnet and skin pickups, from its "hazards" list, placed along its track.
+#include "content/shared/Pickups.h"
 #include "content/gameplay/HazardBuild.h"
 #include "content/gameplay/PickupBuild.h"
-#include "game/common/Magnet.h"
-#include "game/common/SkinTrigger.h"
-#include "platform/core/Visuals.h"
-#include "platform/physics/Collider.h"
-
-#include <string>
 
 namespace content::gameplay {
 
 using namespace platform;
 
-namespace {
-
-constexpr float kPickupSize = 1.2f; // of the trigger box, a cube standing on the floor
-constexpr float kPreviewScale = 0.8f;
-
-GameObject& Pickup(const Level& level, Transform& root, const PickupPlacement& at, const std::string& name,
-                   const MaterialRef& look, const char* mesh) {
-    GameObject& pickup = Engine::Current().CreateObject(name, &root);
-    pickup.transform().SetLocalPosition({TrackCentreX(level, at.z) + at.x, 0.5f * kPickupSize, at.z});
-    auto& box = pickup.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(kPickupSize);
-    GameObject& model = Engine::Current().CreateObject("Model", &pickup.transform());
-    model.transform().SetLocalScale(Vec3(kPreviewScale));
-    auto& renderer = model.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.sharedMaterials = {look};
-    return pickup;
-}
-
-} // namespace
-
 void BuildPickups(const Level& level, Transform& levelRoot, const std::vector<Skin>& skins) {
-    const auto magnetLook =
-        std::make_shared<Material>(Material{"Magnet", {0.85f, 0.15f, 0.15f, 1}, {}, {}, false, {}});
-    const auto standLook =
-        std::make_shared<Material>(Material{"SkinPickup", {0.95f, 0.95f, 0.95f, 1}, {}, {}, false, {}});
-    const Hazards& h = level.hazards;
-    for (std::size_t i = 0; i < h.magnets.size(); ++i)
-        Pickup(level, levelRoot, h.magnets[i], "Magnet" + std::to_string(i), magnetLook, "cube")
-            .AddComponent<game::Magnet>();
-    for (std::size_t i = 0; i < h.skinPickups.size(); ++i) {
-        GameObject& pickup =
-            Pickup(level, levelRoot, h.skinPickups[i], "SkinPickup" + std::to_string(i), standLook, "sphere");
-        // The previews dress the pickup's ball as the skins dress the player's.
-        pickup.AddComponent<game::SkinTrigger>().Skins = BuildSkins(pickup.transform().GetChild(0), skins);
-    }
+    const auto onTrack = [&](const std::vector<PickupPlacement>& placements) {
+        std::vector<Vec2> spots;
+        for (const PickupPlacement& at : placements)
+            spots.push_back({TrackCentreX(level, at.z) + at.x, at.z});
+        return spots;
+    };
+    content::BuildPickups(onTrack(level.hazards.magnets), onTrack(level.hazards.skinPickups), levelRoot,
+                          skins);
 }
 
 } // namespace content::gameplay

@@ -1,8 +1,7 @@
-// The screens around the play HUD: the main menu, the completion screen and the shop, and the wiring of
-// the screen flow to all of them. Every screen but the HUD starts hidden.
-#include "content/UiElements.h"
+// The completion screen, and the wiring of the screen flow to every screen around the play HUD. Every
+// screen but the HUD starts hidden.
 #include "content/gameplay/UiBuild.h"
-#include "game/frontend/ShopScript.h"
+#include "content/shared/UiElements.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
@@ -25,20 +24,6 @@ game::Color32 ToColor32(Color c) {
 }
 
 } // namespace
-
-void BuildMainMenu(game::UIManager& ui, Transform& canvas) {
-    const Ref<game::UIManager> flow(ui);
-    GameObject& menu = ui::Panel("MainMenuScreen", &canvas, false);
-    ui::AddImage(menu, "main_menu");
-    ui::Label("Title", &menu.transform(), {{0.5f, 0.75f}, {0, 0}, {900, 200}}, "numroll", 120);
-    ui::ButtonElement(
-        kMode2048Button, &menu.transform(), {{0.5f, 0.45f}, {0, 0}, {600, 160}}, "mode_2048",
-        [flow] { flow->SelectMode2048(); }, "2048");
-    ui::ButtonElement(
-        kModeInfinityButton, &menu.transform(), {{0.5f, 0.3f}, {0, 0}, {600, 160}}, "mode_infinity",
-        [flow] { flow->SelectModeInfinity(); }, "Infinity");
-    ui.MainMenuScreen = menu;
-}
 
 // The completion ball takes the colour and number of the reached row of the ball table; the last row
 // (2048) shows the rainbow picture instead.
@@ -70,19 +55,6 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
         kHomeButton, s, {{0.7f, 0.14f}, {0, 0}, {300, 120}}, "home_button",
         [flow] { flow->CompleteHomeBtn(); }, "Home");
     ui.GameCompleteScreen = screen;
-}
-
-void BuildShop(game::UIManager& ui, Transform& canvas) {
-    GameObject& screen = ui::Panel("ShopScreen", &canvas, false);
-    ui::AddImage(screen, "shop_background");
-    auto& shop = screen.AddComponent<game::ShopScript>();
-    shop._canvas = ui._canvas;
-    ui::Label("ShopTitle", &screen.transform(), {{0.5f, 0.85f}, {0, 0}, {900, 160}}, "Shop", 90);
-    ui::Label("ShopEmpty", &screen.transform(), {{0.5f, 0.5f}, {0, 0}, {900, 160}}, "Nothing here yet", 48);
-    const Ref<game::ShopScript> back(shop);
-    ui::ButtonElement(kShopBackButton, &screen.transform(), {{0.12f, 0.93f}, {0, 0}, {140, 140}},
-                      "back_button", [back] { back->ShopBack(); });
-    ui.ShopScreen = screen;
 }
 
 // The canvas is drawn by the scene camera; the shop puts it over everything while it is open.

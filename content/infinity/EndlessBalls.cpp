@@ -1,6 +1,6 @@
 // Materials and templates of the endless ball table.
-#include "content/gameplay/GamePlayBuild.h"
 #include "content/infinity/InfinityBuild.h"
+#include "content/shared/PlayerParts.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,7 +20,7 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
     for (int row = 0; row < data.rows(); ++row) {
         const NumberLook& look = data.numbers[std::size_t(row % kNumbersPerTier)];
         const std::string label = std::to_string(RowNumber(row)) + data.tiers[std::size_t(RowTier(row))];
-        const gameplay::RowMaterials materials{
+        const RowMaterials materials{
             std::make_shared<Material>(Material{"Ball" + label + "Color", look.color, {}, {}, false, {}}),
             std::make_shared<Material>(
                 Material{"Ball" + label + "Number", kNumberColor, label, {}, true, {}})};
@@ -36,11 +36,11 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
         number.BallIndex = row;
         number.BallCurrentNo = RowNumber(row);
         number.Counter_Index = RowTier(row);
-        number.Ballbody = gameplay::AddBallBody(body, materials);
+        number.Ballbody = AddBallBody(body, materials);
 
         GameObject& part = engine.CreateTemplate("SnakeBall" + label);
         part.transform().SetLocalScale(Vec3(kChainPartScale * look.scale));
-        gameplay::AddBallBody(part, materials);
+        AddBallBody(part, materials);
 
         game::InfiniteModeManager::BallsInfo info;
         info.ballName = label;

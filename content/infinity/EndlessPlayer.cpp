@@ -1,40 +1,34 @@
-// The endless player ball: rigid body and collider on the root, the numbered body as first child (with
-// the skins under it), the chain's container, the camera target, the magnet volume and the effects.
-#include "content/gameplay/GamePlayBuild.h"
+// The endless player ball: the shared root, body, skins, magnet volume and effects, with the endless
+// table's first row, the chain's container, the camera target and the endless controller.
 #include "content/infinity/InfinityBuild.h"
+#include "content/shared/PlayerParts.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/MagnetTriggerInfinite.h"
 #include "game/infinity/PlayerCameraTargetInfiniteMode.h"
 #include "game/infinity/SnakeFollower.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace content::infinity {
 
 using namespace platform;
 
-using gameplay::CreateChild;
-
-EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const gameplay::GamePlayData& shared,
-                                    game::InfiniteModeManager& manager) {
+EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning& camera,
+                                    const std::vector<Skin>& skins, game::InfiniteModeManager& manager) {
     const game::InfiniteModeManager::BallsInfo& first = manager._BallsInfo.front();
-    const gameplay::PlayerRoot player = gameplay::BuildPlayerRoot(data.player.startZ, first.BallScale);
+    const PlayerRoot player = BuildPlayerRoot(data.player.startZ, first.BallScale);
     GameObject& root = *player.root;
-    Rigidbody& body = *player.body;
-    GameObject& bodyObject = *player.bodyObject;
     auto& number = root.AddComponent<game::BallPhysicsInfinite>();
     number.IsPlayer = true;
     number.BallScale = first.BallScale;
     number.BallIndex = 0;
     number.BallCurrentNo = 2;
     number.Counter_Index = 0;
-    number.Ballbody = gameplay::AddBallBody(bodyObject, {first.BallColorMat, first.BallNoMat});
+    number.Ballbody = AddBallBody(*player.bodyObject, {first.BallColorMat, first.BallNoMat});
 
     GameObject& targetObject = CreateChild(root.transform(), "CameraTarget");
-    targetObject.transform().SetLocalPosition(shared.camera.target);
+    targetObject.transform().SetLocalPosition(camera.target);
     auto& target = targetObject.AddComponent<game::PlayerCameraTargetInfiniteMode>();
-    target.followAxis = shared.camera.followAxis;
+    target.followAxis = camera.followAxis;
 
     // The chain leaves the root when it wakes; the ball itself leads it.
     auto& chain = CreateChild(root.transform(), "SnakeBody").AddComponent<game::SnakeFollower>();
@@ -43,21 +37,14 @@ EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const gameplay::Ga
     chain._ballPhysics = number;
     number._snakeBall = chain;
 
-    const gameplay::PlayerEffects effects = gameplay::BuildPlayerEffects(root.transform());
+    const PlayerEffects effects = BuildPlayerEffects(root.transform());
     auto& attraction = effects.magnet->AddComponent<game::MagnetTriggerInfinite>();
 
     auto& controller = root.AddComponent<game::BallControllerInfinite>();
-    controller.Ball_Rb = body;
-    controller.ballFwdSpeed = data.player.forwardSpeed;
-    controller.ballHorSpeed = data.player.sideSpeed;
-    controller.TrackWidth = data.player.trackWidth;
-    controller.touchSensitivity = data.player.touchSensitivity;
-    controller.BallSkin = gameplay::BuildSkins(bodyObject.transform(), shared.skins);
-    controller.SparkParticle = effects.spark;
+    const EndlessTuning& p = data.player;
+    SetUpController(controller, player, effects,
+                    {p.forwardSpeed, p.sideSpeed, p.trackWidth, p.touchSensitivity}, skins);
     controller._BallPhysics = number;
-    controller.Magnet_Trigger = effects.magnet;
-    controller.BallSkinChangeParticle = effects.skinChange;
-    controller.MagnetParticle = effects.magnetParticle;
     controller._camTarget = target;
     controller.Manager = manager;
     attraction._ballController = controller;

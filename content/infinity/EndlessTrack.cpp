@@ -1,7 +1,7 @@
 // The ring of endless-track patches: each a floor with its two triggers, the point where the next patch
 // goes, the edge volume below it, and its loose balls, spikes and number walls.
-#include "content/gameplay/PickupBuild.h"
 #include "content/infinity/InfinityBuild.h"
+#include "content/shared/Pickups.h"
 #include "game/common/FailTrigger.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/GlassBrake.h"
@@ -67,19 +67,9 @@ void BuildBall(const PatchBall& spot, const std::vector<game::InfiniteModeManage
     ball.GetComponent<game::BallPhysicsInfinite>()->isdeductBall = false;
 }
 
-// The level mode's pickup builder places them, on a straight stretch as long as the patch.
-void BuildPickups(const Patch& patch, Transform& root, const std::vector<gameplay::Skin>& skins) {
-    gameplay::Level stretch;
-    for (const Vec2 spot : patch.magnets)
-        stretch.hazards.magnets.push_back({spot.x, spot.y});
-    for (const Vec2 spot : patch.skinPickups)
-        stretch.hazards.skinPickups.push_back({spot.x, spot.y});
-    gameplay::BuildPickups(stretch, root, skins);
-}
-
 GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
                        const std::vector<game::InfiniteModeManager::BallsInfo>& table,
-                       const std::vector<gameplay::Skin>& skins, float z) {
+                       const std::vector<Skin>& skins, float z) {
     Engine& engine = Engine::Current();
     GameObject& root = engine.CreateObject(patch.name);
     root.transform().SetPosition({0, 0, z});
@@ -111,7 +101,7 @@ GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
     }
     for (const NumberWall& wall : patch.walls)
         BuildWall(wall, data, root.transform());
-    BuildPickups(patch, root.transform(), skins);
+    BuildPickups(patch.magnets, patch.skinPickups, root.transform(), skins);
     return root;
 }
 
@@ -119,7 +109,7 @@ GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
 
 std::vector<GameObject*> BuildPatches(const InfinityData& data,
                                       const std::vector<game::InfiniteModeManager::BallsInfo>& table,
-                                      const std::vector<gameplay::Skin>& skins) {
+                                      const std::vector<Skin>& skins) {
     std::vector<GameObject*> ring;
     for (std::size_t i = 0; i < data.patches.size(); ++i)
         ring.push_back(&BuildPatch(data.patches[i], data, table, skins, float(i) * data.patchLength));

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the "InfiniteMode" scene, each built into the active scene from checked data.
-#include "content/gameplay/GamePlayData.h"
 #include "content/infinity/InfinityData.h"
+#include "content/shared/SceneData.h"
 #include "game/infinity/InfiniteModeManager.h"
 #include "platform/core/Engine.h"
 
@@ -23,7 +23,7 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
 // skin pickups offer the shared skins.
 std::vector<platform::GameObject*>
 BuildPatches(const InfinityData& data, const std::vector<game::InfiniteModeManager::BallsInfo>& table,
-             const std::vector<gameplay::Skin>& skins);
+             const std::vector<Skin>& skins);
 
 struct EndlessPlayerRig {
     platform::GameObject* root;
@@ -32,7 +32,7 @@ struct EndlessPlayerRig {
 };
 // The player ball at row 0 with its chain, camera target and magnet volume, inactive until the run is
 // set up.
-EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const gameplay::GamePlayData& shared,
-                                    game::InfiniteModeManager& manager);
+EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning& camera,
+                                    const std::vector<Skin>& skins, game::InfiniteModeManager& manager);
 
 } // namespace content::infinity

@@ -1,14 +1,12 @@
 // Reading infinity.json (format in content/README.md).
 #include "content/infinity/InfinityData.h"
 
-#include "content/gameplay/JsonValues.h"
+#include "content/shared/JsonValues.h"
 
 #include <set>
 
 namespace content::infinity {
 
-using gameplay::ReadColor;
-using gameplay::ReadPositive;
 using platform::JsonNode;
 
 namespace {

@@ -4,14 +4,14 @@
 // as the first scene of a run, it makes the persistent objects first.
 #include "content/infinity/InfinityScene.h"
 
-#include "content/PersistentObjects.h"
-#include "content/SoundAssets.h"
-#include "content/UiElements.h"
 #include "content/effects/EffectsBuild.h"
-#include "content/gameplay/GamePlayBuild.h"
-#include "content/gameplay/UiBuild.h"
 #include "content/infinity/EndlessModeStart.h"
 #include "content/infinity/InfinityBuild.h"
+#include "content/shared/Cameras.h"
+#include "content/shared/PersistentObjects.h"
+#include "content/shared/Screens.h"
+#include "content/shared/SoundAssets.h"
+#include "content/shared/UiElements.h"
 #include "game/common/RunTally.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
@@ -37,14 +37,20 @@ namespace {
 
 struct SceneData {
     InfinityData endless;
-    gameplay::GamePlayData shared; // camera tuning and skins
+    CameraTuning camera;
+    std::vector<Skin> skins;
     effects::EffectsData effects;
 };
+
+SceneData LoadSceneData(const std::filesystem::path& contentDir) {
+    return {LoadInfinityData(contentDir), ReadCamera(LoadDataFile(contentDir, "gameplay.json")["camera"]),
+            ReadSkins(LoadDataFile(contentDir, "skins.json")), effects::LoadEffectsData(contentDir)};
+}
 
 // The HUD's parts that the ball and the walls drive (magnet bar, best score), the coin balance and the
 // screen flow's references to the endless manager and ball; then the screens around it.
 game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
-                          const gameplay::GamePlayData& shared) {
+                          const std::vector<Skin>& skins) {
     Engine& engine = Engine::Current();
     GameObject& canvasObject = engine.CreateObject("Canvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
@@ -73,11 +79,11 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
     flow._canvas = canvas;
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
 
-    gameplay::BuildPlayHud(flow, screen.transform());
-    gameplay::BuildMainMenu(flow, canvasObject.transform());
-    gameplay::BuildGallery(flow, canvasObject.transform(), shared.skins);
+    BuildPlayHud(flow, screen.transform());
+    BuildMainMenu(flow, canvasObject.transform());
+    BuildGallery(flow, canvasObject.transform(), skins);
     flow.BallSelectionScreen->GetComponent<game::BallSkinSelection>()->infinitManger = manager;
-    gameplay::BuildShop(flow, canvasObject.transform());
+    BuildShop(flow, canvasObject.transform());
     return flow;
 }
 
@@ -87,14 +93,14 @@ void BuildInfiniteMode(const SceneData& data) {
     manager._BallsInfo = BuildEndlessTable(data.endless);
     for (const auto& row : manager._BallsInfo)
         manager.BallName_Counter.push_back(row.ballName);
-    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo, data.shared.skins);
+    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo, data.skins);
     manager.LastPatch = *ring.front();
     manager.CurrentPatch = *ring.front();
 
-    const EndlessPlayerRig player = BuildEndlessPlayer(data.endless, data.shared, manager);
+    const EndlessPlayerRig player = BuildEndlessPlayer(data.endless, data.camera, data.skins, manager);
     manager.Player = *player.root;
-    gameplay::BuildCameras(data.shared.camera, *player.cameraTarget);
-    const game::UIManager& ui = BuildHud(manager, *player.controller, data.shared);
+    BuildCameras(data.camera, *player.cameraTarget);
+    const game::UIManager& ui = BuildHud(manager, *player.controller, data.skins);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
     effects::AddEffects(data.effects, {player.root->transform(),
                                        *player.root->GetComponentInChildren<VirtualCamera>(true), ui});
@@ -103,9 +109,7 @@ void BuildInfiniteMode(const SceneData& data) {
 } // namespace
 
 void Install(Engine& engine, const RunSettings& settings) {
-    auto data = std::make_shared<const SceneData>(SceneData{LoadInfinityData(settings.contentDir),
-                                                            gameplay::LoadGamePlayData(settings.contentDir),
-                                                            effects::LoadEffectsData(settings.contentDir)});
+    auto data = std::make_shared<const SceneData>(LoadSceneData(settings.contentDir));
     engine.RegisterScene(kSceneName, [&engine, settings, data](Scene&) {
         EnsurePersistentObjects(engine, settings);
         engine.CreateObject("EndlessMode").AddComponent<EndlessModeStart>();

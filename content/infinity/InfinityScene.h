@@ -2,7 +2,10 @@
 // The endless-mode scene "InfiniteMode": built from infinity.json and the camera and skins it shares with
 // "GamePlay", with its part of a run's summary. The screen flow enters play in the endless mode when the
 // data component's mode number is 1 (set by the main menu's Infinity button).
-#include "content/Game.h"
+#include "content/shared/RunSettings.h"
+#include "platform/core/Engine.h"
+
+#include <nlohmann/json.hpp>
 
 namespace content::infinity {
 

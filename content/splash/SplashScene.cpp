@@ -2,8 +2,8 @@
 // background, the logo, the loading bar and the consent panel, and the Splash component driving them.
 #include "content/splash/SplashScene.h"
 
-#include "content/PersistentObjects.h"
-#include "content/UiElements.h"
+#include "content/shared/PersistentObjects.h"
+#include "content/shared/UiElements.h"
 #include "content/splash/LaunchWatch.h"
 #include "game/frontend/Splash.h"
 #include "platform/store/Store.h"

@@ -1,7 +1,10 @@
 #pragma once
 // The first scene of the app, "Splash": the persistent objects (made here when the app starts), the
 // loading bar and the privacy-policy consent panel with its accept and link buttons.
-#include "content/Game.h"
+#include "content/shared/RunSettings.h"
+#include "platform/core/Engine.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "app/Cli.h"
 #include "app/Simulation.h"
 #include "content/Game.h"
-#include "content/GameConfig.h"
+#include "content/shared/GameConfig.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -28,7 +28,7 @@ TEST(GamePlayFrameAllocation, SteadyStateRollingFrameAllocatesNothing) {
     fingers.Move(3.5, 0, {300, 500});
     world.engine().LoadScene("GamePlay");
     world.RunSeconds(0.3);
-    ASSERT_TRUE(platform::UiSystem::Get().Click(content::gameplay::kTapToPlayButton));
+    ASSERT_TRUE(platform::UiSystem::Get().Click(content::kTapToPlayButton));
     // Level 1 has its two loose balls before z = 14 and its magnet pickup at z = 24: the counted second
     // rolls from about z = 16 to z = 22, with the finger's swing to the left in it.
     world.RunSeconds(2.3);

@@ -45,7 +45,7 @@ protected:
         return *InfiniteModeManager::Instance->Player->GetComponent<game::BallControllerInfinite>();
     }
     game::BallPhysicsInfinite& Number() { return *Ball()._BallPhysics; }
-    void Tap() { ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kTapToPlayButton)); }
+    void Tap() { ASSERT_TRUE(UiSystem::Get().Click(content::kTapToPlayButton)); }
 };
 
 TEST_F(InfinityScene, TheRunIsSetUpAndWaitsForTheTap) {
@@ -73,11 +73,11 @@ TEST_F(InfinityScene, TheRunIsSetUpAndWaitsForTheTap) {
 TEST_F(InfinityScene, TheGalleryDressesTheEndlessBall) {
     Start();
     game::DataManager::Instance->SetBallPref(3, 1);
-    ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kGalleryButton));
+    ASSERT_TRUE(UiSystem::Get().Click(content::kGalleryButton));
     world.RunFrames(2);
-    ASSERT_TRUE(UiSystem::Get().Click(std::string(content::gameplay::kSkinButton) + "3"));
+    ASSERT_TRUE(UiSystem::Get().Click(std::string(content::kSkinButton) + "3"));
     world.RunFrames(2);
-    ASSERT_TRUE(UiSystem::Get().Click(content::gameplay::kGalleryBackButton));
+    ASSERT_TRUE(UiSystem::Get().Click(content::kGalleryBackButton));
     world.RunFrames(2);
     EXPECT_EQ(InfiniteModeManager::Instance->BallSkin_No, 3);
     EXPECT_TRUE(Ball().BallSkin.at(3)->activeSelf());

@@ -1,0 +1,64 @@
+#pragma once
+// The pieces of a player ball that both scenes build: the numbered body's materials and skins, the root
+// with its body, the magnet volume and the effects, and the controller's settings they share.
+#include "content/shared/SceneData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Visuals.h"
+
+#include <vector>
+
+namespace platform {
+class Rigidbody;
+}
+
+namespace game {
+class BallControllerBase;
+}
+
+namespace content {
+
+// The two materials of a row of a ball table.
+struct RowMaterials {
+    platform::MaterialRef color;
+    platform::MaterialRef number;
+};
+
+// A sphere renderer with the row's shell in slot 0 and its number in slot 1.
+platform::MeshRenderer& AddBallBody(platform::GameObject& object, const RowMaterials& row);
+// One inactive skin object per skin under `parent`, in skin order.
+std::vector<platform::Ref<platform::GameObject>> BuildSkins(platform::Transform& parent,
+                                                            const std::vector<Skin>& skins);
+
+// A child object of `parent`, active or not.
+platform::GameObject& CreateChild(platform::Transform& parent, const char* name, bool active = true);
+
+// The root is tagged "Player" and carries the rigid body and the collider; the numbered body is its
+// first child.
+struct PlayerRoot {
+    platform::GameObject* root;
+    platform::Rigidbody* body;
+    platform::GameObject* bodyObject;
+};
+PlayerRoot BuildPlayerRoot(float startZ, float bodyScale);
+// The magnet volume is a kinematic body of its own, so that what it overlaps (spikes, walls, the finish)
+// is reported to it alone and never to the ball's own handlers; it and the effects start inactive.
+struct PlayerEffects {
+    platform::GameObject* magnet;
+    platform::GameObject* magnetParticle;
+    platform::ParticleSystem* spark;
+    platform::GameObject* skinChange;
+};
+PlayerEffects BuildPlayerEffects(platform::Transform& root);
+
+// How a player ball moves, from a scene's data file.
+struct Steering {
+    float forwardSpeed;
+    float sideSpeed;
+    float trackWidth;
+    float touchSensitivity;
+};
+// Sets what the controllers of both modes share: the body, the steering, the skins and the effects.
+void SetUpController(game::BallControllerBase& controller, const PlayerRoot& player,
+                     const PlayerEffects& effects, const Steering& steering, const std::vector<Skin>& skins);
+
+} // namespace content

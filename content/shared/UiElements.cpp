@@ -1,0 +1,59 @@
+#include "content/shared/UiElements.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace content::ui {
+
+using namespace platform;
+
+GameObject& Element(const std::string& name, Transform* parent, const Place& place, bool active) {
+    GameObject& object = Engine::Current().CreateObject(name, parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = place.anchor;
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+    object.SetActive(active);
+    return object;
+}
+
+GameObject& Panel(const std::string& name, Transform* parent, bool active) {
+    GameObject& object = Engine::Current().CreateObject(name, parent);
+    object.AddComponent<RectTransform>().Stretch();
+    object.SetActive(active);
+    return object;
+}
+
+Image& AddImage(GameObject& object, std::string sprite, Color color) {
+    auto& image = object.AddComponent<Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    return image;
+}
+
+Image& AddDecal(GameObject& object, std::string sprite, Color color) {
+    Image& image = AddImage(object, std::move(sprite), color);
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& Label(const std::string& name, Transform* parent, const Place& place, std::string text,
+            float fontSize) {
+    auto& label = Element(name, parent, place).AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+Button& ButtonElement(const std::string& name, Transform* parent, const Place& place, std::string sprite,
+                      std::function<void()> onClick, std::string caption) {
+    GameObject& object = Element(name, parent, place);
+    AddImage(object, std::move(sprite));
+    auto& button = object.AddComponent<Button>();
+    button.onClick = std::move(onClick);
+    if (!caption.empty())
+        Label("Caption", &object.transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption),
+              place.size.y * 0.4f);
+    return button;
+}
+
+} // namespace content::ui

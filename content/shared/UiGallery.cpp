@@ -1,0 +1,65 @@
+// The skin gallery: nine skin buttons in a three-by-three grid, each with the six children the gallery
+// draws (icon, name, frame, locked mark, unlocked mark, selected mark), a large preview of each skin, the
+// confetti of an unlock and the back button.
+#include "content/shared/Screens.h"
+#include "content/shared/UiElements.h"
+#include "game/frontend/BallSkinSelection.h"
+#include "game/level/GameManager.h"
+#include "platform/core/Visuals.h"
+
+namespace content {
+
+using namespace platform;
+using ui::Place;
+
+namespace {
+
+constexpr int kColumns = 3;
+
+GameObject& SkinButton(game::BallSkinSelection& gallery, Transform& grid, int n, const Skin& skin) {
+    const Ref<game::BallSkinSelection> owner(gallery);
+    const Vec2 anchor{0.2f + 0.3f * float(n % kColumns), 0.75f - 0.2f * float(n / kColumns)};
+    Button& button = ui::ButtonElement(kSkinButton + std::to_string(n), &grid, {anchor, {0, 0}, {280, 320}},
+                                       gallery.NormalBallScreen, [owner, n] { owner->SelectBallFunc(n); });
+    Transform* b = &button.transform();
+    ui::AddDecal(ui::Element("Icon", b, {{0.5f, 0.55f}, {0, 0}, {200, 200}}), skin.texture);
+    ui::Label("Name", b, {{0.5f, 0.12f}, {0, 0}, {260, 50}}, skin.name, 32);
+    ui::AddDecal(ui::Element("Frame", b, {{0.5f, 0.5f}, {0, 0}, {280, 320}}), gallery.FaderBlue);
+    // As laid out every skin looks locked; the gallery redraws the unlocked ones when it opens.
+    ui::AddDecal(ui::Element("Locked", b, {{0.5f, 0.55f}, {0, 0}, {120, 120}}), "lock_watch_ad");
+    ui::AddDecal(ui::Element("Unlocked", b, {{0.8f, 0.85f}, {0, 0}, {60, 60}}, false), "unlocked_mark");
+    ui::AddDecal(ui::Element("Selected", b, {{0.8f, 0.85f}, {0, 0}, {60, 60}}, false), "selected_tick");
+    return button.gameObject();
+}
+
+} // namespace
+
+void BuildGallery(game::UIManager& ui, Transform& canvas, const std::vector<Skin>& skins) {
+    GameObject& screen = ui::Panel("BallSelectionScreen", &canvas, false);
+    ui::AddImage(screen, "gallery_background");
+    auto& gallery = screen.AddComponent<game::BallSkinSelection>();
+    gallery.FaderGreen = "fader_green";
+    gallery.FaderBlue = "fader_blue";
+    gallery.ActiveBallScreen = "skin_button_active";
+    gallery.NormalBallScreen = "skin_button_normal";
+    gallery.Manager = ui.GameMangerScript;
+
+    ui::Label("GalleryTitle", &screen.transform(), {{0.5f, 0.92f}, {0, 0}, {900, 140}}, "Balls", 80);
+    GameObject& previews = ui::Element("Previews", &screen.transform(), {{0.5f, 0.12f}, {0, 0}, {300, 300}});
+    for (std::size_t n = 0; n < skins.size(); ++n) {
+        gallery.Balls.push_back(SkinButton(gallery, screen.transform(), int(n), skins[n]));
+        GameObject& preview = ui::Element("Preview" + std::to_string(n), &previews.transform(),
+                                          {{0.5f, 0.5f}, {0, 0}, {300, 300}}, false);
+        ui::AddDecal(preview, skins[n].texture);
+        gallery.Ball_Skin.push_back(preview);
+    }
+    GameObject& confetti = ui::Element("Confetti", &screen.transform(), {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
+    gallery.ConfettiParticle = confetti.AddComponent<ParticleSystem>();
+
+    const Ref<game::UIManager> flow(ui);
+    ui::ButtonElement(kGalleryBackButton, &screen.transform(), {{0.12f, 0.93f}, {0, 0}, {140, 140}},
+                      "back_button", [flow] { flow->OpenBallSelection(false); });
+    ui.BallSelectionScreen = screen;
+}
+
+} // namespace content

@@ -1,0 +1,93 @@
+// The play HUD's controls: tap to play over the whole HUD, then the gallery button (which slides away on
+// the tap), the settings button with its drawer of two switches, and the shop and restart buttons, all
+// along the top edge, clear of where the steering finger goes.
+#include "content/shared/Screens.h"
+#include "content/shared/UiElements.h"
+#include "game/audio/SoundManager.h"
+#include "game/frontend/UIAnimator.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+using namespace platform;
+using ui::Place;
+
+namespace {
+
+constexpr float kSwitchRestScale = 0.6f; // the switches pop from here to full size when the drawer opens
+
+// A switch: pressing it switches its setting off; the overlay shown while the setting is off switches it
+// back on. The overlay's first look follows the stored setting.
+GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, float y, bool off,
+                   std::function<void()> switchOff, std::function<void()> switchOn, GameObject*& hover) {
+    Button& button = ui::ButtonElement(name, &drawer, {{0.5f, y}, {0, 0}, {160, 160}},
+                                       std::string(name) + "_on", std::move(switchOff));
+    GameObject& object = button.gameObject();
+    object.transform().SetLocalScale({kSwitchRestScale, kSwitchRestScale, 1});
+    auto& entrance = object.AddComponent<tween::TweenAnimation>();
+    entrance.kind = tween::TweenAnimation::Kind::Scale;
+    entrance.endValue = {1, 1, 1};
+    entrance.duration = 0.3f;
+    entrance.ease = tween::Ease::OutBack;
+    entrance.unscaled = true;
+    entrance.playOnStart = false;
+    hover = &ui::ButtonElement(hoverName, &object.transform(), {{0.5f, 0.5f}, {0, 0}, {160, 160}},
+                               std::string(name) + "_off", std::move(switchOn))
+                 .gameObject();
+    hover->SetActive(off);
+    return object;
+}
+
+void BuildSettings(game::UIManager& ui, Transform& hud, const Ref<game::UIManager>& flow) {
+    ui::ButtonElement(kSettingsButton, &hud, {{0.9f, 0.86f}, {0, 0}, {140, 140}}, "settings_button",
+                      [flow] { flow->SettingsBtn(); });
+    GameObject& drawer = ui::Element("SettingBar", &hud, {{0.9f, 0.74f}, {0, 0}, {180, 380}});
+    ui::AddImage(drawer, "setting_bar");
+    drawer.transform().SetLocalScale({0, 1, 1}); // closed
+    const Store& store = Store::Current();
+    const bool soundOff =
+        store.GetFloat("Sound", game::SoundManager::kOnDecibels) <= game::SoundManager::kOffDecibels;
+    const bool vibrateOff = store.GetInt("Vibrate", 1) == 0;
+    GameObject* soundHover = nullptr;
+    GameObject* vibrateHover = nullptr;
+    Switch(
+        drawer.transform(), kSoundSwitch, kSoundOffHover, 0.72f, soundOff, [flow] { flow->SoundOff(); },
+        [flow] { flow->SoundOn(); }, soundHover);
+    Switch(
+        drawer.transform(), kVibrateSwitch, kVibrateOffHover, 0.28f, vibrateOff,
+        [flow] { flow->VibrateOff(); }, [flow] { flow->VibrateOn(); }, vibrateHover);
+    ui.SettingBar = drawer.transform();
+    ui.SoundOffHover = *soundHover;
+    ui.VibrateOffHover = *vibrateHover;
+}
+
+} // namespace
+
+void BuildPlayHud(game::UIManager& ui, Transform& hud) {
+    const Ref<game::UIManager> flow(ui);
+    // First, so that the HUD's other buttons lie above it.
+    Button& tap = ui::ButtonElement(
+        kTapToPlayButton, &hud, {}, "tap_to_play", [flow] { flow->TaptoPlayBtn(); }, "Tap to play");
+    tap.gameObject().GetComponent<RectTransform>()->Stretch();
+    tap.gameObject().GetComponent<Image>()->color.a = 0; // the whole HUD takes the tap
+    ui.TapPlayBtn = tap.gameObject();
+
+    Button& gallery = ui::ButtonElement(kGalleryButton, &hud, {{0.12f, 0.86f}, {0, 0}, {160, 160}},
+                                        "ball_select_button", [flow] { flow->OpenBallSelection(true); });
+    auto& slide = gallery.gameObject().AddComponent<game::UIAnimator>();
+    slide.StartOnEnable = false; // the tap starts it
+    slide.MoveInX = true;
+    slide.XEasy = tween::Ease::InBack;
+    slide.time = 0.5f;
+    ui.BallSelectBtn = gallery.gameObject();
+
+    ui::ButtonElement(kShopButton, &hud, {{0.12f, 0.74f}, {0, 0}, {140, 140}}, "shop_button",
+                      [flow] { flow->ShopBtn(); });
+    ui::ButtonElement(kRestartButton, &hud, {{0.7f, 0.86f}, {0, 0}, {140, 140}}, "restart_button",
+                      [flow] { flow->GamePlayRestart(); });
+    BuildSettings(ui, hud, flow);
+}
+
+} // namespace content

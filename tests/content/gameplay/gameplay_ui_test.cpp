@@ -1,0 +1,201 @@
+// The UI of the "GamePlay" scene as the builder lays it out: every screen-flow reference set, every
+// button bound and reachable by its name, and the flows a player goes through by pressing them.
+#include "content/Game.h"
+#include "content/gameplay/UiBuild.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/DataManager.h"
+#include "game/frontend/BallSkinSelection.h"
+#include "game/frontend/UIManager.h"
+#include "game/level/BallController.h"
+#include "game/level/GameManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace content;
+using namespace content::gameplay;
+using testing_support::TestWorld;
+
+namespace {
+
+class GamePlayUiTest : public ::testing::Test {
+protected:
+    // "GamePlay" started directly, as `numroll sim --scene GamePlay` does, after a 0.2 s of play.
+    void Start(const std::function<void(Store&)>& stored = {}) {
+        if (stored) stored(world.store());
+        content::RunSettings settings;
+        settings.contentDir = content::BuiltInContentDir();
+        settings.dataDir = world.dataDir();
+        content::InstallGame(world.engine(), settings);
+        world.engine().LoadScene("GamePlay");
+        world.RunSeconds(0.2);
+        ASSERT_TRUE(game::UIManager::Instance);
+        ui = game::UIManager::Instance.get();
+    }
+    bool Click(const std::string& name) { return UiSystem::Get().Click(name); }
+    bool Active(const char* name) {
+        GameObject* o = world.engine().Find(name);
+        return o && o->activeInHierarchy();
+    }
+
+    TestWorld world;
+    game::UIManager* ui = nullptr;
+};
+
+TEST_F(GamePlayUiTest, EveryReferenceOfTheScreenFlowIsSet) {
+    Start();
+    const game::UIManager& u = *ui;
+    const std::vector<std::pair<const char*, bool>> refs = {
+        {"GameMangerScript", bool(u.GameMangerScript)},
+        {"PlayerController", bool(u.PlayerController)},
+        {"MainMenuScreen", bool(u.MainMenuScreen)},
+        {"BallSelectionScreen", bool(u.BallSelectionScreen)},
+        {"ShopScreen", bool(u.ShopScreen)},
+        {"GamePlayScreen", bool(u.GamePlayScreen)},
+        {"GameCompleteScreen", bool(u.GameCompleteScreen)},
+        {"BallSelectBtn", bool(u.BallSelectBtn)},
+        {"TapPlayBtn", bool(u.TapPlayBtn)},
+        {"magnetFiller", bool(u.magnetFiller)},
+        {"magnetBar", bool(u.magnetBar)},
+        {"SettingBar", bool(u.SettingBar)},
+        {"SoundOffHover", bool(u.SoundOffHover)},
+        {"VibrateOffHover", bool(u.VibrateOffHover)},
+        {"LevelText", bool(u.LevelText)},
+        {"ComBall", bool(u.ComBall)},
+        {"ComBallNumberText", bool(u.ComBallNumberText)},
+        {"CompleteParticle", bool(u.CompleteParticle)},
+        {"_canvas", bool(u._canvas)},
+    };
+    for (const auto& [name, set] : refs)
+        EXPECT_TRUE(set) << name;
+    EXPECT_EQ(u.ComBallColors.size(), 11u);
+    EXPECT_EQ(u.ComBallNumber, (std::vector<std::int32_t>{2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048}));
+    EXPECT_EQ(u.GameCompleteScreen->GetComponent<Image>() != nullptr, true);
+    EXPECT_EQ(u._canvas->renderMode, Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_TRUE(u._canvas->worldCamera);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(GamePlayUiTest, StartsInPlayWithTheLevelLabelAndTapToPlaySetsTheBallRolling) {
+    Start();
+    EXPECT_TRUE(Active("GamePlayScreen"));
+    EXPECT_EQ(ui->LevelText->text, "LEVEL 1");
+    EXPECT_FALSE(Active("MainMenuScreen"));
+    EXPECT_FALSE(Active("GameCompleteScreen"));
+    ASSERT_TRUE(Click(kTapToPlayButton));
+    EXPECT_TRUE(ui->PlayerController->IsStartGame);
+    EXPECT_FALSE(Click(kTapToPlayButton)) << "gone once tapped";
+    world.RunSeconds(0.6);
+    EXPECT_FALSE(Active(kGalleryButton));
+    const float z = ui->PlayerController->transform().position().z;
+    world.RunSeconds(1);
+    EXPECT_GT(ui->PlayerController->transform().position().z, z + 4);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
+    Start();
+    for (const char* name : {kGalleryButton, kSettingsButton, kShopButton, kRestartButton}) {
+        const Vec2 centre = PlaceOnScreen(*world.engine().Find(name))->rect.center();
+        const Button* hit = UiSystem::Get().HitTest(centre);
+        ASSERT_NE(hit, nullptr) << name;
+        EXPECT_EQ(hit->gameObject().name, name);
+    }
+    const Button* elsewhere = UiSystem::Get().HitTest({540, 500});
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere->gameObject().name, kTapToPlayButton);
+}
+
+TEST_F(GamePlayUiTest, SettingsDrawerAndItsSwitches) {
+    Start();
+    ASSERT_TRUE(Click(kSettingsButton));
+    world.RunSeconds(0.35);
+    EXPECT_EQ(ui->SettingBar->localScale().x, 1);
+    ASSERT_TRUE(Click(kSoundSwitch));
+    EXPECT_TRUE(Active(kSoundOffHover));
+    EXPECT_EQ(world.store().GetFloat("Sound", 0), game::SoundManager::kOffDecibels);
+    ASSERT_TRUE(Click(kSoundOffHover)) << "the overlay lies over its switch";
+    EXPECT_FALSE(Active(kSoundOffHover));
+    EXPECT_EQ(world.store().GetFloat("Sound", 0), game::SoundManager::kOnDecibels);
+    ASSERT_TRUE(Click(kVibrateSwitch));
+    EXPECT_EQ(world.store().GetInt("Vibrate", -1), 0);
+    ASSERT_TRUE(Click(kVibrateOffHover));
+    EXPECT_EQ(world.store().GetInt("Vibrate", -1), 1);
+    ASSERT_TRUE(Click(kSettingsButton));
+    world.RunSeconds(0.15);
+    EXPECT_EQ(ui->SettingBar->localScale().x, 0);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(GamePlayUiTest, TheOverlaysStartAsTheStoredSettingsSay) {
+    Start([](Store& store) {
+        store.SetFloat("Sound", -80);
+        store.SetFloat("Music", -80);
+        store.SetInt("Vibrate", 0);
+    });
+    EXPECT_TRUE(ui->SoundOffHover->activeSelf());
+    EXPECT_TRUE(ui->VibrateOffHover->activeSelf());
+}
+
+TEST_F(GamePlayUiTest, GalleryOpensSelectsAnUnlockedSkinAndClosesOntoTheBall) {
+    Start();
+    world.store().SetInt("Ball2", 1);
+    ASSERT_TRUE(Click(kGalleryButton));
+    EXPECT_TRUE(Active("BallSelectionScreen"));
+    ASSERT_TRUE(Click(std::string(kSkinButton) + "2"));
+    EXPECT_EQ(game::DataManager::Instance->CurrentBallGetSet(), 2);
+    EXPECT_TRUE(Active("Preview2"));
+    ASSERT_TRUE(Click(kGalleryBackButton));
+    EXPECT_FALSE(Active("BallSelectionScreen"));
+    EXPECT_TRUE(ui->PlayerController->BallSkin[2]->activeSelf());
+    EXPECT_FALSE(ui->PlayerController->BallSkin[0]->activeSelf());
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(GamePlayUiTest, ShopOpensOverTheCameraCanvasAndGoesBack) {
+    Start();
+    ASSERT_TRUE(Click(kShopButton));
+    EXPECT_TRUE(Active("ShopScreen"));
+    EXPECT_EQ(ui->_canvas->renderMode, Canvas::RenderMode::ScreenSpaceOverlay);
+    ASSERT_TRUE(Click(kShopBackButton));
+    EXPECT_FALSE(Active("ShopScreen"));
+    EXPECT_EQ(ui->_canvas->renderMode, Canvas::RenderMode::ScreenSpaceCamera);
+}
+
+TEST_F(GamePlayUiTest, CompletionScreenNextPlaysTheNextLevelUnderTheNextNumber) {
+    Start();
+    ui->ShowCompleteScreen();
+    EXPECT_TRUE(Active("GameCompleteScreen"));
+    EXPECT_FALSE(Active("GamePlayScreen"));
+    EXPECT_EQ(ui->ComBallNumberText->text, "2");
+    // A reference empties when its target is destroyed; comparing addresses would not show the reload, as
+    // the new screen flow may take the old one's memory.
+    const Ref<game::UIManager> before(ui);
+    ASSERT_TRUE(Click(kNextButton));
+    world.RunSeconds(0.3);
+    ASSERT_TRUE(game::UIManager::Instance);
+    EXPECT_FALSE(before) << "the scene was reloaded";
+    EXPECT_EQ(game::UIManager::Instance->LevelText->text, "LEVEL 2");
+    EXPECT_EQ(game::GameManager::Instance->CurrentLevelNo, 1);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(GamePlayUiTest, CompletionScreenHomeShowsTheModeButtons) {
+    Start();
+    ui->ShowCompleteScreen();
+    ASSERT_TRUE(Click(kHomeButton));
+    EXPECT_TRUE(Active("MainMenuScreen"));
+    EXPECT_TRUE(Active(kMode2048Button));
+    EXPECT_TRUE(Active(kModeInfinityButton));
+    ASSERT_TRUE(Click(kMode2048Button));
+    world.RunSeconds(0.3);
+    EXPECT_EQ(game::DataManager::Instance->ModeNum, 0);
+    EXPECT_TRUE(Active("GamePlayScreen"));
+}
+
+} // namespace
