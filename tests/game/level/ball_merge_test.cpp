@@ -37,9 +37,9 @@ TEST_P(PlayerMergeTest, MergesOnlyEqualNumbersBelow2048) {
     EXPECT_EQ(rig.number->Ballbody->sharedMaterials,
               (std::vector<MaterialRef>{rig.Row(row).BallColorMat, rig.Row(row).BallNoMat, rig.keptSlot}));
     EXPECT_EQ(loose->gameObject().activeSelf(), !c.merges);
-    EXPECT_EQ(rig.SoundCount("hit"), c.merges ? 1 : 0);
+    EXPECT_EQ(rig.SoundCount("hitSound"), c.merges ? 1 : 0);
     EXPECT_EQ(rig.spark->playCount(), c.merges ? 1 : 0);
-    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::kSpeed + (c.merges ? 0.04f : 0));
+    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::Speed() + (c.merges ? 0.04f : 0));
     EXPECT_EQ(rig.tally().playerMerges, c.merges ? 1 : 0);
     if (!c.merges) {
         EXPECT_GT(loose->transform().position().z, startZ + 1) << "the player pushed it along";
@@ -94,8 +94,8 @@ TEST(BallMerge, TwoLooseBallsOfOneNumberBecomeOneOfDouble) {
     EXPECT_EQ(survivor.Ballbody->sharedMaterials.at(0), rig.Row(4).BallColorMat);
     EXPECT_EQ(rig.tally().looseMerges, 1);
     EXPECT_EQ(rig.tally().playerMerges, 0);
-    EXPECT_EQ(rig.SoundCount("hit"), 0) << "only the player's merges are heard";
-    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::kSpeed);
+    EXPECT_EQ(rig.SoundCount("hitSound"), 0) << "only the player's merges are heard";
+    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::Speed());
     EXPECT_EQ(rig.number->BallCurrentNo, 2);
 }
 

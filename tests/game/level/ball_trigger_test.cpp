@@ -1,5 +1,6 @@
 // The two gates: a glass pane cracks at the player's contact, breaks and brakes the ball with a drag of
 // 8 from 1.3 s to 3.3 s after it; a release gate lets its held balls fall.
+#include "game/level/BallTrigger.h"
 #include "tests/game/level/HazardRig.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ TEST(GlassGate, BrakesThePlayerWithDrag8From1Point3To3Point3SecondsAfterContact)
     ASSERT_TRUE(contact);
     EXPECT_FALSE(glass.normal->GetComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(glass.crack->GetComponent<MeshRenderer>()->enabled());
-    EXPECT_EQ(rig.SoundCount("crack"), 1);
-    EXPECT_EQ(rig.SoundCount("break"), 0);
+    EXPECT_EQ(rig.SoundCount("GlassCrackSound"), 1);
+    EXPECT_EQ(rig.SoundCount("GlassBreakSound"), 0);
 
     // Sampled after every frame; a frame on either edge of the braking window may go either way.
     const double frame = 0.02 + 1e-6;
@@ -79,7 +80,7 @@ TEST(GlassGate, BrakesThePlayerWithDrag8From1Point3To3Point3SecondsAfterContact)
     }
     EXPECT_GT(braked, 90);
     EXPECT_GT(free, 30);
-    EXPECT_EQ(rig.SoundCount("break"), 1);
+    EXPECT_EQ(rig.SoundCount("GlassBreakSound"), 1);
     EXPECT_GT(rig.player->transform().position().z, 20) << "the ball got through";
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
@@ -132,7 +133,7 @@ TEST(Gates, IgnoreCollidersNotTaggedPlayer) {
     EXPECT_TRUE(held->isKinematic);
     EXPECT_TRUE(glass.normal->GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(glass.normal->GetComponent<MeshRenderer>()->enabled());
-    EXPECT_EQ(rig.SoundCount("crack"), 0);
+    EXPECT_EQ(rig.SoundCount("GlassCrackSound"), 0);
 }
 
 } // namespace

@@ -33,8 +33,8 @@ TEST(ObstaclePenalty, EightBecomesFourAndDropsAFourBesideThePlayer) {
     EXPECT_EQ(rig.number->BallIndex, 1);
     EXPECT_EQ(rig.number->BallScale, RowScale(1));
     EXPECT_EQ(rig.number->Ballbody->sharedMaterials.at(0), rig.Row(1).BallColorMat);
-    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::kSpeed - 0.04f);
-    EXPECT_EQ(rig.SoundCount("drop"), 1);
+    EXPECT_FLOAT_EQ(rig.ball->ballFwdSpeed, HazardRig::Speed() - 0.04f);
+    EXPECT_EQ(rig.SoundCount("dropSound"), 1);
     EXPECT_EQ(first->tag, "Untagged") << "the obstacle never acts again";
     EXPECT_TRUE(rig.number->penaltyRunning());
 
@@ -53,7 +53,7 @@ TEST(ObstaclePenalty, EightBecomesFourAndDropsAFourBesideThePlayer) {
     rig.world.RunSeconds(0.5);
     EXPECT_EQ(second->tag, "Obstacle") << "a second obstacle within 0.7 s is ignored";
     EXPECT_EQ(rig.number->BallCurrentNo, 4);
-    EXPECT_EQ(rig.SoundCount("drop"), 1);
+    EXPECT_EQ(rig.SoundCount("dropSound"), 1);
     EXPECT_GT(glm::distance(half.transform().position(), rig.player->transform().position()), 1)
         << "pushed apart, not merged back";
     EXPECT_LT(half.transform().position().z, rig.player->transform().position().z) << "left behind";

@@ -1,0 +1,97 @@
+#include "tests/support/GameKit.h"
+
+#include "content/Game.h"
+#include "content/shared/SoundAssets.h"
+#include "game/data/DataManager.h"
+#include "game/level/BallController.h"
+#include "game/level/BallPhysics.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/services/AdMediationController.h"
+#include "game/services/EventAnalyticsHandler.h"
+#include "game/services/RemoteValues.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+
+namespace testing_support {
+
+using namespace platform;
+namespace gameplay = content::gameplay;
+
+const gameplay::GamePlayData& ShippedGamePlayData() {
+    static const gameplay::GamePlayData data = gameplay::LoadGamePlayData(content::BuiltInContentDir());
+    return data;
+}
+
+void GameKit::BuildServices() {
+    data = &world.Create("DataManager").AddComponent<game::DataManager>();
+    GameObject& services = world.Create("Services");
+    facade = &services.AddComponent<game::RemoteValues>();
+    ads = &services.AddComponent<game::AdMediationController>();
+    ads->SdkKey = "test-key";
+    ads->InterstitialAdUnitId = "1000000000000002";
+    ads->SetEnabled(false);
+    facade->AdManager = *ads;
+    services.AddComponent<game::EventAnalyticsHandler>();
+}
+
+void GameKit::PlayScene(const std::string& scene, std::function<void()> build) {
+    world.engine().RegisterScene(scene, [build = std::move(build)](Scene&) { build(); });
+    world.engine().LoadScene(scene);
+}
+
+game::SoundManager& GameKit::BuildSound() {
+    return content::AddSoundManager(world.Create("SoundManager"));
+}
+
+game::GameManager& GameKit::BuildLevelManager() {
+    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
+    auto& manager = world.Create("GameManager").AddComponent<game::GameManager>();
+    manager._BallsInfo = gameplay::BuildBallTable(shipped.balls, gameplay::MakeBallMaterials(shipped.balls));
+    manager.CurrentLevel = world.Create("Level").AddComponent<game::LevelData>();
+    return manager;
+}
+
+gameplay::PlayerRig GameKit::BuildLevelPlayer(game::GameManager& manager, int row, float startZ) {
+    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
+    // The scene gives the player the materials of the table it gives the level loader.
+    std::vector<content::RowMaterials> materials;
+    for (const game::GameManager::BallsInfo& info : manager._BallsInfo)
+        materials.push_back({info.BallColorMat, info.BallNoMat});
+    const gameplay::PlayerRig player = gameplay::BuildPlayer(shipped, materials, manager);
+    player.root->transform().SetPosition({0, 0.5f, startZ});
+    auto& number = *player.controller->_BallPhysics;
+    const game::GameManager::BallsInfo& info = manager._BallsInfo.at(std::size_t(row));
+    number.BallIndex = row;
+    number.BallCurrentNo = 2 << row;
+    number.BallScale = info.BallScale;
+    number.Ballbody->transform().SetLocalScale(Vec3(info.BallScale));
+    player.controller->IsStartGame = true;
+    player.root->SetActive(true);
+    return player;
+}
+
+game::BallPhysics& GameKit::LooseBall(const game::GameManager& manager, int row, Vec3 at) {
+    GameObject& ball = world.engine().Instantiate(*manager._BallsInfo.at(std::size_t(row)).Ball, at);
+    ball.tag = "Ball";
+    return *ball.GetComponent<game::BallPhysics>();
+}
+
+GameObject& GameKit::Volume(const std::string& name, float z, float width) {
+    GameObject& o = world.Create(name);
+    o.transform().SetPosition({0, 1, z + 0.5f});
+    o.transform().SetLocalScale({width, 2, 1});
+    o.AddComponent<BoxCollider>().isTrigger = true;
+    return o;
+}
+
+std::optional<double> GameKit::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = world.engine().time() + seconds;
+    while (world.engine().time() < end) {
+        world.RunFrames(1);
+        if (done()) return world.engine().time();
+    }
+    return std::nullopt;
+}
+
+} // namespace testing_support

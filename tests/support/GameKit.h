@@ -1,0 +1,61 @@
+#pragma once
+// The kit of the game's component tests: pieces of the game scenes built by the real content builders
+// from the shipped data files, so that a test stands in what the scene builder builds rather than in a
+// copy of it. A test builds the pieces it needs (the persistent services, the sound manager, the level
+// ball table, a loose ball of a row, the player ball, trigger volumes), inside a scene of its own when a
+// failure's reload must build it again, and adds what else it needs around them.
+#include "content/gameplay/GamePlayBuild.h"
+#include "content/gameplay/GamePlayData.h"
+#include "tests/support/ServiceRecorders.h"
+#include "tests/support/TestWorld.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace game {
+class AdMediationController;
+class BallPhysics;
+class DataManager;
+class RemoteValues;
+class SoundManager;
+} // namespace game
+
+namespace testing_support {
+
+// The shipped "GamePlay" data (content/data), read once.
+const content::gameplay::GamePlayData& ShippedGamePlayData();
+
+class GameKit {
+public:
+    TestWorld world;
+    ServiceRecorders recorders{world};
+
+    // The persistent objects, as the first scene makes them: the progress store, the telemetry facade
+    // with its ad controller (disabled until a test enables it) and the event analytics handler.
+    game::DataManager* data = nullptr;
+    game::RemoteValues* facade = nullptr;
+    game::AdMediationController* ads = nullptr;
+    void BuildServices();
+
+    // Registers `scene`, built by `build` on every load (a failure reloads the active scene), and loads it.
+    void PlayScene(const std::string& scene, std::function<void()> build);
+
+    // The sound manager with the game's clips (named as its fields: "hitSound", "dropSound", …).
+    game::SoundManager& BuildSound();
+    // The level loader with the ball table of balls.json, each row with its loose-ball template.
+    game::GameManager& BuildLevelManager();
+    // The level player ball as the scene builds it, active and rolling along +z from `startZ`, on the ball
+    // table of `manager` at row `row`.
+    content::gameplay::PlayerRig BuildLevelPlayer(game::GameManager& manager, int row = 0, float startZ = 0);
+    // A loose ball of a row, a copy of the row's template tagged "Ball", as the hazard builder makes them.
+    game::BallPhysics& LooseBall(const game::GameManager& manager, int row, platform::Vec3 at);
+
+    // A trigger box across the track whose front face is at z.
+    platform::GameObject& Volume(const std::string& name, float z, float width = 4);
+
+    // Game time of the first frame after which `done` holds, at most `seconds` from now.
+    std::optional<double> RunUntil(const std::function<bool()>& done, double seconds = 10);
+};
+
+} // namespace testing_support
