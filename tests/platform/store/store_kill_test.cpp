@@ -1,0 +1,54 @@
+// A store saving over and over in a child process is killed at many moments: every time, the file
+// left behind reads whole and consistent, holding the last save or the one before, never older.
+#include "StoreTestSupport.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform::test {
+namespace {
+
+constexpr int kKeys = 24;
+
+// Saves generation after generation, each writing every key, until killed.
+[[noreturn]] void SaveForever(const std::filesystem::path& dir) {
+    Store store(dir);
+    for (int generation = store.GetInt("K0", 0) + 1;; ++generation) {
+        for (int k = 0; k < kKeys; ++k)
+            store.SetInt("K" + std::to_string(k), generation);
+        store.SetString("Padding", std::string(std::size_t(2000 + generation % 7 * 500), 'x'));
+        store.Save();
+    }
+}
+
+TEST_F(StoreTest, AChildKilledWhileSavingLeavesTheOldOrTheNewFileWholeEveryTime) {
+    int lastGeneration = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(dir_);
+        // Kill points spread from before the first write to many saves in.
+        ::usleep(useconds_t(kill % 15 * 97 + kill / 15 * 13));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die by the kill, not on its own";
+
+        Log::Clear();
+        Store store(dir_);
+        EXPECT_TRUE(Log::Errors().empty()) << "kill " << kill << ": " << Log::Errors().front();
+        const int generation = store.GetInt("K0", 0);
+        for (int k = 1; k < kKeys; ++k)
+            ASSERT_EQ(store.GetInt("K" + std::to_string(k), -1), generation)
+                << "kill " << kill << ": a file mixing two saves";
+        EXPECT_GE(generation, lastGeneration) << "kill " << kill << ": a completed save was lost";
+        lastGeneration = generation;
+    }
+    EXPECT_GT(lastGeneration, 0) << "no save completed before any kill";
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+}
+
+} // namespace
+} // namespace platform::test
