@@ -11,6 +11,7 @@
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenAnimation.h"
@@ -194,7 +195,7 @@ void UIManager::ShowCompleteScreen() {
         GameMangerScript->CurrentLevel->completeScreenBg;
     ShowCompletionBall();
     RelockSkins();
-    DataMangr->CurrentLevelNoGetSet(level + 1);
+    DataMangr->CurrentLevelNoGetSet(platform::SaturatingAdd(level, 1));
     AdvanceLevel();
 }
 
@@ -224,7 +225,7 @@ void UIManager::AdvanceLevel() {
 }
 
 void UIManager::StepLevelBack() {
-    DataMangr->CurrentLevelNoGetSet(DataMangr->currentLevelNo - 1);
+    DataMangr->CurrentLevelNoGetSet(platform::SaturatingAdd(DataMangr->currentLevelNo, -1));
     const int row = DataMangr->LevelNo;
     DataMangr->LevelNoGetSet(row == 0 ? LevelCount() - 1 : row - 1);
 }

@@ -4,6 +4,7 @@
 #include "game/level/RunFailure.h"
 #include "game/services/NumberText.h"
 #include "game/services/RemoteValues.h"
+#include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/water/WaterSurface.h"
@@ -33,7 +34,7 @@ void FailTrigger::OnTriggerEnter(Collider& other) {
     } else if (data.ModeNum == kEndlessMode) {
         EndlessFailure();
     } else {
-        ++data.FailAdsCounter;
+        data.FailAdsCounter = platform::SaturatingAdd(data.FailAdsCounter, 1);
     }
     gameObject().SetActive(false);
     // The player's collider may sit on the body's own object or on a child of it.

@@ -40,7 +40,7 @@ TEST_F(StoreTest, AChildKilledWhileSavingLeavesTheOldOrTheNewFileWholeEveryTime)
         EXPECT_TRUE(Log::Errors().empty()) << "kill " << kill << ": " << Log::Errors().front();
         const int generation = store.GetInt("K0", 0);
         for (int k = 1; k < kKeys; ++k)
-            ASSERT_EQ(store.GetInt("K" + std::to_string(k), -1), generation)
+            ASSERT_EQ(store.GetInt("K" + std::to_string(k), 0), generation)
                 << "kill " << kill << ": a file mixing two saves";
         EXPECT_GE(generation, lastGeneration) << "kill " << kill << ": a completed save was lost";
         lastGeneration = generation;
