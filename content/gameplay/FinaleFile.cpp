@@ -30,7 +30,7 @@ std::vector<Vec3> ReadPoints(const JsonNode& node, std::size_t atLeast) {
     if (node.size() < atLeast)
         node.Fail("expected at least " + std::to_string(atLeast) + " point" + (atLeast == 1 ? "" : "s"));
     std::vector<Vec3> points;
-    for (std::size_t i = 0; i < node.size(); ++i)
+    for (std::size_t i = 0, count = node.ListSize(); i < count; ++i)
         points.push_back(ReadPoint(node.at(i)));
     return points;
 }
@@ -52,7 +52,7 @@ GlassWallLayout ReadGlassWalls(const JsonNode& node) {
     const JsonNode walls = node["walls"];
     if (walls.size() == 0) walls.Fail("a glass wall finale needs at least one wall");
     std::set<int> seen;
-    for (std::size_t i = 0; i < walls.size(); ++i) {
+    for (std::size_t i = 0, count = walls.ListSize(); i < count; ++i) {
         const JsonNode wall = walls.at(i);
         wall.OnlyKeys({"number", "at"});
         const int number = ReadBallNumber(wall["number"]);
@@ -88,7 +88,7 @@ TileLayout ReadTiles(const JsonNode& node) {
         layout.tiles.push_back(ReadTile(tiles.at(i), int(i)));
     const JsonNode shots = node["endCamera"];
     if (shots.size() == 0) shots.Fail("the end camera needs at least one point");
-    for (std::size_t i = 0; i < shots.size(); ++i) {
+    for (std::size_t i = 0, count = shots.ListSize(); i < count; ++i) {
         const JsonNode shot = shots.at(i);
         shot.OnlyKeys({"at", "lookAt"});
         const CameraPoint point{ReadPoint(shot["at"]), ReadPoint(shot["lookAt"])};

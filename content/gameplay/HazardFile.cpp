@@ -45,7 +45,7 @@ ReleaseGatePlacement ReadReleaseGate(const JsonNode& node, const Track& track) {
     ReleaseGatePlacement gate{track.Z(node["z"]), {}};
     const JsonNode held = node["held"];
     if (held.size() == 0) held.Fail("a release gate holds at least one ball");
-    for (std::size_t i = 0; i < held.size(); ++i) {
+    for (std::size_t i = 0, count = held.ListSize(); i < count; ++i) {
         const JsonNode ball = held.at(i);
         ball.OnlyKeys({"number", "x", "z", "height"});
         gate.held.push_back(ReadBall(ball, track));
@@ -99,7 +99,7 @@ void ReadHazard(const JsonNode& node, const Track& track, Hazards& out) {
 Hazards ReadHazards(const JsonNode& list, float trackLength, float width) {
     const Track track{trackLength, width};
     Hazards hazards;
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0, count = list.ListSize(); i < count; ++i)
         ReadHazard(list.at(i), track, hazards);
     return hazards;
 }

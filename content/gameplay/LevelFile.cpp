@@ -74,7 +74,7 @@ Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& play
     }
     const JsonNode sections = root["sections"];
     if (sections.size() == 0) sections.Fail("a level needs at least one section");
-    for (std::size_t i = 0; i < sections.size(); ++i)
+    for (std::size_t i = 0, count = sections.ListSize(); i < count; ++i)
         level.sections.push_back(ReadSection(sections.at(i)));
     level.endPoint = ReadVec3(root["endPoint"]);
     level.finaleLayout = ReadFinale(root["finale"], finales);

@@ -25,7 +25,7 @@ void ReadBalls(const JsonNode& node, InfinityData& data) {
     const JsonNode tiers = node["tiers"];
     if (tiers.size() == 0) tiers.Fail("the table needs at least one tier");
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < tiers.size(); ++i) {
+    for (std::size_t i = 0, count = tiers.ListSize(); i < count; ++i) {
         std::string suffix = tiers.at(i).AsString();
         if (!seen.insert(suffix).second) tiers.at(i).Fail("tier suffix \"" + suffix + "\" is used twice");
         data.tiers.push_back(std::move(suffix));
@@ -67,7 +67,7 @@ Patch ReadPatch(const JsonNode& node, const InfinityData& data) {
     const int tiers = int(data.tiers.size());
     if (node.Has("balls")) {
         const JsonNode balls = node["balls"];
-        for (std::size_t i = 0; i < balls.size(); ++i) {
+        for (std::size_t i = 0, count = balls.ListSize(); i < count; ++i) {
             const JsonNode ball = balls.at(i);
             ball.OnlyKeys({"number", "tier", "at"});
             const int tier = ball["tier"].AsInt(0, tiers - 1);
@@ -78,7 +78,7 @@ Patch ReadPatch(const JsonNode& node, const InfinityData& data) {
     const auto readSpots = [&](const char* key, std::vector<platform::Vec2>& out) {
         if (!node.Has(key)) return;
         const JsonNode spots = node[key];
-        for (std::size_t i = 0; i < spots.size(); ++i)
+        for (std::size_t i = 0, count = spots.ListSize(); i < count; ++i)
             out.push_back(ReadSpot(spots.at(i), data));
     };
     readSpots("spikes", patch.spikes);
@@ -86,7 +86,7 @@ Patch ReadPatch(const JsonNode& node, const InfinityData& data) {
     readSpots("skinPickups", patch.skinPickups);
     if (node.Has("walls")) {
         const JsonNode walls = node["walls"];
-        for (std::size_t i = 0; i < walls.size(); ++i) {
+        for (std::size_t i = 0, count = walls.ListSize(); i < count; ++i) {
             const JsonNode wall = walls.at(i);
             wall.OnlyKeys({"number", "tier", "z"});
             NumberPlace(wall["number"]);
@@ -114,7 +114,7 @@ void ReadPatches(const JsonNode& node, InfinityData& data) {
     const JsonNode ring = node["ring"];
     if (ring.size() < 2) ring.Fail("the ring needs at least two patches");
     std::set<std::string> names;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
+    for (std::size_t i = 0, count = ring.ListSize(); i < count; ++i) {
         Patch patch = ReadPatch(ring.at(i), data);
         if (!names.insert(patch.name).second) ring.at(i)["name"].Fail("\"" + patch.name + "\" is used twice");
         data.patches.push_back(std::move(patch));

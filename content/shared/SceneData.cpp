@@ -22,7 +22,7 @@ std::vector<Skin> ReadSkins(const JsonNode& root) {
     if (list.size() != kSkins)
         list.Fail("expected " + std::to_string(kSkins) + " skins, found " + std::to_string(list.size()));
     std::vector<Skin> skins;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0, count = list.ListSize(); i < count; ++i) {
         const JsonNode skin = list.at(i);
         skin.OnlyKeys({"name", "texture"});
         skins.push_back({skin["name"].AsString(), skin["texture"].AsString()});

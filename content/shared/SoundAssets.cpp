@@ -23,18 +23,14 @@ struct Note {
     double volume;
 };
 
-platform::AudioClipRef Synthesise(const std::string& name, const std::vector<Note>& notes) {
-    double length = 0;
-    for (const Note& n : notes)
-        length = std::max(length, n.at + n.length);
-    platform::AudioClip clip{name, length, kSampleRate, 1, {}};
-    clip.samples.assign(std::size_t(std::ceil(length * kSampleRate)), 0.0f);
+std::vector<float> Synthesise(const std::vector<Note>& notes, double length) {
+    std::vector<float> samples(std::size_t(std::ceil(length * kSampleRate)), 0.0f);
     std::uint32_t noiseState = 0x9e3779b9u; // a fixed seed: the same clip every run
     for (const Note& n : notes) {
         const std::size_t first = std::size_t(n.at * kSampleRate);
         const std::size_t count = std::size_t(n.length * kSampleRate);
         double phase = 0;
-        for (std::size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
+        for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const double t = double(i) / kSampleRate;
             const double hz = n.fromHz + (n.toHz - n.fromHz) * (t / n.length);
             phase += 2 * std::numbers::pi * hz / kSampleRate;
@@ -43,12 +39,22 @@ platform::AudioClipRef Synthesise(const std::string& name, const std::vector<Not
             // A 5 ms fade-in keeps the start from clicking.
             const double envelope = std::min(1.0, t / 0.005) * std::exp(-n.decay * t);
             const double sample = (1 - n.noise) * std::sin(phase) + n.noise * noise;
-            clip.samples[first + i] += float(n.volume * envelope * sample);
+            samples[first + i] += float(n.volume * envelope * sample);
         }
     }
-    for (float& s : clip.samples)
+    for (float& s : samples)
         s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<const platform::AudioClip>(std::move(clip));
+    return samples;
+}
+
+// The clip knows its length at once; its samples are synthesised when a backend first asks.
+platform::AudioClipRef Clip(const std::string& name, std::vector<Note> notes) {
+    double length = 0;
+    for (const Note& n : notes)
+        length = std::max(length, n.at + n.length);
+    return std::make_shared<const platform::AudioClip>(
+        name, length, kSampleRate, 1,
+        [notes = std::move(notes), length] { return Synthesise(notes, length); });
 }
 
 Note Tone(double at, double length, double hz, double decay = 8, double volume = 0.5) {
@@ -101,7 +107,7 @@ const std::map<std::string, platform::AudioClipRef>& Clips() {
         };
         std::map<std::string, platform::AudioClipRef> made;
         for (const auto& [name, notes] : recipes)
-            made.emplace(name, Synthesise(name, notes));
+            made.emplace(name, Clip(name, notes));
         return made;
     }();
     return clips;

@@ -1,5 +1,6 @@
 #include "game/data/CurrencyManager.h"
 
+#include "platform/core/Math.h"
 #include "platform/store/Store.h"
 
 #include <string>
@@ -24,7 +25,7 @@ void CurrencyManager::Start() {
 
 void CurrencyManager::UpdateCurrencyAmount(int Amount) {
     platform::Store& store = platform::Store::Current();
-    store.SetInt(kBalanceKey, store.GetInt(kBalanceKey, 0) + Amount);
+    store.SetInt(kBalanceKey, platform::SaturatingAdd(store.GetInt(kBalanceKey, 0), Amount));
     store.Save();
     ShowBalance();
 }

@@ -12,6 +12,7 @@
 #include "game/services/RemoteValues.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/RequireComponent.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenAnimation.h"
@@ -193,7 +194,7 @@ void UIManager::ShowCompleteScreen() {
         GameMangerScript->CurrentLevel->completeScreenBg;
     ShowCompletionBall();
     RelockSkins();
-    DataMangr->CurrentLevelNoGetSet(level + 1);
+    DataMangr->CurrentLevelNoGetSet(platform::SaturatingAdd(level, 1));
     AdvanceLevel();
 }
 
@@ -223,7 +224,7 @@ void UIManager::AdvanceLevel() {
 }
 
 void UIManager::StepLevelBack() {
-    DataMangr->CurrentLevelNoGetSet(DataMangr->currentLevelNo - 1);
+    DataMangr->CurrentLevelNoGetSet(platform::SaturatingAdd(DataMangr->currentLevelNo, -1));
     const int row = DataMangr->LevelNo;
     DataMangr->LevelNoGetSet(row == 0 ? LevelCount() - 1 : row - 1);
 }

@@ -20,6 +20,15 @@ class Scheduler;
 
 // The hooks that run every frame or fixed step.
 enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+// The trigger and collision messages.
+enum class MessageHook : std::uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+};
 
 class Component : public Object {
 public:
@@ -46,12 +55,15 @@ public:
     virtual void LateUpdate() { NoWorkIn(FrameHook::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // The empty message hooks likewise tell physics that the class does not listen.
+    virtual void OnTriggerEnter(Collider&) { NoListener(MessageHook::TriggerEnter); }
+    virtual void OnTriggerStay(Collider&) { NoListener(MessageHook::TriggerStay); }
+    virtual void OnTriggerExit(Collider&) { NoListener(MessageHook::TriggerExit); }
+    virtual void OnCollisionEnter(const Collision&) { NoListener(MessageHook::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision&) { NoListener(MessageHook::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { NoListener(MessageHook::CollisionExit); }
+    // False once the message hook has been found empty.
+    bool MayListen(MessageHook hook) const { return !(emptyMessages_ & (1u << std::size_t(hook))); }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
@@ -79,11 +91,13 @@ private:
     friend class HookLists;
     friend class Scheduler;
     void NoWorkIn(FrameHook hook) { emptyHooks_ |= std::uint8_t(1u << std::size_t(hook)); }
+    void NoListener(MessageHook hook) { emptyMessages_ |= std::uint8_t(1u << std::size_t(hook)); }
 
     GameObject* owner_ = nullptr;
-    std::uint64_t serial_ = 0;    // registration order, the order hooks run in
-    std::uint8_t hookLists_ = 0;  // bit per FrameHook: in that hook's list
-    std::uint8_t emptyHooks_ = 0; // bit per FrameHook: the class does not override it
+    std::uint64_t serial_ = 0;       // registration order, the order hooks run in
+    std::uint8_t hookLists_ = 0;     // bit per FrameHook: in that hook's list
+    std::uint8_t emptyHooks_ = 0;    // bit per FrameHook: the class does not override it
+    std::uint8_t emptyMessages_ = 0; // bit per MessageHook: likewise
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -137,6 +137,7 @@ GameObject& Engine::Instantiate(const GameObject& original, std::optional<Vec3> 
             to.transform().localPosition_ = from.transform().localPosition_;
             to.transform().localRotation_ = from.transform().localRotation_;
             to.transform().localScale_ = from.transform().localScale_;
+            to.transform().Touch();
             mapping.emplace_back(&from, &to);
             mapping.emplace_back(&from.transform(), &to.transform());
             for (auto& c : from.components_) {
@@ -165,6 +166,7 @@ GameObject& Engine::Instantiate(const GameObject& original, std::optional<Vec3> 
             root->transform().SetRotation(*rotation);
         else if (!parent)
             root->transform().localRotation_ = original.transform().rotation();
+        root->transform().Touch();
         batchObjects_.push_back(root); // its children wake with it
     }
     return *root;

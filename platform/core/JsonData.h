@@ -34,6 +34,10 @@ public:
     std::size_t size() const;
     // Elements of an array of at most `cap`, so a file cannot ask for unbounded memory.
     std::size_t SizeAtMost(std::size_t cap) const;
+    // The same with the cap of the game's data lists (balls, hazards, walls, tiles, sections, levels):
+    // far beyond any level, far below what would exhaust a phone.
+    static constexpr std::size_t kMaxListLength = 10'000;
+    std::size_t ListSize() const { return SizeAtMost(kMaxListLength); }
     JsonNode at(std::size_t index) const;
 
     std::string AsString() const;

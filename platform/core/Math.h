@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -45,6 +46,13 @@ Vec3 EulerAngles(Quat q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quat LookRotation(Vec3 forward, Vec3 up = vec3::up);
 Quat AngleAxis(float degrees, Vec3 axis);
+
+// a + b, held at the ends of int's range instead of overflowing (counters that the player grows).
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;

@@ -20,10 +20,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::SetRotation(Quat world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    Touch();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -51,6 +53,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);

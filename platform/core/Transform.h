@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -18,11 +20,20 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -41,7 +52,7 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
     void Translate(Vec3 world) { SetPosition(position() + world); }
-    void Rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * Euler(eulerDegrees); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
     void LookAt(Vec3 worldTarget, Vec3 up = vec3::up);
 
     Transform* parent() const { return parent_; }
@@ -55,6 +66,15 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Grows whenever this transform's world pose may have changed (its own pose or any parent's, or its
+    // parent): a cache of something derived from the world pose is valid while this stays the same.
+    std::uint64_t worldVersion() const {
+        std::uint64_t newest = version_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            newest = std::max(newest, t->version_);
+        return newest;
+    }
+
 private:
     friend class Engine;
     Vec3 localPosition_{0, 0, 0};
@@ -62,6 +82,10 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Each change takes a number from one counter, so the newest along a parent chain tells every change.
+    void Touch() { version_ = ++lastVersion_; }
+    static inline std::uint64_t lastVersion_ = 0;
+    std::uint64_t version_ = ++lastVersion_;
 };
 
 } // namespace platform

@@ -33,6 +33,31 @@ void Collider::OnDisable() {
     if (auto* world = Engine::Current().TrySystem<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Collider::WorldShape(physics::Sphere& sphere, physics::Box& box) {
+    auto& rt = runtime_;
+    const bool isSphere = shape_ == ColliderShape::Sphere;
+    const Vec3 center = isSphere ? static_cast<const SphereCollider&>(*this).center
+                                 : static_cast<const BoxCollider&>(*this).center;
+    const Vec3 size = isSphere ? Vec3(0) : static_cast<const BoxCollider&>(*this).size;
+    const float radius = isSphere ? static_cast<const SphereCollider&>(*this).radius : 0.0f;
+    const std::uint64_t version = rt.body.get() ? 0 : transform().worldVersion();
+    if (version == 0 || version != rt.shapeVersion || center != rt.shapeCenter || size != rt.shapeSize ||
+        radius != rt.shapeRadius) {
+        if (isSphere)
+            rt.sphere = static_cast<const SphereCollider&>(*this).worldSphere();
+        else
+            rt.box = static_cast<const BoxCollider&>(*this).worldBox();
+        rt.shapeVersion = version;
+        rt.shapeCenter = center;
+        rt.shapeSize = size;
+        rt.shapeRadius = radius;
+    }
+    if (isSphere)
+        sphere = rt.sphere;
+    else
+        box = rt.box;
+}
+
 physics::Sphere SphereCollider::worldSphere() const {
     const Vec3 scale = glm::abs(transform().lossyScale());
     return {transform().TransformPoint(center), std::abs(radius) * std::max({scale.x, scale.y, scale.z})};

@@ -20,6 +20,10 @@ enum class ColliderShape { Sphere, Box };
 
 class Collider : public Component {
 public:
+    // The world shape, from the transform (a collider without a rigid body keeps it between steps
+    // while nothing has moved it): one of the two, by shape().
+    void WorldShape(physics::Sphere& sphere, physics::Box& box);
+
     // A trigger reports overlaps (OnTrigger…) and never pushes anything.
     bool isTrigger = false;
 
@@ -52,6 +56,13 @@ private:
         bool unsupportedReported = false; // a solid box on a dynamic body has been reported
         std::uint32_t slot = 0;           // place in the world's collider list
         std::uint32_t livePairs = 0;      // pairs not ended yet
+        // The world shape of a collider without a body, kept while its transform and its own settings
+        // stay the same (version 0: none kept).
+        std::uint64_t shapeVersion = 0;
+        Vec3 shapeCenter{0}, shapeSize{0};
+        float shapeRadius = 0;
+        physics::Sphere sphere{};
+        physics::Box box{};
     } runtime_;
 };
 

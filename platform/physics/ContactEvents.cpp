@@ -148,6 +148,7 @@ bool ContactEvents::Send(std::size_t index, Side side, Hook hook) {
     if (selfBody && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
 
     const char* name = HookName(p.trigger, int(hook));
+    const auto message = MessageHook((p.trigger ? 0 : 3) + int(hook));
     for (GameObject* object : receivers) {
         if (!object || !object->activeInHierarchy()) continue;
         // Components added by a handler wait for the next message.
@@ -157,7 +158,9 @@ bool ContactEvents::Send(std::size_t index, Side side, Hook hook) {
             Component* c = object->components()[i].get();
             // The transform, the collider and the body have no message hooks: skipped without touching
             // their memory, which matters with thousands of messages a step.
-            if (c == &object->transform() || c == &self || c == selfBody || !c->isActiveAndEnabled())
+            // So are classes found not to listen to this message.
+            if (c == &object->transform() || c == &self || c == selfBody || !c->MayListen(message) ||
+                !c->isActiveAndEnabled())
                 continue;
             engine_.Guard(c, name, [&] {
                 if (p.trigger) {

@@ -162,13 +162,12 @@ void PhysicsWorld::PrepareShapes() {
         s.isSphere = c.shape() == ColliderShape::Sphere;
         const bool dynamic = poses_[s.body].dynamic;
         physics::Aabb bounds;
+        c.WorldShape(s.sphere, s.box);
         if (s.isSphere) {
-            s.sphere = static_cast<const SphereCollider&>(c).worldSphere();
             s.solid = !s.trigger;
             bounds = BoundsOf(s.sphere);
             if (dynamic) poses_[s.body].radius = std::max(poses_[s.body].radius, s.sphere.radius);
         } else {
-            s.box = static_cast<const BoxCollider&>(c).worldBox();
             s.solid = !s.trigger && !dynamic;
             bounds = BoundsOf(s.box);
             if (!s.trigger && dynamic && c.FirstReportOfUnsupported()) {

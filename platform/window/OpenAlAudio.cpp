@@ -47,8 +47,9 @@ OpenAlAudio::~OpenAlAudio() {
 
 unsigned OpenAlAudio::BufferOf(const AudioClipRef& clip) {
     if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
-    scratch_.resize(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), scratch_.begin(),
+    const std::vector<float>& samples = clip->samples(); // made here, on the first play
+    scratch_.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), scratch_.begin(),
                    [](float s) { return std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)); });
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -68,7 +69,7 @@ OpenAlAudio::Voice* OpenAlAudio::FreeVoice() {
 }
 
 void OpenAlAudio::Play(const AudioPlay& play) {
-    if (!device_ || !play.clip || play.clip->samples.empty()) return;
+    if (!device_ || !play.clip || play.clip->samples().empty()) return;
     if (!play.oneShot && play.source)
         for (Voice& v : voices_)
             if (v.own && v.owner.get() == play.source.get())

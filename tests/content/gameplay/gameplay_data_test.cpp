@@ -102,6 +102,25 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
          "levels/missing.json: cannot be read"},
         {"levels/levels.json", [](json& j) { j["levels"] = json::array(); },
          "levels/levels.json: $.levels: the level table needs at least one level"},
+        {"levels/levels.json", [](json& j) { j["levels"] = {"../balls.json"}; },
+         "levels/levels.json: $.levels[0]: expected the name of a file in levels/, without folders"},
+        {"levels/levels.json", [](json& j) { j["levels"] = {"/etc/passwd"}; },
+         "levels/levels.json: $.levels[0]: expected the name of a file in levels/, without folders"},
+        {"levels/levels.json",
+         [](json& j) {
+             j["levels"] = {"level1.json", ".."};
+         },
+         "levels/levels.json: $.levels[1]: expected the name of a file in levels/, without folders"},
+        {"levels/levels.json", [](json& j) { j["levels"] = json::array({""}); },
+         "levels/levels.json: $.levels[0]: expected the name of a file in levels/, without folders"},
+        {"levels/levels.json",
+         [](json& j) { j["levels"] = json(std::vector<std::string>(10'001, "level1.json")); },
+         "levels/levels.json: $.levels: at most 10000 elements, found 10001"},
+        {"levels/level1.json",
+         [](json& j) {
+             j["endPoint"] = {0, 1e308, 2};
+         },
+         "levels/level1.json: $.endPoint[1]: expected a number within a float's range"},
         {"balls.json", [](json& j) { j["balls"].erase(10); },
          "balls.json: $.balls: expected 11 rows (2 ... 2048), found 10"},
         {"balls.json", [](json& j) { std::swap(j["balls"][3], j["balls"][4]); },

@@ -43,16 +43,16 @@ TEST(SoundAssets, EveryClipOfTheManagerIsMadeAudibleAndWithinRange) {
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->name);
         names.insert(clip->name);
-        ASSERT_FALSE(clip->samples.empty());
-        EXPECT_NEAR(clip->length, double(clip->samples.size()) / clip->sampleRate, 1.0 / clip->sampleRate);
+        ASSERT_FALSE(clip->samples().empty());
+        EXPECT_NEAR(clip->length, double(clip->samples().size()) / clip->sampleRate, 1.0 / clip->sampleRate);
         float peak = 0;
-        for (float s : clip->samples) {
+        for (float s : clip->samples()) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::abs(s));
         }
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(peak, 0.1f) << "audible";
-        waveforms.insert(clip->samples);
+        waveforms.insert(clip->samples());
     }
     EXPECT_EQ(names.size(), std::size(fields));
     EXPECT_EQ(waveforms.size(), std::size(fields)) << "each clip sounds different";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace platform;
 using game::CurrencyManager;
 using game::DataManager;
@@ -52,6 +54,16 @@ TEST(CurrencyManager, AddsToStoredBalanceSavesAtOnceAndLeavesDataManagerField) {
     EXPECT_EQ(w.text->text, "15");
     EXPECT_EQ(dm->TotalEarningGetSet(), 5); // the property keeps what it read at creation
     EXPECT_EQ(world.ReopenStore().GetInt("TotalEarning", 0), 15);
+}
+
+TEST(CurrencyManager, ABalanceAtTheTopOfItsRangeStaysThere) {
+    TestWorld world;
+    world.store().SetInt("TotalEarning", INT_MAX - 5);
+    Wallet w = CreateWallet(world);
+    world.RunFrames(1);
+    w.manager->UpdateCurrencyAmount(10);
+    EXPECT_EQ(world.ReopenStore().GetInt("TotalEarning", 0), INT_MAX);
+    EXPECT_EQ(w.text->text, std::to_string(INT_MAX));
 }
 
 TEST(CurrencyManager, DuplicateRemovesItsOwnObject) {

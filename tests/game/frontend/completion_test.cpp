@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace frontend_test;
 using platform::services::AdCallKind;
 
@@ -119,6 +121,12 @@ TEST(CompletionTest, StoresTheNextLevelNumberAndWrapsTheRowAtTheEndOfTheList) {
         EXPECT_EQ(stored.GetInt("LevelNo", -1), c.nextLevelNo);
         EXPECT_EQ(stored.GetInt("CurrentLevelNo", -1), c.currentLevelNo + 1) << "the number never wraps";
     }
+}
+
+TEST(CompletionTest, AtTheTopOfItsRangeTheLevelNumberStaysThere) {
+    CompletionScene scene(Launch{.currentLevelNo = INT_MAX, .levelNo = 0});
+    scene.rig.ui->ShowCompleteScreen();
+    EXPECT_EQ(scene.world.ReopenStore().GetInt("CurrentLevelNo", -1), INT_MAX);
 }
 
 TEST(CompletionTest, RestartFromTheCompletionScreenUndoesBothCountersAndReplaysTheLevel) {

@@ -178,4 +178,18 @@ TEST_F(AudioTest, ACopiedSourceStartsSilent) {
     EXPECT_TRUE(original.isPlaying());
 }
 
+TEST(AudioClipTest, AClipFromARecipeMakesItsSamplesOnceAndOnlyWhenAsked) {
+    int made = 0;
+    const AudioClip clip("Beep", 0.5, 8, 1, [&made] {
+        ++made;
+        return std::vector<float>(4, 0.25f);
+    });
+    EXPECT_EQ(made, 0) << "a run that never plays the clip never pays for it";
+    EXPECT_EQ(clip.length, 0.5);
+    EXPECT_EQ(clip.samples().size(), 4u);
+    EXPECT_EQ(clip.samples()[3], 0.25f);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(MakeAudioClip("Silent", 1)->samples().empty());
+}
+
 } // namespace

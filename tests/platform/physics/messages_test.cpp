@@ -117,6 +117,50 @@ TEST_F(PhysicsScene, TriggersPairWhenOneSideHasABody) {
     EXPECT_EQ(loose->GetComponent<Recorder>()->Count("TriggerEnter"), 1) << "with the carried trigger";
 }
 
+TEST_F(PhysicsScene, AStaticVolumeFollowsEveryWayItsWorldPlaceChanges) {
+    // A resting ball and a static trigger without a body, moved between steps through its parent, its
+    // own transform and its own size: each change must reach the overlap test at the next step.
+    Ball("Ball", {.position = {0, 0, 0}, .isKinematic = true});
+    GameObject& holder = world.Create("Holder");
+    GameObject& volume = Box("Volume", {5, 0, 0}, {1, 1, 1}, true);
+    volume.transform().SetParent(&holder.transform(), true);
+    Recorder& log = Record(volume);
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        bool overlapping;
+    };
+    const std::vector<Move> moves = {
+        {"nothing yet", [] {}, false},
+        {"the parent moves it onto the ball",
+         [&] {
+             holder.transform().SetPosition({-5, 0, 0});
+         },
+         true},
+        {"its own local move takes it off",
+         [&] {
+             volume.transform().SetLocalPosition({5, 0, 3});
+         },
+         false},
+        {"its size grows over the ball",
+         [&] {
+             volume.GetComponent<BoxCollider>()->size = {1, 1, 8};
+         },
+         true},
+        {"the parent turns it away",
+         [&] {
+             holder.transform().SetEulerAngles({0, 90, 0});
+         },
+         false},
+    };
+    for (const Move& move : moves) {
+        move.apply();
+        log.messages.clear();
+        Step(1);
+        EXPECT_EQ(log.Count("TriggerEnter") + log.Count("TriggerStay") > 0, move.overlapping) << move.what;
+    }
+}
+
 // A ball whose body is on the root and whose sphere is on a child, dropped onto a static track.
 class ChildCollider : public PhysicsScene {
 protected:

@@ -125,5 +125,30 @@ TEST(BroadPhase, FindsExactlyTheOverlappingBoundsAsShapesMove) {
     }
 }
 
+TEST(BroadPhase, SweepsAlongTheWidestSpreadAndFindsTheSamePairsWhenTheShapesTurn) {
+    // A row across x, then the same row turned along z, then along y: the sweep follows the spread and
+    // the pairs stay exactly the overlapping ones.
+    struct Layout {
+        const char* name;
+        int axis;
+    };
+    BroadPhase broadPhase;
+    std::vector<std::uint64_t> pairs;
+    for (const Layout layout :
+         {Layout{"across x", 0}, Layout{"along z", 2}, Layout{"up y", 1}, Layout{"across x again", 0}}) {
+        std::vector<Aabb> bounds;
+        for (int i = 0; i < 400; ++i) {
+            Vec3 c(0);
+            c[layout.axis] = 0.9f * float(i); // neighbours overlap, others do not
+            c[(layout.axis + 1) % 3] = float(i % 3) * 0.1f;
+            bounds.push_back({c - Vec3(0.5f), c + Vec3(0.5f)});
+        }
+        broadPhase.FindPairs(bounds, false, pairs);
+        EXPECT_EQ(broadPhase.axis(), layout.axis) << layout.name;
+        EXPECT_EQ(pairs, BruteForcePairs(bounds)) << layout.name;
+        EXPECT_EQ(pairs.size(), 399u) << layout.name;
+    }
+}
+
 } // namespace
 } // namespace platform::physics

@@ -48,10 +48,12 @@ double Rms(const std::filesystem::path& wav, double from, double to) {
 }
 
 AudioClipRef Tone(double seconds) {
-    AudioClip clip{"tone", seconds, 22050, 1, {}};
-    for (int i = 0; i < int(seconds * 22050); ++i)
-        clip.samples.push_back(0.5f * std::sin(float(i) * 2 * 3.14159f * 440 / 22050));
-    return std::make_shared<const AudioClip>(std::move(clip));
+    return std::make_shared<const AudioClip>("tone", seconds, 22050, 1, [seconds] {
+        std::vector<float> samples;
+        for (int i = 0; i < int(seconds * 22050); ++i)
+            samples.push_back(0.5f * std::sin(float(i) * 2 * 3.14159f * 440 / 22050));
+        return samples;
+    });
 }
 
 void Wait(double seconds) {
