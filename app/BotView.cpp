@@ -1,11 +1,11 @@
 #include "app/BotView.h"
 
+#include "game/common/Magnet.h"
+#include "game/common/SkinTrigger.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
-#include "game/level/Magnet.h"
-#include "game/level/SkinTrigger.h"
 #include "platform/physics/Collider.h"
 
 #include <cmath>
