@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -45,6 +46,14 @@ std::string Path(const std::string& flag, const std::string& text) {
     return text;
 }
 
+int ParseCount(const std::string& flag, const std::string& text, int max) {
+    const unsigned long long value = ParseUnsigned(flag, text);
+    if (value < 1 || value > (unsigned long long)max)
+        throw UsageError(flag + ": expected a whole number from 1 to " + std::to_string(max) + ", got '" +
+                         text + "'");
+    return int(value);
+}
+
 using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
 
 // Options that take a value, by flag.
@@ -85,17 +94,37 @@ std::vector<ShotTime> ParseTimes(const std::string& flag, const std::string& tex
     return times;
 }
 
-// Options of one command only, by flag.
+std::string Names(const std::vector<Command::Kind>& kinds) {
+    std::string names;
+    for (Command::Kind kind : kinds)
+        names += (names.empty() ? "" : " or ") + std::string(kind == Command::Kind::Shot   ? "shot"
+                                                             : kind == Command::Kind::Play ? "play"
+                                                                                           : "bot");
+    return names;
+}
+
+// Options of some commands only, by flag.
 using CommandSetter = std::function<void(Command&, const std::string& flag, const std::string& value)>;
 struct CommandOption {
-    Command::Kind kind;
+    std::vector<Command::Kind> kinds; // the commands that take it
     CommandSetter set;
 };
 const std::map<std::string, CommandOption>& CommandOptions() {
     static const std::map<std::string, CommandOption> options = {
-        {"--at", {Command::Kind::Shot, [](Command& c, auto& f, auto& v) { c.shot.at = ParseTimes(f, v); }}},
-        {"--out", {Command::Kind::Shot, [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
-        {"--record", {Command::Kind::Play, [](Command& c, auto& f, auto& v) { c.play.record = Path(f, v); }}},
+        {"--at", {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.at = ParseTimes(f, v); }}},
+        {"--map",
+         {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.map = ParseLevelRow(f, v); }}},
+        {"--out", {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
+        {"--record",
+         {{Command::Kind::Play, Command::Kind::Bot},
+          [](Command& c, auto& f, auto& v) {
+              (c.kind == Command::Kind::Bot ? c.bot.record : c.play.record) = Path(f, v);
+          }}},
+        {"--levels",
+         {{Command::Kind::Bot}, [](Command& c, auto& f, auto& v) { c.bot.levels = ParseCount(f, v, 1000); }}},
+        {"--aim-error",
+         {{Command::Kind::Bot},
+          [](Command& c, auto& f, auto& v) { c.bot.aimError = float(ParseNumber(f, v, 0, 5)); }}},
     };
     return options;
 }
@@ -111,6 +140,9 @@ std::string UsageText() {
            "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
            "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
            "    --out DIR             where the PNG files go (default: the current folder)\n"
+           "    --map N               instead, draw level row N from above as DIR/levelN+1.svg\n"
+           "  numroll bot [options]   play a level (or --scene InfiniteMode) by reading the scene, no\n"
+           "                          timeline; prints one JSON line: outcome, cause, reached, par, ...\n"
            "  numroll help            show this text\n"
            "options of sim (and of the main run):\n"
            "  --scene NAME            scene to start in (default: the game's first scene)\n"
@@ -124,7 +156,11 @@ std::string UsageText() {
            "  --telemetry-dir DIR     folder of the telemetry files (default: DATA-DIR/telemetry)\n"
            "  --config-file FILE      settings over content/data/config.json, some or all (repeatable)\n"
            "  --config KEY=VALUE      one setting over both (repeatable; see content/README.md)\n"
-           "  --quiet                 do not echo the log to stderr\n";
+           "  --quiet                 do not echo the log to stderr\n"
+           "options of bot: those of sim but --timeline, and\n"
+           "  --record FILE           write the bot's run as a timeline that sim replays\n"
+           "  --levels N              play N levels in a row, pressing next after each (the last too)\n"
+           "  --aim-error U           miss the aim by up to U track units, drawn from --seed (default 0)\n";
 }
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
@@ -136,12 +172,15 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             command.kind = Command::Kind::Sim;
         else if (verb == "play")
             command.kind = Command::Kind::Play;
+        else if (verb == "bot")
+            command.kind = Command::Kind::Bot;
         else if (verb == "shot")
             command.kind = Command::Kind::Shot;
         else if (verb == "help" || verb == "-h")
             command.kind = Command::Kind::Help;
         else
-            throw UsageError("unknown command (sim, play, shot, help)"); // not echoed: it may be a pasted key
+            throw UsageError(
+                "unknown command (sim, play, shot, bot, help)"); // not echoed: it may be a pasted key
     }
     SimOptions& o = command.sim;
     while (i < args.size()) {
@@ -171,16 +210,19 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             value = args[i++];
         }
         if (own != CommandOptions().end()) {
-            if (command.kind != own->second.kind && command.kind != Command::Kind::Help)
-                throw UsageError(name + ": an option of " +
-                                 (own->second.kind == Command::Kind::Shot ? "shot" : "play"));
+            const std::vector<Command::Kind>& kinds = own->second.kinds;
+            if (std::find(kinds.begin(), kinds.end(), command.kind) == kinds.end() &&
+                command.kind != Command::Kind::Help)
+                throw UsageError(name + ": an option of " + Names(kinds));
             own->second.set(command, name, value);
             continue;
         }
         option->second(o, name, value);
     }
-    if (command.kind == Command::Kind::Shot && command.shot.at.empty())
+    if (command.kind == Command::Kind::Shot && command.shot.at.empty() && !command.shot.map)
         throw UsageError("shot: --at is missing (the times of the frames to draw)");
+    if (command.kind == Command::Kind::Bot && command.sim.timeline)
+        throw UsageError("--timeline: the bot plays by itself, it takes no timeline");
     return command;
 }
 

@@ -36,6 +36,7 @@ struct ShotTime {
 
 struct ShotOptions {
     std::vector<ShotTime> at; // in increasing order
+    std::optional<int> map;   // a level row to draw from above as SVG instead
     std::filesystem::path out = ".";
     int width = 1080, height = 1920;
 };
@@ -45,11 +46,18 @@ struct PlayOptions {
     int width = 540, height = 960;               // of the window, in screen units
 };
 
+struct BotOptions {
+    std::optional<std::filesystem::path> record; // where its run is written as a timeline
+    std::optional<int> levels;                   // levels to play in a row, pressing next
+    float aimError = 0;                          // how far its hand may miss, in track units
+};
+
 struct Command {
-    enum class Kind { Main, Sim, Play, Shot, Help } kind = Kind::Main;
+    enum class Kind { Main, Sim, Play, Shot, Bot, Help } kind = Kind::Main;
     SimOptions sim;
     ShotOptions shot;
     PlayOptions play;
+    BotOptions bot;
 };
 
 // Throws UsageError naming the argument and what is wrong.

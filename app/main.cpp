@@ -1,5 +1,7 @@
 // numroll: the game's command line. With no arguments it plays the main run headless.
+#include "app/Bot.h"
 #include "app/Cli.h"
+#include "app/LevelMap.h"
 #include "app/Play.h"
 #include "app/Shot.h"
 #include "app/Simulation.h"
@@ -15,7 +17,10 @@ nlohmann::json Run(const app::Command& command) {
     case app::Command::Kind::Play:
         return app::RunPlay(command.sim, command.play);
     case app::Command::Kind::Shot:
-        return app::RunShot(command.sim, command.shot, false);
+        return command.shot.map ? app::DrawLevelMap(command.sim, command.shot)
+                                : app::RunShot(command.sim, command.shot, false);
+    case app::Command::Kind::Bot:
+        return app::RunBot(command.sim, command.bot);
     default:
         return app::RunSimulation(command.sim, command.kind == app::Command::Kind::Main);
     }

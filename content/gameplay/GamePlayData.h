@@ -55,6 +55,7 @@ struct Level {
     Finale finale;
     FinaleLayout finaleLayout; // of that kind
     std::string completePicture;
+    int par; // the ball number a good run brings to the finale
     Hazards hazards;
 
     bool isCurved() const;

@@ -19,15 +19,6 @@ std::string Text(double v) {
     return s.str();
 }
 
-// Ball number 2^(row+1) → row.
-int ReadBallRow(const JsonNode& node) {
-    const int number = node.AsInt();
-    int row = 0;
-    for (int n = 2; n <= kLargestNumber; n *= 2, ++row)
-        if (n == number) return row;
-    node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
-}
-
 struct Track {
     float length, width;
     float X(const JsonNode& node) const { return float(node.AsNumber(-0.5 * width, 0.5 * width)); }
@@ -95,6 +86,14 @@ void ReadHazard(const JsonNode& node, const Track& track, Hazards& out) {
 }
 
 } // namespace
+
+int ReadBallRow(const JsonNode& node) {
+    const int number = node.AsInt();
+    int row = 0;
+    for (int n = 2; n <= kLargestNumber; n *= 2, ++row)
+        if (n == number) return row;
+    node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
+}
 
 Hazards ReadHazards(const JsonNode& list, float trackLength, float width) {
     const Track track{trackLength, width};

@@ -60,7 +60,7 @@ float Level::length() const {
 
 Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& player,
                 const FinaleLayouts& finales) {
-    root.OnlyKeys({"width", "sections", "endPoint", "finale", "completePicture", "hazards"});
+    root.OnlyKeys({"width", "sections", "endPoint", "finale", "completePicture", "par", "hazards"});
     Level level;
     level.file = std::move(file);
     const JsonNode width = root["width"];
@@ -81,6 +81,7 @@ Level ReadLevel(const JsonNode& root, std::string file, const PlayerTuning& play
     level.finale = KindOf(level.finaleLayout);
     level.completePicture = root["completePicture"].AsString();
     if (level.completePicture.empty()) root["completePicture"].Fail("expected a picture name");
+    level.par = 2 << ReadBallRow(root["par"]);
     if (root.Has("hazards")) level.hazards = ReadHazards(root["hazards"], level.length(), level.width);
     return level;
 }

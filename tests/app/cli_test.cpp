@@ -25,7 +25,7 @@ TEST(CommandLine, ParsesTheSimOptions) {
 
 TEST(CommandLine, BadArgumentsAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"dance"}, "unknown command (sim, play, shot, help)"},
+        {{"dance"}, "unknown command (sim, play, shot, bot, help)"},
         {{"shot"}, "shot: --at is missing"},
         {{"shot", "--at", "2,1"}, "--at: times must increase"},
         {{"shot", "--at", "1,x"}, "--at: expected a number"},

@@ -1,0 +1,279 @@
+"""The two reports a studio reads, each one HTML page with its plots (also written as PNG files).
+
+balance: the bot's lines of a batch of runs (one JSON object a line, as `numroll bot` prints them, the
+    run's seed and aim error added): for every level the reached number against par, failures by cause
+    and the time to finish.
+telemetry: a folder of JSON-lines telemetry (one or many sessions, files found in any subfolder): the
+    funnel per level (starts, failures by cause, completions), where players drop off, adverts shown
+    per session by format and rewarded pickups taken.
+
+Run through scripts/report, which builds the game and plays the batch for the balance report.
+"""
+import argparse
+import base64
+import html
+import io
+import json
+import math
+import pathlib
+import re
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import pandas as pd  # noqa: E402
+
+
+class ReportError(Exception):
+    pass
+
+
+def read_lines(path):
+    """JSON objects, one a line; a bad line is refused with the file and line number."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line:
+                continue
+            try:
+                value = json.loads(line)
+            except json.JSONDecodeError as e:
+                raise ReportError(f"{path}:{number}: not a JSON object ({e.msg})") from None
+            if not isinstance(value, dict):
+                raise ReportError(f"{path}:{number}: expected a JSON object")
+            rows.append(value)
+    return rows
+
+
+class Page:
+    """One HTML page; each figure is embedded and also saved as a PNG beside it."""
+
+    def __init__(self, title, out_dir, stem):
+        self.title, self.out_dir, self.stem = title, pathlib.Path(out_dir), stem
+        self.parts = []
+        self.out_dir.mkdir(parents=True, exist_ok=True)
+
+    def text(self, markup):
+        self.parts.append(markup)
+
+    def table(self, frame, caption):
+        self.parts.append(f"<h3>{html.escape(caption)}</h3>" + frame.to_html(border=0, classes="t"))
+
+    def figure(self, fig, name, caption):
+        png = self.out_dir / f"{self.stem}-{name}.png"
+        fig.savefig(png, dpi=110, bbox_inches="tight")
+        buffer = io.BytesIO()
+        fig.savefig(buffer, format="png", dpi=110, bbox_inches="tight")
+        plt.close(fig)
+        data = base64.b64encode(buffer.getvalue()).decode("ascii")
+        self.parts.append(f'<figure><img alt="{html.escape(caption)}" src="data:image/png;base64,{data}">'
+                          f"<figcaption>{html.escape(caption)}</figcaption></figure>")
+
+    def write(self):
+        style = ("body{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}"
+                 "img{max-width:100%}table.t{border-collapse:collapse;font-size:90%}"
+                 "table.t td,table.t th{padding:2px 8px;border-bottom:1px solid #ddd;text-align:right}")
+        page = (f"<!doctype html><html><head><meta charset='utf-8'><title>{html.escape(self.title)}</title>"
+                f"<style>{style}</style></head><body><h1>{html.escape(self.title)}</h1>"
+                + "\n".join(self.parts) + "</body></html>\n")
+        path = self.out_dir / f"{self.stem}.html"
+        path.write_text(page, encoding="utf-8")
+        return path
+
+
+def log2(series):
+    return series.map(lambda v: math.log2(v) if isinstance(v, (int, float)) and v and v > 0 else float("nan"))
+
+
+def balance(lines_file, out_dir):
+    rows = read_lines(lines_file)
+    if not rows:
+        raise ReportError(f"{lines_file}: no bot runs")
+    for i, row in enumerate(rows, 1):
+        for key in ("level", "outcome", "reached", "par", "seconds", "seed", "aimError"):
+            if key not in row:
+                raise ReportError(f"{lines_file}:{i}: missing \"{key}\" (is it a line of numroll bot?)")
+    runs = pd.DataFrame([{k: r[k] for k in ("level", "outcome", "cause", "reached", "par", "seconds", "seed",
+                                            "aimError")} for r in rows])
+    runs["level"] = runs["level"].astype(int) + 1  # rows to the numbers players see
+    runs["cause"] = runs["cause"].fillna("")
+    runs["hand"] = runs["aimError"].map(lambda e: "steady" if e == 0 else f"aim error {e:g}")
+    hands = sorted(runs["hand"].unique(), key=lambda h: (h != "steady", h))
+    page = Page("numroll balance report", out_dir, "balance")
+    page.text(f"<p>{len(runs)} bot runs over {runs['level'].nunique()} levels, seeds "
+              f"{', '.join(str(s) for s in sorted(runs['seed'].unique()))}; hands: {', '.join(hands)}. "
+              "The steady hand is the reference player whose runs set each level's par.</p>")
+
+    fig, ax = plt.subplots(figsize=(10, 4.5))
+    levels = sorted(runs["level"].unique())
+    par = runs.groupby("level")["par"].first()
+    ax.step(levels, log2(par.reindex(levels)), where="mid", color="black", label="par")
+    for k, hand in enumerate(hands):
+        mine = runs[runs["hand"] == hand]
+        jitter = (k - (len(hands) - 1) / 2) * 0.18
+        ax.scatter(mine["level"] + jitter, log2(mine["reached"]), s=18, alpha=0.7, label=f"reached, {hand}")
+    ax.set_xlabel("level")
+    ax.set_ylabel("ball number")
+    ax.set_yticks(range(1, 12), [str(2 ** i) for i in range(1, 12)])
+    ax.set_xticks(levels)
+    ax.legend(fontsize=8)
+    ax.set_title("Reached number against par")
+    page.figure(fig, "reached", "The number each run brought to the finale, against the level's par")
+
+    failed = runs[runs["outcome"] != "completed"]
+    fig, ax = plt.subplots(figsize=(10, 3.5))
+    if failed.empty:
+        ax.text(0.5, 0.5, "no run failed", ha="center", va="center", transform=ax.transAxes)
+    else:
+        counts = failed.groupby(["level", "cause"]).size().unstack(fill_value=0).reindex(levels, fill_value=0)
+        counts.plot.bar(stacked=True, ax=ax, width=0.8)
+        ax.legend(fontsize=8, title="cause")
+    ax.set_xlabel("level")
+    ax.set_ylabel("failed runs")
+    ax.set_title("Failures by cause")
+    page.figure(fig, "failures", "Failed runs per level by cause, every hand together")
+
+    done = runs[runs["outcome"] == "completed"]
+    fig, ax = plt.subplots(figsize=(10, 3.5))
+    ax.boxplot([done[done["level"] == lv]["seconds"] for lv in levels], positions=levels, widths=0.6)
+    ax.set_xlabel("level")
+    ax.set_ylabel("seconds")
+    ax.set_title("Time to finish: from the run's start to the completion screen")
+    page.figure(fig, "seconds", "Time to finish the completed runs")
+
+    summary = runs.groupby("level").agg(
+        par=("par", "first"),
+        reachedMedian=("reached", "median"),
+        atPar=("reached", lambda r: f"{(r >= runs.loc[r.index, 'par']).mean():.0%}"),
+        failed=("outcome", lambda o: int((o != "completed").sum())),
+        secondsMedian=("seconds", "median"),
+    )
+    page.table(summary, "Per level")
+    return page.write()
+
+
+TELEMETRY_PROGRESSION = re.compile(r"^Mode_(?P<mode>2048|Infinity)_(?P<step>Start|Complete|Failed)_Level_"
+                                   r"(?P<level>\d+)(?:_(?P<cause>[A-Za-z]+))?$")
+REWARDED_PICKUP = re.compile(r"^M_(?:2048_(?:Magnet|BallSkin)_Ramp|Infinity_(?:Magnit|Pick_BallSkin)_Ramp)")
+
+
+def telemetry(folder, out_dir):
+    folder = pathlib.Path(folder)
+    if not folder.is_dir():
+        raise ReportError(f"{folder}: not a folder")
+    files = sorted(folder.rglob("*.jsonl"))
+    if not files:
+        raise ReportError(f"{folder}: no .jsonl telemetry files in it")
+    events = []
+    for file in files:
+        for i, e in enumerate(read_lines(file), 1):
+            for key in ("session", "service", "kind", "name"):
+                if key not in e:
+                    raise ReportError(f"{file}:{i}: missing \"{key}\" (is it a telemetry file?)")
+            # Sessions are numbered per telemetry folder; the folder tells apart runs of many players.
+            events.append({"session": f"{file.parent.relative_to(folder)}#{e['session']}", "service": e["service"],
+                           "kind": e["kind"], "name": e["name"], "fields": e.get("fields") or {}})
+    frame = pd.DataFrame(events)
+    page = Page("numroll telemetry report", out_dir, "telemetry")
+    page.text(f"<p>{len(frame)} events from {frame['session'].nunique()} sessions in {len(files)} files.</p>")
+
+    # The progression service holds the level funnel once per event.
+    progress = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "progression")]
+    steps = progress["name"].str.extract(TELEMETRY_PROGRESSION).dropna(subset=["step"])
+    steps["level"] = steps["level"].astype(int)
+    steps["cause"] = steps["cause"].fillna("")
+    levels_mode = steps[steps["mode"] == "2048"]
+    if levels_mode.empty:
+        page.text("<p>No level-mode progression events.</p>")
+    else:
+        funnel = pd.DataFrame({
+            "starts": levels_mode[levels_mode["step"] == "Start"].groupby("level").size(),
+            "completions": levels_mode[levels_mode["step"] == "Complete"].groupby("level").size(),
+        })
+        causes = levels_mode[levels_mode["step"] == "Failed"].groupby(["level", "cause"]).size().unstack(fill_value=0)
+        causes.columns = [f"failed: {c}" for c in causes.columns]
+        funnel = funnel.join(causes, how="outer").fillna(0).astype(int).sort_index()
+        fig, ax = plt.subplots(figsize=(10, 4))
+        x = funnel.index.to_numpy()
+        ax.bar(x - 0.27, funnel["starts"], width=0.27, label="starts", color="#9bb7d4")
+        bottom = pd.Series(0, index=funnel.index)
+        for column in [c for c in funnel.columns if c.startswith("failed: ")]:
+            ax.bar(x, funnel[column], width=0.27, bottom=bottom, label=column)
+            bottom = bottom + funnel[column]
+        ax.bar(x + 0.27, funnel["completions"], width=0.27, label="completions", color="#6fbf73")
+        ax.set_xlabel("level")
+        ax.set_ylabel("events")
+        ax.set_xticks(x)
+        ax.legend(fontsize=8)
+        ax.set_title("Funnel per level: starts, failures by cause, completions")
+        page.figure(fig, "funnel", "Starts, failures by cause and completions of each level")
+
+        # Where players stop: the furthest level each session completed.
+        reached = levels_mode.assign(session=progress.loc[levels_mode.index, "session"])
+        last = reached[reached["step"] == "Complete"].groupby("session")["level"].max()
+        sessions = frame["session"].unique()
+        stopped = pd.Series(0, index=sessions).add(last, fill_value=0).astype(int)
+        fig, ax = plt.subplots(figsize=(10, 3.5))
+        counts = stopped.value_counts().reindex(range(0, stopped.max() + 1), fill_value=0)
+        ax.bar(counts.index, counts.values, color="#d48a8a")
+        ax.set_xticks(counts.index)
+        ax.set_xlabel("levels completed in the session (0: none)")
+        ax.set_ylabel("sessions")
+        ax.set_title("Where players drop off")
+        page.figure(fig, "dropoff", "Sessions by the furthest level they completed")
+        page.table(funnel, "Funnel per level")
+
+    ads = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "ad")].copy()
+    ads = ads[ads["fields"].map(lambda f: f.get("action") == "show")]
+    ads["format"] = ads["fields"].map(lambda f: f.get("ad_type", "?"))
+    per_session = ads.groupby(["session", "format"]).size().unstack(fill_value=0)
+    per_session = per_session.reindex(frame["session"].unique(), fill_value=0)
+    fig, ax = plt.subplots(figsize=(10, 3.5))
+    if per_session.empty or per_session.to_numpy().sum() == 0:
+        ax.text(0.5, 0.5, "no advert shown", ha="center", va="center", transform=ax.transAxes)
+    else:
+        per_session.plot.box(ax=ax)
+    ax.set_ylabel("adverts shown in a session")
+    ax.set_title("Adverts shown per session, by format")
+    page.figure(fig, "adverts", "Adverts shown per session, by format")
+    if not per_session.empty:
+        page.table(per_session.describe().loc[["mean", "min", "max"]].round(2), "Adverts per session")
+
+    rewards = frame[(frame["service"] == "event_reporting") & frame["name"].str.match(REWARDED_PICKUP)]
+    kinds = rewards["name"].str.replace(r"_?(LvlNum_\d+)$", "", regex=True)
+    taken = kinds.value_counts()
+    fig, ax = plt.subplots(figsize=(10, 3))
+    if taken.empty:
+        ax.text(0.5, 0.5, "no rewarded pickup taken", ha="center", va="center", transform=ax.transAxes)
+    else:
+        ax.barh(taken.index, taken.values, color="#c9a0dc")
+    ax.set_xlabel("rewards paid")
+    ax.set_title("Rewarded pickups taken")
+    page.figure(fig, "pickups", "Rewarded pickups whose video paid its reward")
+    return page.write()
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(prog="scripts/report")
+    sub = parser.add_subparsers(dest="report", required=True)
+    b = sub.add_parser("balance", help="the balance report from a file of bot lines")
+    b.add_argument("lines")
+    b.add_argument("--out", default="docs")
+    t = sub.add_parser("telemetry", help="the telemetry report from a folder of telemetry")
+    t.add_argument("folder")
+    t.add_argument("--out", default="docs")
+    args = parser.parse_args(argv)
+    try:
+        page = balance(args.lines, args.out) if args.report == "balance" else telemetry(args.folder, args.out)
+    except (ReportError, OSError) as e:
+        print(f"report: {e}", file=sys.stderr)
+        return 1
+    print(page)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
