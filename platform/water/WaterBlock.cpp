@@ -7,10 +7,6 @@
 namespace platform::water {
 
 namespace {
-Vec4 Rgba(Color c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
 // The kShores shores nearest to `near`, nearest first, by insertion into a fixed list.
 void PackShores(const WaterSurface& water, const WaterWorld& world, Vec2 near, WaterBlock& block) {
     struct Near {
@@ -61,9 +57,6 @@ void PackWaterBlock(const WaterSurface& water, const WaterWorld& world, Vec2 nea
         const float strength = std::max(r.strength, packing::FromUnorm(1, 16));
         block.ripples[2 * i + 1] = packing::PackUnorm2x16({packing::Normalise(age, ages), strength});
     }
-    block.colours = {packing::PackUnorm4x8(Rgba(water.shallowColor)),
-                     packing::PackUnorm4x8(Rgba(water.deepColor)),
-                     packing::PackUnorm4x8(Rgba(water.foamColor)), 0};
     for (int i = 0; i < WaterSurface::kWaves; ++i)
         block.wavePhases[i] = water.WavePhase(i, now);
     block.wavePhases[3] = 0;

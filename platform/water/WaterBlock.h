@@ -4,7 +4,7 @@
 //
 // A ripple slot is two words: its centre as two 16-bit codes over the water's rectangle (a step of
 // size / 65535), and its age over the ripple lifetime with its strength, two 16-bit codes. An empty
-// or expired slot has strength code 0. Colours are 8-bit RGBA words; wave phases are plain floats,
+// or expired slot has strength code 0. Wave phases are plain floats,
 // wrapped to 0 … 2π on the CPU so that long runs keep their precision. Shores (what stands in the water,
 // the nearest to a point first) are two floats each: the centre as a 12-bit pair over the rectangle
 // (a step of size / 4095) and the half size as a pair over kShoreSizes.
@@ -24,7 +24,6 @@ struct WaterBlock {
     static constexpr packing::Range kShoreSizes{0, 8}; // metres of a shore's half size; larger is clamped
 
     std::array<std::uint32_t, 2 * RippleSlots::kCapacity> ripples{}; // uvec4 rows: two slots a row
-    std::array<std::uint32_t, 4> colours{};                          // shallow, deep, foam, unused
     std::array<float, 4> wavePhases{};                               // one a wave, the last unused
     std::array<float, 2 * kShores> shores{};                         // vec4 rows: two shores a row
     int shoreCount = 0;

@@ -106,10 +106,9 @@ TEST_F(WaterBlockTest, LiveRipplesReachTheShaderWithinTheStatedPrecisionAndExpir
         EXPECT_EQ(DecodeRipple(block, i, *water, slots.lifetime()).strength, 0) << "slot " << i;
 }
 
-TEST_F(WaterBlockTest, WavePhasesStayWrappedAndColoursArePackedInLongRuns) {
+TEST_F(WaterBlockTest, WavePhasesStayWrappedInLongRuns) {
     water->waves[0] = {{1, 0}, 0.3f, 7, 1.7f};
     water->waves[1] = {{0.3f, 1}, 0.1f, 2.5f, 0.9f};
-    water->deepColor = {0.1f, 0.2f, 0.7f, 1};
     WaterBlock block;
     for (double t : {0.0, 12.5, 3600.0, 1e6}) {
         PackWaterBlock(*water, Water(), {0, 0}, t, block);
@@ -122,8 +121,6 @@ TEST_F(WaterBlockTest, WavePhasesStayWrappedAndColoursArePackedInLongRuns) {
             EXPECT_NEAR(block.wavePhases[i], double(exact), 1e-3) << "wave " << i << " at " << t;
         }
     }
-    const Vec4 deep = packing::UnpackUnorm4x8(block.colours[1]);
-    EXPECT_NEAR(deep.z, 0.7f, 0.002f);
 }
 
 TEST_F(WaterBlockTest, TheNearestShoresReachTheShaderNearestFirstWithinTheStatedPrecision) {
