@@ -6,6 +6,7 @@
 #include "platform/core/Visuals.h"
 #include "platform/physics/Collider.h"
 #include "platform/water/FloatingObject.h"
+#include "platform/water/WaterShore.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ water::WaterSurface& BuildWater(const WaterData& data, Transform& ball) {
         floating.driftPhase = float(i) * 137.5f; // spread round their circles
         floating.spin = f.spin;
         floating.repeat = data.repeat;
+        thing.AddComponent<water::WaterShore>().halfSize = Vec2(0.4f * f.scale);
     }
     return surface;
 }
@@ -86,6 +88,7 @@ void BuildSupports(const SupportsData& data, float waterLevel, float length,
         auto& renderer = support.AddComponent<MeshRenderer>();
         renderer.mesh = "cube";
         renderer.sharedMaterials = {paint};
+        support.AddComponent<water::WaterShore>().halfSize = Vec2(0.5f * data.width);
     }
 }
 

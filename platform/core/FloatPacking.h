@@ -7,7 +7,8 @@
 //
 // Three containers:
 // - PackUnorm2x16 / PackUnorm4x8: 16- or 8-bit codes in one 32-bit word, first value in the lowest
-//   bits; bit for bit what GLSL ES 3.00's unpackUnorm2x16 and unpackUnorm4x8 read.
+//   bits; bit for bit what GLSL's unpackUnorm2x16 and unpackUnorm4x8 read (ES 3.00 has only the
+//   first; a shader reads the second by shifts and masks).
 // - PackPair: two 12-bit codes in one float, hi · 4096 + lo, an integer below 2^24 that a 32-bit float
 //   (GLSL highp) holds exactly; unpacked by hi = floor(f / 4096), lo = f − hi · 4096.
 #include "platform/core/Math.h"

@@ -1,5 +1,9 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/water/SplashDroplets.h"
+#include "platform/water/WaterSurface.h"
+#include "platform/water/WaterWorld.h"
+
 #include "platform/camera/Camera.h"
 #include "platform/core/ActiveSet.h"
 #include "platform/core/Visuals.h"
@@ -70,6 +74,7 @@ void DrawList::Gather(const Engine& engine, Vec2 shake) {
     if (hasCamera) {
         GatherMeshes(engine);
         GatherParticles(engine);
+        GatherWater(engine);
     }
     GatherUi(engine);
 }
@@ -84,7 +89,8 @@ void DrawList::GatherCamera(const Engine&, Vec2 shake) {
     cameraUp_ = rotation * vec3::up;
     // A shake of one screen pixel moves the eye by about a pixel's width at ten metres.
     const float pixel = 2 * 10 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / camera->screenSize.y;
-    cameraPosition = t.position() + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel);
+    cameraPosition = t.position() + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel) +
+                     rotation * camera->viewOffset;
     view = glm::inverse(glm::translate(glm::mat4(1), cameraPosition) * glm::mat4_cast(rotation));
     projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), camera->aspect(),
                                        camera->nearClipPlane, camera->farClipPlane);
@@ -230,7 +236,6 @@ void DrawList::GatherParticles(const Engine& engine) {
             continue;
         }
         const float t = age / look.seconds;
-        const Vec4 shape{float(QuadKind::Spark), 0, 0, 0};
         for (int i = 0; i < look.count; ++i) {
             const float yaw = Hash(i, 1) * 6.2831853f, pitch = 0.2f + 1.1f * Hash(i, 2);
             const Vec3 dir{std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
@@ -239,14 +244,7 @@ void DrawList::GatherParticles(const Engine& engine) {
             const float s = 0.5f * look.size * (1 - 0.5f * t);
             Vec4 c = ToVec4(look.color);
             c.w *= 1 - t * t;
-            const Vec3 r = cameraRight_ * s, u = cameraUp_ * s;
-            const QuadVertex v[4] = {{p - r - u, {0, 0}, c, shape},
-                                     {p + r - u, {1, 0}, c, shape},
-                                     {p + r + u, {1, 1}, c, shape},
-                                     {p - r + u, {0, 1}, c, shape}};
-            for (int k : {0, 1, 2, 0, 2, 3})
-                worldQuads_.push_back(v[k]);
-            ++stats_.particles;
+            AddSpark(p, s, c);
         }
     }
     // Systems that are gone leave once their burst is over.
@@ -256,6 +254,57 @@ void DrawList::GatherParticles(const Engine& engine) {
         return std::none_of(live.begin(), live.end(),
                             [&](const Ref<ParticleSystem>& r) { return r.get() == b.system; });
     });
+}
+
+void DrawList::AddSpark(Vec3 p, float size, Vec4 color) {
+    const Vec4 shape{float(QuadKind::Spark), 0, 0, 0};
+    const Vec3 r = cameraRight_ * size, u = cameraUp_ * size;
+    const QuadVertex v[4] = {{p - r - u, {0, 0}, color, shape},
+                             {p + r - u, {1, 0}, color, shape},
+                             {p + r + u, {1, 1}, color, shape},
+                             {p - r + u, {0, 1}, color, shape}};
+    for (int k : {0, 1, 2, 0, 2, 3})
+        worldQuads_.push_back(v[k]);
+    ++stats_.particles;
+}
+
+// The water the engine's water world draws, its block for this frame and the droplets of its splashes.
+void DrawList::GatherWater(const Engine& engine) {
+    water.present = false;
+    const auto* world = engine.TrySystem<water::WaterWorld>();
+    const water::WaterSurface* surface = world ? world->surface() : nullptr;
+    if (!surface) return;
+    water.present = true;
+    water.min = surface->minCorner();
+    water.size = surface->size;
+    water.level = surface->level();
+    for (int i = 0; i < water::WaterSurface::kWaves; ++i) {
+        const water::Wave& w = surface->waves[i];
+        const float n = glm::length(w.direction);
+        const Vec2 d = n > 1e-6f ? w.direction / n : Vec2(1, 0);
+        water.waves[i] = {d.x, d.y, w.amplitude, 6.2831853f / std::max(w.length, 1e-3f)};
+    }
+    water.rippleShape = {surface->rippleSpeed, surface->rippleLength, surface->rippleHeight,
+                         world->ripples.lifetime()};
+    water.shoreWidth = surface->shoreWidth;
+    water.deepDistance = surface->deepDistance;
+    water.shallow = surface->shallowColor;
+    water.deep = surface->deepColor;
+    water.foam = surface->foamColor;
+    // The shores drawn are those nearest to where the camera looks, 20 m ahead of it.
+    const Vec3 ahead = cameraPosition + glm::cross(cameraRight_, cameraUp_) * 20.0f;
+    const double now = engine.time();
+    water::PackWaterBlock(*surface, *world, {ahead.x, ahead.z}, now, water.block);
+    const Color foam = surface->foamColor;
+    for (int slot = 0; slot < water::RippleSlots::kCapacity; ++slot) {
+        if (!world->ripples.IsLive(slot, now)) continue;
+        const water::Ripple& ripple = world->ripples.slot(slot);
+        const float age = float(now - ripple.startTime);
+        for (int i = 0; i < water::kDroplets; ++i) {
+            const water::Droplet d = water::SplashDroplet(ripple, water.level, i, age);
+            if (d.flying) AddSpark(d.position, d.size, {foam.r, foam.g, foam.b, 0.9f});
+        }
+    }
 }
 
 void DrawList::GatherUi(const Engine& engine) {

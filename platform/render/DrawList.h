@@ -7,6 +7,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Look.h"
 #include "platform/render/Mesh.h"
+#include "platform/water/WaterBlock.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -53,6 +54,18 @@ struct OverlayItem {
     Color textColor{1, 1, 1, 1};
 };
 
+// The water of a frame: where it lies, its waves and ripple shape, and the packed per-frame block.
+struct WaterFrame {
+    bool present = false;
+    Vec2 min{0, 0}, size{0, 0}; // world x, z
+    float level = 0;
+    std::array<Vec4, 3> waves{};  // direction x, z, amplitude, wave number
+    Vec4 rippleShape{1, 1, 0, 1}; // speed, length, height, lifetime
+    float shoreWidth = 0, deepDistance = 1;
+    Color shallow, deep, foam;
+    water::WaterBlock block;
+};
+
 struct FrameStats {
     int batches = 0, instances = 0, labels = 0, uiQuads = 0, particles = 0;
 };
@@ -82,6 +95,7 @@ public:
     const std::vector<QuadVertex>& cameraUi() const { return cameraUi_; }
     const std::vector<QuadVertex>& frontUi() const { return frontUi_; }
     const FrameStats& stats() const { return stats_; }
+    WaterFrame water;
 
 private:
     struct Burst {
@@ -96,6 +110,8 @@ private:
     void GatherMeshes(const Engine& engine);
     void GatherParticles(const Engine& engine);
     void GatherUi(const Engine& engine);
+    void GatherWater(const Engine& engine);
+    void AddSpark(Vec3 at, float size, Vec4 color);
     void WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& out);
     Batch& BatchFor(MeshKind mesh, const Material& material);
     void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material);

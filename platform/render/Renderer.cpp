@@ -11,38 +11,6 @@ namespace platform::render {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("renderer: a shader does not compile: ") + log);
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("renderer: a program does not link: ") + log);
-    }
-    return program;
-}
-
 void SetColor(GLint at, Color c) {
     glUniform4f(at, c.r, c.g, c.b, c.a);
 }
@@ -54,7 +22,7 @@ const void* Offset(std::size_t bytes) {
 } // namespace
 
 Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
-    mesh_.id = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+    mesh_.id = shaders::LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment);
     for (auto [field, name] : {std::pair{&mesh_.viewProjection, "uViewProjection"},
                                {&mesh_.color, "uColor"},
                                {&mesh_.accent, "uAccent"},
@@ -67,14 +35,14 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
                                {&mesh_.eye, "uEye"},
                                {&mesh_.shadow, "uShadow"}})
         *field = glGetUniformLocation(mesh_.id, name);
-    skyProgram_ = Link(shaders::kSkyVertex, shaders::kSkyFragment);
+    skyProgram_ = shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment);
     skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
     skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
     skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     skyTint_ = glGetUniformLocation(skyProgram_, "uTint");
     skyRotation_ = glGetUniformLocation(skyProgram_, "uRotation");
     skySun_ = glGetUniformLocation(skyProgram_, "uSun");
-    quadProgram_ = Link(shaders::kQuadVertex, shaders::kQuadFragment);
+    quadProgram_ = shaders::LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment);
     quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
     quadOutline_ = glGetUniformLocation(quadProgram_, "uOutline");
     quadAtlas_ = glGetUniformLocation(quadProgram_, "uAtlas");
@@ -181,6 +149,8 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glDepthMask(GL_TRUE);
         UseMeshProgram(frame);
         DrawBatches(frame, frame.opaque());
+        drawCalls_ += water_.Draw(frame, look_);
+        UseMeshProgram(frame);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(frame);

@@ -4,6 +4,7 @@
 // life; GPU buffers are made once and reused.
 #include "platform/render/DrawList.h"
 #include "platform/render/Gl.h"
+#include "platform/render/WaterPass.h"
 
 #include <array>
 
@@ -52,6 +53,7 @@ private:
     GLuint emptyVao_ = 0, quadVao_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0, atlasTexture_ = 0;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
+    WaterPass water_;
     int drawCalls_ = 0;
 };
 

@@ -1,6 +1,51 @@
 #include "platform/render/Shaders.h"
 
+#include "platform/render/Gl.h"
+
+#include <stdexcept>
+#include <string>
+
 namespace platform::render::shaders {
+
+namespace {
+
+GLuint Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("renderer: a shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+GLuint LinkStages(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("renderer: a program does not link: ") + log);
+    }
+    return program;
+}
+
+} // namespace
+
+unsigned LinkProgram(const char* vertex, const char* fragment) {
+    return LinkStages(vertex, fragment);
+}
 
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

@@ -1,6 +1,5 @@
 #include "platform/water/WaterSurface.h"
 
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,15 +62,15 @@ Vec2 WaterSurface::SlopeAt(Vec2 xz, double time) const {
 }
 
 void WaterSurface::Awake() {
-    Engine::Current().System<Ripples>().slots.SetLifetime(rippleLifetime);
+    Engine::Current().System<WaterWorld>().ripples.SetLifetime(rippleLifetime);
 }
 
 void WaterSurface::OnEnable() {
-    ++Engine::Current().System<Ripples>().surfaces;
+    Engine::Current().System<WaterWorld>().Add(*this);
 }
 
 void WaterSurface::OnDisable() {
-    if (auto* ripples = Engine::Current().TrySystem<Ripples>()) --ripples->surfaces;
+    if (auto* world = Engine::Current().TrySystem<WaterWorld>()) world->Remove(*this);
 }
 
 void WaterSurface::Update() {
@@ -86,11 +85,6 @@ void WaterSurface::OnTriggerEnter(Collider& other) {
     if (!body || body->isKinematic) return;
     const float strength = std::max(kWeakestSplash, Clamp01(std::abs(body->velocity.y) / splashSpeed));
     Splash(other.transform().position(), strength);
-}
-
-void Splash(Vec3 point, float strength) {
-    Ripples& ripples = Engine::Current().System<Ripples>();
-    if (ripples.surfaces > 0) ripples.slots.Add({point.x, point.z}, strength, Time::timeAsDouble());
 }
 
 } // namespace platform::water

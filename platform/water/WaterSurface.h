@@ -3,13 +3,12 @@
 // a sum of up to three travelling waves that the vertex stage draws and floating objects ride, a colour
 // that goes from shallow against what stands in the water to deep away from it, and ripples.
 //
-// Ripples live in the engine's ripple slots, not in the surface, so a splash made just before a scene
+// Ripples live in the engine's water world, not in the surface, so a splash made just before a scene
 // reload (a ball going off the track fails the run at once) still spreads on the next scene's water.
 // A trigger collider on the surface's object makes a splash where a falling body enters it.
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/water/RippleSlots.h"
+#include "platform/water/WaterWorld.h"
 
 #include <array>
 
@@ -62,17 +61,5 @@ public:
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
 };
-
-// The engine's ripple slots: one set for every scene, kept across scene loads.
-class Ripples final : public EngineSystem {
-public:
-    explicit Ripples(Engine&) {}
-    RippleSlots slots;
-    int surfaces = 0; // enabled water surfaces
-};
-
-// Starts a ripple (and its splash) at `point` on the water, at the game time; strength 0 … 1. Without
-// an enabled water surface there is nothing to splash into, and nothing happens.
-void Splash(Vec3 point, float strength);
 
 } // namespace platform::water

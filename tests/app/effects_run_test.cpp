@@ -41,8 +41,8 @@ nlohmann::json Simulate(TestWorld& world, const std::filesystem::path& contentDi
     return app::RunSimulation(o, false, [&seen] {
         platform::Engine& engine = platform::Engine::Current();
         if (engine.FindObjectOfType<platform::water::WaterSurface>()) seen.water = true;
-        if (auto* ripples = engine.TrySystem<platform::water::Ripples>())
-            seen.mostRipples = std::max(seen.mostRipples, ripples->slots.LiveCount(engine.time()));
+        if (auto* ripples = engine.TrySystem<platform::water::WaterWorld>())
+            seen.mostRipples = std::max(seen.mostRipples, ripples->ripples.LiveCount(engine.time()));
         const platform::VirtualCamera* live = platform::CameraBrain::ActiveVirtualCamera();
         if (live && live->orbit.radius > 0)
             (live->inheritTargets ? seen.finaleOrbit : seen.screenOrbit) = true;

@@ -3,7 +3,9 @@
 #include "platform/core/FloatPacking.h"
 #include "platform/water/RippleSlots.h"
 #include "platform/water/WaterBlock.h"
+#include "platform/water/WaterShore.h"
 #include "platform/water/WaterSurface.h"
+#include "platform/water/WaterWorld.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
@@ -58,12 +60,25 @@ protected:
             water->size = {120, 400};
         });
     }
+    WaterWorld& Water() { return world.engine().System<WaterWorld>(); }
+    WaterShore& AddShore(Vec3 at, Vec2 halfSize) {
+        WaterShore* shore = nullptr;
+        world.Build([&] {
+            GameObject& object = world.Create("Shore");
+            object.transform().SetPosition(at);
+            shore = &object.AddComponent<WaterShore>();
+            shore->halfSize = halfSize;
+        });
+        return *shore;
+    }
+
     testing_support::TestWorld world;
     WaterSurface* water = nullptr;
 };
 
 TEST_F(WaterBlockTest, LiveRipplesReachTheShaderWithinTheStatedPrecisionAndExpiredOnesAsEmpty) {
-    RippleSlots slots(4);
+    RippleSlots& slots = Water().ripples;
+    slots = RippleSlots(4);
     const struct {
         Vec2 centre;
         float strength;
@@ -74,7 +89,7 @@ TEST_F(WaterBlockTest, LiveRipplesReachTheShaderWithinTheStatedPrecisionAndExpir
         slots.Add(r.centre, r.strength, r.start);
     WaterBlock block;
     block.ripples.fill(0xDEADBEEF);
-    PackWaterBlock(*water, slots, 3.0, block);
+    PackWaterBlock(*water, Water(), {0, 0}, 3.0, block);
 
     const float centreError = packing::MaxError({0, 400}, 16) * 1.01f; // the longer side
     const float ageError = packing::MaxError({0, 4}, 16) * 1.01f;
@@ -91,14 +106,12 @@ TEST_F(WaterBlockTest, LiveRipplesReachTheShaderWithinTheStatedPrecisionAndExpir
         EXPECT_EQ(DecodeRipple(block, i, *water, slots.lifetime()).strength, 0) << "slot " << i;
 }
 
-TEST_F(WaterBlockTest, WavePhasesStayWrappedAndColoursArePackedInLongRuns) {
+TEST_F(WaterBlockTest, WavePhasesStayWrappedInLongRuns) {
     water->waves[0] = {{1, 0}, 0.3f, 7, 1.7f};
     water->waves[1] = {{0.3f, 1}, 0.1f, 2.5f, 0.9f};
-    water->deepColor = {0.1f, 0.2f, 0.7f, 1};
-    RippleSlots slots;
     WaterBlock block;
     for (double t : {0.0, 12.5, 3600.0, 1e6}) {
-        PackWaterBlock(*water, slots, t, block);
+        PackWaterBlock(*water, Water(), {0, 0}, t, block);
         for (int i = 0; i < 2; ++i) {
             const Wave& w = water->waves[i];
             const long double exact = std::fmod(2.0L * 3.14159265358979323846L / w.length * w.speed * t,
@@ -108,17 +121,51 @@ TEST_F(WaterBlockTest, WavePhasesStayWrappedAndColoursArePackedInLongRuns) {
             EXPECT_NEAR(block.wavePhases[i], double(exact), 1e-3) << "wave " << i << " at " << t;
         }
     }
-    const Vec4 deep = packing::UnpackUnorm4x8(block.colours[1]);
-    EXPECT_NEAR(deep.z, 0.7f, 0.002f);
+}
+
+TEST_F(WaterBlockTest, TheNearestShoresReachTheShaderNearestFirstWithinTheStatedPrecision) {
+    // 40 supports in a row along z every 5 m from z = 0, looked at from z = 100: the 32 nearest are kept.
+    for (int i = 0; i < 40; ++i)
+        AddShore({float(i % 3) - 1, -5, 5.0f * float(i)}, {0.7f, 0.3f + 0.01f * float(i)});
+    WaterBlock block;
+    PackWaterBlock(*water, Water(), {0, 100}, 0, block);
+    ASSERT_EQ(block.shoreCount, WaterBlock::kShores);
+    const float centreError = packing::MaxError({0, 400}, packing::kPairBits) * 1.01f;
+    const float sizeError = packing::MaxError(WaterBlock::kShoreSizes, packing::kPairBits) * 1.01f;
+    float last = 0;
+    for (int i = 0; i < block.shoreCount; ++i) {
+        const DecodedShore d = DecodeShore(block, i, *water);
+        const float distance = glm::length(d.centre - Vec2(0, 100));
+        EXPECT_GE(distance + 2 * centreError, last) << "nearest first, shore " << i;
+        last = distance;
+        EXPECT_LE(std::abs(d.centre.y - 100), 80 + centreError) << "only the 32 nearest: within 16 supports";
+        const int n = int(std::lround(d.centre.y / 5));
+        EXPECT_NEAR(d.centre.x, float(n % 3) - 1, centreError);
+        EXPECT_NEAR(d.centre.y, 5.0f * float(n), centreError);
+        EXPECT_NEAR(d.halfSize.x, 0.7f, sizeError);
+        EXPECT_NEAR(d.halfSize.y, 0.3f + 0.01f * float(n), sizeError);
+    }
+
+    AddShore({3, -5, 100}, {6, 1}).SetEnabled(false);
+    PackWaterBlock(*water, Water(), {0, 100}, 0, block);
+    EXPECT_NEAR(DecodeShore(block, 0, *water).halfSize.x, 0.7f, sizeError) << "a disabled shore is not drawn";
+
+    for (const WaterShore* shore : std::vector<const WaterShore*>(Water().shores()))
+        const_cast<WaterShore*>(shore)->gameObject().SetActive(false);
+    PackWaterBlock(*water, Water(), {0, 100}, 0, block);
+    EXPECT_EQ(block.shoreCount, 0);
+    EXPECT_EQ(block.shores[0], 0.0f);
 }
 
 TEST_F(WaterBlockTest, SplashingAndPackingAllocateNothing) {
-    RippleSlots slots;
+    for (int i = 0; i < 50; ++i)
+        AddShore({0, -5, float(i)}, {1, 1});
+    RippleSlots& slots = Water().ripples;
     WaterBlock block;
     testing_support::CountAllocations allocations;
     for (int frame = 0; frame < 1000; ++frame) {
         if (frame % 3 == 0) slots.Add({float(frame % 50), 0}, 0.5f, frame / 60.0);
-        PackWaterBlock(*water, slots, frame / 60.0, block);
+        PackWaterBlock(*water, Water(), {0, float(frame % 50)}, frame / 60.0, block);
     }
     EXPECT_EQ(allocations.count(), 0);
 }

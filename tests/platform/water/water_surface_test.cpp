@@ -40,7 +40,7 @@ protected:
         });
         return *body;
     }
-    const RippleSlots& ripples() { return world.engine().System<Ripples>().slots; }
+    const RippleSlots& ripples() { return world.engine().System<WaterWorld>().ripples; }
     double now() { return world.engine().time(); }
 
     testing_support::TestWorld world;
