@@ -5,17 +5,19 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include "platform/core/FloatText.h"
 
 namespace app {
 
 namespace {
 
 double ParseNumber(const std::string& flag, const std::string& text, double min, double max) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < min || value > max)
+    const std::optional<double> parsed = platform::ParseDouble(text);
+    const double value = parsed.value_or(0);
+    if (!parsed || !std::isfinite(value) || value < min || value > max)
         throw UsageError(flag + ": expected a number from " + std::to_string(min) + " to " +
                          std::to_string(max) + ", got '" + text + "'");
     return value;

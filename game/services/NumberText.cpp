@@ -1,8 +1,9 @@
 #include "game/services/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/core/FloatText.h"
 
 namespace game {
 
@@ -11,11 +12,7 @@ std::string NumberText(std::int32_t value) {
 }
 
 std::string NumberText(float value) {
-    // The largest float written in fixed notation has 39 digits before the point; the smallest
-    // subnormal about 45 after it.
-    char text[96];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, written.ptr);
+    return platform::ShortestFixedText(value);
 }
 
 std::int32_t TruncatedScore(float score) {

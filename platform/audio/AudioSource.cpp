@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void AudioSource::Start(const AudioClipRef& what, bool oneShot, float scale) {
+void AudioSource::StartPlayback(const AudioClipRef& what, bool oneShot, float scale) {
     AudioSystem& audio = AudioSystem::Get();
     audio.backend().Play({what->name, what, gameObject().name, Ref<AudioSource>(this), oneShot,
                           !oneShot && loop, EffectiveLevel(scale), audio.now()});
@@ -18,7 +18,7 @@ void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     playback_.playing = true;
     playback_.startedAt = AudioSystem::Get().now();
-    Start(clip, false, 1);
+    StartPlayback(clip, false, 1);
 }
 
 void AudioSource::Stop() {
@@ -29,7 +29,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    Start(oneShot, true, volumeScale);
+    StartPlayback(oneShot, true, volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -39,7 +39,7 @@ private:
         Playback(const Playback&) {}
         Playback& operator=(const Playback&) = delete;
     };
-    void Start(const AudioClipRef& what, bool oneShot, float scale);
+    void StartPlayback(const AudioClipRef& what, bool oneShot, float scale);
     Playback playback_;
 };
 

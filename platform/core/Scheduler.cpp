@@ -139,7 +139,8 @@ bool Scheduler::SequenceReady(Sequence::Handle h, bool endOfFrame) const {
 
 void Scheduler::AdvanceSequence(std::size_t index) {
     // The entry vector may grow while a sequence runs (it can start others), so hold the index.
-    const Sequence::Handle root = sequences_[index].root;
+    Sequence::Handle root =
+        sequences_[index].root; // not const: the pre-standard handle's destroy() is not const
     Component* owner = sequences_[index].owner;
     Sequence::Handle h = Innermost(root);
     for (;;) {

@@ -75,13 +75,17 @@ private:
 };
 
 // Awaitables. Each records what the sequence waits for; the engine decides when to resume.
+// The time waits have constructors rather than being aggregates, so `WaitForSeconds(s)` builds on compilers
+// without parenthesised aggregate initialisation.
 struct WaitForSeconds {
+    explicit WaitForSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

@@ -1,9 +1,9 @@
 #include "platform/services/EventAnalytics.h"
 
 #include <exception>
-#include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorkerThread.h"
 
 namespace platform::services {
 
@@ -51,7 +51,7 @@ void EventAnalytics::CompletePendingChecks() {
         checks.swap(pending_);
     }
     if (checks.empty()) return;
-    std::thread worker([this, &checks] {
+    RunOnWorkerThread([this, &checks] {
         for (auto& continuation : checks) {
             DependencyStatus status;
             {
@@ -71,7 +71,6 @@ void EventAnalytics::CompletePendingChecks() {
             }
         }
     });
-    worker.join();
 }
 
 void EventAnalytics::SetDependencyStatus(DependencyStatus status) {

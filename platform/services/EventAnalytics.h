@@ -5,7 +5,8 @@
 //
 // The check is asynchronous but deterministic: its continuation runs when the frame loop calls
 // CompletePendingChecks, on a worker thread, while the calling thread waits for it. So a run repeats
-// exactly and the continuation still never runs on the main thread.
+// exactly and the continuation still never runs on the main thread (except in the browser build, which
+// has no threads: see platform/core/WorkerThread.h).
 #include <cstdint>
 #include <functional>
 #include <mutex>

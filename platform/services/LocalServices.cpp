@@ -1,9 +1,14 @@
 #include "platform/services/LocalServices.h"
 
+#include <iostream>
+
 namespace platform::services {
 
-std::unique_ptr<JsonlTelemetrySink> LocalServices::MakeFiles(const LocalServicesOptions& options) {
+std::unique_ptr<TelemetrySink> LocalServices::MakeFiles(const LocalServicesOptions& options) {
     if (!options.telemetryDirectory) return nullptr;
+    if (options.telemetryRingLines)
+        return std::make_unique<TelemetryRingSink>(*options.telemetryDirectory, options.sessionId,
+                                                   *options.telemetryRingLines, std::cout);
     return std::make_unique<JsonlTelemetrySink>(*options.telemetryDirectory, options.sessionId);
 }
 

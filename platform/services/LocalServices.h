@@ -1,7 +1,8 @@
 #pragma once
 // All local service backends in one place, as the engine and the tests set them up: the simulated ad
 // network, the remote configuration and the three analytics services, whose events go to an in-memory
-// recorder and, when a folder is given, to JSONL files as well.
+// recorder and, when a folder is given, to JSONL files as well (or, where storage is small, to the
+// console and a capped ring of lines in that folder).
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/TelemetryFanOut.h"
 #include "platform/services/TelemetryRecorder.h"
+#include "platform/services/TelemetryRingSink.h"
 
 namespace platform::services {
 
@@ -24,6 +26,9 @@ struct LocalServicesOptions {
     RemoteConfigSettings remoteConfig;
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     std::optional<std::filesystem::path> telemetryDirectory; // usually <data-dir>/telemetry
+    // With a count, the folder holds a ring of the last `telemetryRingLines` to twice as many lines
+    // instead of the per-service files, and every line goes to standard output as well.
+    std::optional<std::size_t> telemetryRingLines;
     std::string sessionId = "local";
 };
 
@@ -47,11 +52,11 @@ public:
     TelemetryRecorder& recorder() { return recorder_; }
 
 private:
-    static std::unique_ptr<JsonlTelemetrySink> MakeFiles(const LocalServicesOptions& options);
+    static std::unique_ptr<TelemetrySink> MakeFiles(const LocalServicesOptions& options);
     std::vector<TelemetrySink*> Sinks();
 
     TelemetryRecorder recorder_;
-    std::unique_ptr<JsonlTelemetrySink> files_;
+    std::unique_ptr<TelemetrySink> files_;
     TelemetryFanOut telemetry_;
     SimulatedAdNetwork ads_;
     LocalRemoteConfig remoteConfig_;

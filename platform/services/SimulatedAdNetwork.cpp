@@ -398,8 +398,8 @@ bool SimulatedAdNetwork::Click(AdFormat format) {
     }
     for (auto& [adUnitId, view] : ViewsOf(format)) {
         if (!view.shown || !view.filled) continue;
-        poster_.Post(0, [this, format, adUnitId, ad = view.ad] {
-            ViewNotificationsOf(format).clicked.Raise(adUnitId, ad);
+        poster_.Post(0, [this, format, unit = adUnitId, ad = view.ad] {
+            ViewNotificationsOf(format).clicked.Raise(unit, ad);
         });
         return true;
     }

@@ -1,7 +1,8 @@
 #include "platform/services/Telemetry.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/FloatText.h"
 
 namespace platform::services {
 
@@ -55,11 +56,7 @@ const TelemetryValue* TelemetryEvent::Find(std::string_view key) const {
 
 double WidenFloat(float value) {
     if (!std::isfinite(value)) return value;
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = value;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
+    return ParseDouble(ShortestText(value)).value_or(value);
 }
 
 } // namespace platform::services

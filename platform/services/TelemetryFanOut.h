@@ -14,7 +14,7 @@ class TelemetryFanOut final : public TelemetrySink {
 public:
     TelemetryFanOut(std::initializer_list<TelemetrySink*> sinks) : TelemetryFanOut(std::vector(sinks)) {}
     explicit TelemetryFanOut(std::vector<TelemetrySink*> sinks) : sinks_(std::move(sinks)) {
-        if (std::ranges::find(sinks_, nullptr) != sinks_.end())
+        if (std::find(sinks_.begin(), sinks_.end(), nullptr) != sinks_.end())
             throw std::invalid_argument("telemetry fan-out: a sink is missing (null)");
     }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/FileSync.h"
 
 #include <cerrno>
 #include <cstring>
@@ -157,6 +158,7 @@ bool Store::Write() {
     }
     try {
         store::ReplaceFile(file_, temp_, store::SerializeValues(values_));
+        store::SyncWrittenFile(file_);
     } catch (const std::exception& e) {
         Log::Error("store: cannot save " + file_.string() + ": " + e.what());
         return false;

@@ -1,11 +1,13 @@
 #include "platform/store/StoreFormat.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/BitCast.h"
+#include "platform/core/FloatText.h"
 
 namespace platform::store {
 
@@ -92,14 +94,10 @@ Value ReadValue(const json& entry, const std::string& path) {
 // and passes its range check (keeps the file readable: 0.1, not 0.10000000149011612), else the float's
 // exact double.
 double ReadableExactDouble(float f) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, f);
-    double shortest = 0;
-    auto read = std::from_chars(text, written.ptr, shortest);
-    bool exact = written.ec == std::errc() && read.ec == std::errc() &&
-                 std::abs(shortest) <= double(std::numeric_limits<float>::max()) &&
-                 std::bit_cast<std::uint32_t>(float(shortest)) == std::bit_cast<std::uint32_t>(f);
-    return exact ? shortest : double(f);
+    const std::optional<double> shortest = platform::ParseDouble(platform::ShortestText(f));
+    const bool exact = shortest && std::abs(*shortest) <= double(std::numeric_limits<float>::max()) &&
+                       BitCast<std::uint32_t>(float(*shortest)) == BitCast<std::uint32_t>(f);
+    return exact ? *shortest : double(f);
 }
 
 json FloatJson(float f) {

@@ -22,7 +22,9 @@ struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind;
     Vec2 screen;
+    int finger = 0; // each touching finger its own, 0 … kMaxPointers - 1
 };
+constexpr int kMaxPointers = 10;
 
 class Window {
 public:

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/TelemetryFanOut.h"
 #include "platform/services/TelemetryRecorder.h"
+#include "platform/services/TelemetryRingSink.h"
 
 namespace platform::services {
 namespace {
@@ -313,6 +316,34 @@ TEST_F(TelemetryTest, SessionsCountOnOverALeftoverTempFileAndABrokenFolderGivesN
     ASSERT_EQ(Log::Errors().size(), 2u);
     EXPECT_NE(Log::Errors()[0].find((dir.path() / "blocked").string()), std::string::npos)
         << Log::Errors()[0];
+}
+
+TEST_F(TelemetryTest, RingSinkKeepsTheLastLinesAcrossSessionsAndEchoesEveryLine) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "telemetry";
+    const auto reportNames = [](const fs::path& file) {
+        std::vector<std::string> names;
+        for (const nlohmann::json& line : ReadLines(file))
+            names.push_back(line["name"]);
+        return names;
+    };
+    // Three lines a file: five events in a first session, three in a second.
+    for (auto [session, first, count] : {std::tuple{"first", 1, 5}, std::tuple{"second", 6, 3}}) {
+        std::ostringstream console;
+        TelemetryRingSink ring(folder, session, 3, console);
+        TelemetryRecorder seen;
+        TelemetryFanOut both{&ring, &seen};
+        EventReporting reporting(both, clock);
+        for (int n = first; n < first + count; ++n)
+            reporting.ReportEvent("e" + std::to_string(n));
+        std::string echoed;
+        for (const TelemetryEvent& event : seen.Events())
+            echoed += TelemetryJsonLine(event, session) + "\n";
+        EXPECT_EQ(console.str(), echoed) << "the console gets every line of the " << session << " session";
+    }
+    EXPECT_EQ(reportNames(folder / TelemetryRingSink::kPreviousFile),
+              (std::vector<std::string>{"e4", "e5", "e6"}));
+    EXPECT_EQ(reportNames(folder / TelemetryRingSink::kCurrentFile), (std::vector<std::string>{"e7", "e8"}));
 }
 
 TEST_F(TelemetryTest, FanOutFeedsEverySink) {

@@ -1,0 +1,17 @@
+#pragma once
+// The device calls of the game in a browser page (see BrowserDevice.cpp).
+#include "platform/core/Device.h"
+
+namespace platform::window {
+
+class BrowserDevice final : public Device {
+public:
+    void Vibrate() override;
+    void SetSleepTimeout(int seconds) override; // negative: keep the screen on
+    void OpenURL(const std::string& url) override;
+    void UnloadUnusedAssets() override;
+    void CollectGarbage() override;
+    void Quit() override;
+};
+
+} // namespace platform::window

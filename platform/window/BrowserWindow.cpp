@@ -1,0 +1,176 @@
+// The browser page's window: the page's canvas with a WebGL2 context (OpenGL ES 3.0), sized to the page
+// at the device's pixel ratio with the portrait game screen letterboxed in it; every finger through
+// Emscripten's HTML5 touch callbacks (its GLFW port reports no touch positions) and the mouse as
+// pointers; the frame loop paused while the page is hidden. The only file that knows the page's input.
+#include "platform/camera/Camera.h"
+#include "platform/window/Window.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace platform::window {
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+
+class BrowserWindow final : public Window {
+public:
+    BrowserWindow() {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        attributes.minorVersion = 0;
+        attributes.alpha = false;
+        attributes.depth = true;
+        attributes.antialias = true;
+        context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+        if (context_ <= 0)
+            throw std::runtime_error("window: this browser offers no WebGL2 for the page's canvas");
+        emscripten_webgl_make_context_current(context_);
+        FitCanvas();
+
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnResize);
+        emscripten_set_touchstart_callback(kCanvas, this, false, OnTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, false, OnTouch);
+        emscripten_set_touchend_callback(kCanvas, this, false, OnTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, false, OnTouch);
+        // A drag that leaves the canvas still ends: moves and releases are heard on the whole page.
+        emscripten_set_mousedown_callback(kCanvas, this, false, OnMouse);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnMouse);
+        emscripten_set_visibilitychange_callback(this, false, OnVisibility);
+    }
+
+    ~BrowserWindow() override {
+        emscripten_html5_remove_all_event_listeners();
+        emscripten_webgl_destroy_context(context_);
+    }
+
+    void PollEvents(std::vector<PointerEvent>& out) override {
+        out.insert(out.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+    }
+    bool closeRequested() const override { return false; }
+    render::Viewport framebuffer() const override { return {0, 0, width_, height_}; }
+    render::Viewport viewport() const override {
+        return Letterbox(width_, height_, Camera::kDefaultScreenSize);
+    }
+    // The browser shows the frame when the frame's callback returns.
+    void Present() override {}
+    double Now() const override { return emscripten_get_now() / 1000.0; }
+
+private:
+    // The canvas fills the page (the page's style places it); its drawing buffer has the device's pixels.
+    void FitCanvas() {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        pixelRatio_ = emscripten_get_device_pixel_ratio();
+        width_ = std::max(1, int(std::lround(cssWidth * pixelRatio_)));
+        height_ = std::max(1, int(std::lround(cssHeight * pixelRatio_)));
+        emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    }
+
+    // A point in CSS pixels from the page's top left, where the canvas starts, as a point of the game
+    // screen.
+    Vec2 ToScreen(double cssX, double cssY) const {
+        const Vec2 pixels{float(cssX * pixelRatio_), float(cssY * pixelRatio_)};
+        return ToGameScreen(pixels, height_, viewport(), Camera::kDefaultScreenSize);
+    }
+
+    void Push(PointerEvent::Kind kind, int finger, double cssX, double cssY) {
+        pending_.push_back({kind, ToScreen(cssX, cssY), finger});
+    }
+
+    // Each touch keeps the lowest finger slot free when it went down, until it lifts.
+    int SlotOf(long identifier, bool starting) {
+        for (int i = 0; i < kMaxPointers; ++i)
+            if (touches_[i] == identifier) return i;
+        if (!starting) return -1;
+        for (int i = 0; i < kMaxPointers; ++i)
+            if (touches_[i] == kFree) {
+                touches_[i] = identifier;
+                return i;
+            }
+        return -1;
+    }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+        auto& window = *static_cast<BrowserWindow*>(self);
+        const bool starting = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+        const bool ending = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        for (int t = 0; t < event->numTouches; ++t) {
+            const EmscriptenTouchPoint& touch = event->touches[t];
+            if (!touch.isChanged) continue;
+            const int finger = window.SlotOf(touch.identifier, starting);
+            if (finger < 0) continue;
+            const PointerEvent::Kind kind = starting ? PointerEvent::Kind::Down
+                                            : ending ? PointerEvent::Kind::Up
+                                                     : PointerEvent::Kind::Move;
+            window.Push(kind, finger, touch.clientX, touch.clientY);
+            if (ending) window.touches_[finger] = kFree;
+        }
+        // Taken: no scrolling, zooming, long-press menu, nor the mouse events a browser makes of a touch.
+        return EM_TRUE;
+    }
+
+    // The mouse is one more finger, the one after the touches' slots, so both can be used at once.
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+        auto& window = *static_cast<BrowserWindow*>(self);
+        if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+        const int finger = window.SlotOf(kMouse, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+        if (finger < 0) return EM_FALSE;
+        const double x = event->clientX, y = event->clientY;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+            window.Push(PointerEvent::Kind::Down, finger, x, y);
+        else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+            window.Push(PointerEvent::Kind::Move, finger, x, y);
+        else {
+            window.Push(PointerEvent::Kind::Up, finger, x, y);
+            window.touches_[finger] = kFree;
+        }
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
+        static_cast<BrowserWindow*>(self)->FitCanvas();
+        return EM_FALSE;
+    }
+
+    // Hidden, the game stands still (and the page's script silences its sound); back in sight it goes
+    // on where it was, as the frame loop takes at most a short step of time per frame.
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+        if (event->hidden)
+            emscripten_pause_main_loop();
+        else
+            emscripten_resume_main_loop();
+        return EM_FALSE;
+    }
+
+    static constexpr long kFree = -1;
+    static constexpr long kMouse = -2;
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    int width_ = 1, height_ = 1;
+    double pixelRatio_ = 1;
+    std::array<long, kMaxPointers> touches_ = [] {
+        std::array<long, kMaxPointers> slots;
+        slots.fill(kFree);
+        return slots;
+    }();
+    std::vector<PointerEvent> pending_;
+};
+
+} // namespace
+
+std::unique_ptr<Window> OpenWindow(const WindowOptions&) {
+    return std::make_unique<BrowserWindow>();
+}
+
+} // namespace platform::window
