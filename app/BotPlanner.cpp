@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kLanes = 13;
 constexpr std::array<float, 3> kSwitchTimes = {0.35f, 0.7f, 1.05f}; // seconds from now
-constexpr float kLookAhead = LanePlanner::kLookAhead;
-constexpr float kStep = LanePlanner::kStep;
 constexpr float kEdgeMargin = 0.15f;  // kept between the ball's centre and the floor's edge
 constexpr float kClearance = 0.1f;    // kept between the ball and a spike
 constexpr float kPenaltyPause = 0.7f; // spikes met this soon after a penalty pass unharmed
