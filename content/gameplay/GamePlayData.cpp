@@ -49,8 +49,12 @@ std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const Pla
     if (list.size() == 0) list.Fail("the level table needs at least one level");
     std::set<std::string> seen;
     std::vector<Level> levels;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0, count = list.ListSize(); i < count; ++i) {
         const std::string name = list.at(i).AsString();
+        // A level is a file of levels/ itself, never one elsewhere.
+        if (name.empty() || name == "." || name == ".." ||
+            name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+            list.at(i).Fail("expected the name of a file in levels/, without folders");
         if (!seen.insert(name).second) list.at(i).Fail("\"" + name + "\" is listed twice");
         const std::string file = "levels/" + name;
         levels.push_back(ReadLevel(LoadDataFile(contentDir, file), file, player, finales));
