@@ -143,12 +143,12 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     float wrap = 0.5 + 0.5 * dot(n, l);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(16.0, 64.0, uShine)) * mix(0.08, 1.0, uShine);
-    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + spec * uLightColor;
+    float specular = pow(max(dot(n, h), 0.0), mix(16.0, 64.0, uShine)) * mix(0.08, 1.0, uShine);
+    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + specular * uLightColor;
     float alpha = base.a;
     if (alpha < 0.999) {
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        alpha = clamp(alpha + fresnel * 0.5 + spec * 0.5, 0.0, 1.0);
+        alpha = clamp(alpha + fresnel * 0.5 + specular * 0.5, 0.0, 1.0);
     }
     fragColor = vec4(lit, alpha);
 }
