@@ -107,12 +107,16 @@ void NumberedBall::DeductNumber(std::int32_t newNumber, std::int32_t NewBallInde
     tween::PunchScale(body, Vec3(kDropPunch * BallScale), kDropPunchSeconds, kPunchVibrato, kPunchElasticity);
 
     GameObject& dropped = Instantiate(*row.ball, transform().position() + kDropOffset, IdentityQuat());
+    Dropped(dropped);
     tween::Scale(dropped.transform(), BallScale, kDroppedGrowSeconds)
         .SetEase(tween::Ease::Linear)
         .OnComplete([droppedBall = Ref<GameObject>(dropped), self = Ref<NumberedBall>(this)] {
             tween::PunchScale(droppedBall->transform(), Vec3(kDroppedPunch * self->BallScale),
                               kDroppedPunchSeconds, kPunchVibrato, kPunchElasticity)
-                .OnComplete([self] { self->isBallInstantiate = false; });
+                .OnComplete([droppedBall, self] {
+                    self->isBallInstantiate = false;
+                    self->DropEnded(*droppedBall);
+                });
         });
     RequireComponent<Rigidbody>(dropped).AddForce(DropPush() * transform().right());
     PlayerShrank();

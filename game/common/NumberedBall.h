@@ -64,6 +64,9 @@ protected:
     virtual void TakeHalvedNumber(std::int32_t newNumber) { BallCurrentNo = newNumber; }
     // The push sideways that the dropped ball gets.
     virtual float DropPush() const { return 1; }
+    // What the mode does with the ball it dropped: as it appears, and once the drop has ended.
+    virtual void Dropped(platform::GameObject&) {}
+    virtual void DropEnded(platform::GameObject&) {}
 
     bool isBallInstantiate = false; // a drop is under way; a second one waits until it has ended
 

@@ -6,6 +6,7 @@
 #include "game/infinity/SnakeFollower.h"
 #include "game/services/RemoteValues.h"
 #include "platform/core/RequireComponent.h"
+#include "platform/physics/Collision.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ using namespace platform;
 
 namespace {
 constexpr const char* kSpikeAdvertName = "Infinity_Mode_Fail_SpikeHit_Interstitial_Ad";
+
+bool IsPlayerContact(const Collision& collision) {
+    return collision.gameObject && collision.gameObject->CompareTag("Player");
+}
 } // namespace
 
 NumberedBall::RowLook BallPhysicsInfinite::Row(std::int32_t index) const {
@@ -30,6 +35,33 @@ void BallPhysicsInfinite::Awake() {
     if (IsPlayer) _BallController = GetComponent<BallControllerInfinite>();
     if (isdeductBall) Invoke("DestroyBall", kDroppedLifetime, [this] { DestroyBall(); });
     NumberedBall::Awake();
+}
+
+void BallPhysicsInfinite::OnCollisionEnter(const Collision& collision) {
+    if (IsPlayerContact(collision)) ++playerTouches;
+}
+
+void BallPhysicsInfinite::OnCollisionExit(const Collision& collision) {
+    if (!IsPlayerContact(collision) || playerTouches == 0) return;
+    --playerTouches;
+    BecomeCollectibleWhenClear();
+}
+
+void BallPhysicsInfinite::Dropped(GameObject& dropped) {
+    dropped.tag = "Untagged";
+    RequireComponent<BallPhysicsInfinite>(dropped).drop = DropState::Running;
+}
+
+void BallPhysicsInfinite::DropEnded(GameObject& dropped) {
+    auto& ball = RequireComponent<BallPhysicsInfinite>(dropped);
+    ball.drop = DropState::Ended;
+    ball.BecomeCollectibleWhenClear();
+}
+
+void BallPhysicsInfinite::BecomeCollectibleWhenClear() {
+    if (drop != DropState::Ended || playerTouches > 0) return;
+    gameObject().tag = "Ball";
+    drop = DropState::None;
 }
 
 void BallPhysicsInfinite::Merging() {

@@ -106,10 +106,10 @@ TEST(EndlessMerge, TwoLooseBallsMergeWithoutTouchingTheChain) {
     EXPECT_EQ(rig.SoundCount("hit"), 0);
 }
 
-TEST(EndlessSpike, FourBecomesTwoAndDropsATwoPushedRight) {
+TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {
     EndlessRig rig;
-    rig.playerRow = 1;
-    rig.chainParts = 1;
+    rig.playerRow = 2;
+    rig.chainParts = 2;
     GameObject* spikes = nullptr;
     GameObject* second = nullptr;
     rig.place = [&](EndlessRig& r) {
@@ -117,22 +117,22 @@ TEST(EndlessSpike, FourBecomesTwoAndDropsATwoPushedRight) {
         second = &r.Spikes(5);
     };
     rig.Start();
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallCurrentNo != 4; }));
-    EXPECT_EQ(rig.number->BallCurrentNo, 2);
-    EXPECT_EQ(rig.number->BallIndex, 0);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallCurrentNo != 8; }));
+    EXPECT_EQ(rig.number->BallCurrentNo, 4);
+    EXPECT_EQ(rig.number->BallIndex, 1);
     EXPECT_EQ(rig.number->Counter_Index, 0);
     EXPECT_EQ(spikes->tag, "Untagged");
     EXPECT_EQ(rig.SoundCount("drop"), 1);
-    EXPECT_EQ(rig.snake->bodyParts.size(), 1u) << "the chain lost its part";
+    EXPECT_EQ(rig.snake->bodyParts.size(), 2u) << "the chain lost a part";
     EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed - 0.04f, 1e-5f);
     std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
     ASSERT_EQ(dropped.size(), 1u);
-    EXPECT_EQ(dropped[0]->BallCurrentNo, 2);
+    EXPECT_EQ(dropped[0]->BallCurrentNo, 4);
     EXPECT_EQ(dropped[0]->Counter_Index, 0);
     rig.world.RunSeconds(0.3);
     EXPECT_GT(dropped[0]->GetComponent<Rigidbody>()->velocity.x, 0.005f) << "pushed along the player's right";
     EXPECT_EQ(second->tag, "Obstacle") << "a spike during the drop is ignored";
-    EXPECT_EQ(rig.Progression().size(), 0u) << "no failure at 2 while the drop runs";
+    EXPECT_EQ(rig.number->BallCurrentNo, 4) << "the spike during the drop halved again";
     EXPECT_TRUE(rig.number->dropRunning());
     rig.world.RunSeconds(0.5);
     EXPECT_FALSE(rig.number->dropRunning());
@@ -163,7 +163,7 @@ TEST(EndlessSpike, ADroppedBallRemovesItselfAfterFiveSeconds) {
     rig.number->DeductNumber(4, 1);
     std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
     ASSERT_EQ(dropped.size(), 1u);
-    // Out of the player's reach, or it would merge straight back.
+    // Out of the player's reach, or it would merge back once its drop is over.
     dropped[0]->GetComponent<Rigidbody>()->transform().SetPosition({0, 0.5f, 50});
     rig.world.RunSeconds(4.8);
     EXPECT_EQ(rig.LooseBalls().size(), 1u);
@@ -171,16 +171,54 @@ TEST(EndlessSpike, ADroppedBallRemovesItselfAfterFiveSeconds) {
     EXPECT_TRUE(rig.LooseBalls().empty());
 }
 
-TEST(EndlessSpike, ThePlayerTouchingItsDroppedBallMergesAgain) {
-    EndlessRig rig;
+// The player only steers sideways here (the drop takes its 0.04 of speed), so it stays beside the ball
+// it drops.
+game::BallPhysicsInfinite& DropBesideAStillPlayer(EndlessRig& rig) {
     rig.playerRow = 2;
     rig.chainParts = 2;
-    rig.place = [](EndlessRig& r) { r.Spikes(3); };
     rig.Start();
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex != 2; }));
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex == 2; }, 2));
-    EXPECT_EQ(rig.number->BallCurrentNo, 8);
-    EXPECT_EQ(rig.snake->bodyParts.size(), 3u);
+    rig.ball->ballFwdSpeed = 0.04f;
+    rig.Down(0, 540);
+    rig.world.RunFrames(1);
+    rig.number->DeductNumber(4, 1);
+    return *rig.LooseBalls().at(0);
+}
+
+void SteerTo(EndlessRig& rig, float x) {
+    rig.Move(0, rig.PixelsFor(x));
+}
+
+bool MergedBack(EndlessRig& rig, const game::BallPhysicsInfinite& dropped) {
+    return rig.number->BallCurrentNo == 8 && rig.snake->bodyParts.size() == 3u &&
+           !dropped.gameObject().activeSelf();
+}
+
+TEST(EndlessSpike, ThePlayerTouchingItsDroppedBallMergesAgain) {
+    EndlessRig rig;
+    game::BallPhysicsInfinite& dropped = DropBesideAStillPlayer(rig);
+    rig.world.RunSeconds(0.65);
+    EXPECT_EQ(rig.number->BallCurrentNo, 4) << "merged straight back inside the player while dropping";
+    rig.world.RunSeconds(0.1);
+    SteerTo(rig, dropped.transform().position().x + 1);
+    ASSERT_TRUE(rig.RunUntil([&] { return MergedBack(rig, dropped); }, 2))
+        << "steering into the dropped ball after its drop did not win it back";
+}
+
+TEST(EndlessSpike, ADroppedBallStillTouchingThePlayerWhenItsDropEndsWaitsUntilItIsLeft) {
+    EndlessRig rig;
+    game::BallPhysicsInfinite& dropped = DropBesideAStillPlayer(rig);
+    // Held right beside the player, which leans on it through the whole drop.
+    dropped.GetComponent<Rigidbody>()->isKinematic = true;
+    const Vec3 beside = rig.player->transform().position() + Vec3(1, 0, 0);
+    dropped.transform().SetPosition(beside);
+    SteerTo(rig, beside.x + 1);
+    rig.world.RunSeconds(1.5);
+    EXPECT_EQ(rig.number->BallCurrentNo, 4) << "merged while the player leaned on it through its drop";
+    SteerTo(rig, beside.x - 3);
+    rig.world.RunSeconds(0.5);
+    SteerTo(rig, beside.x + 1);
+    ASSERT_TRUE(rig.RunUntil([&] { return MergedBack(rig, dropped); }, 2))
+        << "steering into it again after leaving it did not win it back";
 }
 
 struct FailCase {
