@@ -1,5 +1,6 @@
 #pragma once
 // The pieces of the "GamePlay" scene, each built into the active scene from checked data.
+#include "content/effects/EffectsData.h"
 #include "content/gameplay/GamePlayData.h"
 #include "content/shared/Cameras.h"
 #include "content/shared/PlayerParts.h"
@@ -51,5 +52,14 @@ void ConnectFinaleCameras(const std::vector<game::GameManager::LevelInfo>& level
 // The HUD parts the ball uses, the level label, the coin balance, and the screen flow's references to
 // the level loader and the player ball; returns the screen flow, for the screens around the HUD.
 game::UIManager& BuildHud(game::GameManager& manager, game::BallController& player);
+
+// The whole scene but the persistent objects, as its every load builds it; returns its main parts.
+struct GamePlayParts {
+    game::GameManager* manager;
+    PlayerRig player;
+    game::UIManager* ui;
+    platform::GameObject* mainCamera;
+};
+GamePlayParts BuildGamePlay(const GamePlayData& data, const effects::EffectsData& fx);
 
 } // namespace content::gameplay

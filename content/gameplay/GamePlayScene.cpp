@@ -18,9 +18,7 @@ namespace content::gameplay {
 
 using namespace platform;
 
-namespace {
-
-void BuildGamePlay(const GamePlayData& data, const effects::EffectsData& fx) {
+GamePlayParts BuildGamePlay(const GamePlayData& data, const effects::EffectsData& fx) {
     Engine& engine = Engine::Current();
     const std::vector<RowMaterials> materials = MakeBallMaterials(data.balls);
 
@@ -43,15 +41,15 @@ void BuildGamePlay(const GamePlayData& data, const effects::EffectsData& fx) {
 
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
-    ConnectFinaleCameras(manager._Levels, BuildCameras(data.camera, *player.cameraTarget));
+    GameObject& mainCamera = BuildCameras(data.camera, *player.cameraTarget);
+    ConnectFinaleCameras(manager._Levels, mainCamera);
     game::UIManager& ui = BuildHud(manager, *player.controller);
     BuildScreens(ui, data);
     content::AddSoundManager(engine.CreateObject("SoundManager"));
     effects::AddEffects(
         fx, {player.root->transform(), *player.root->GetComponentInChildren<VirtualCamera>(true), ui});
+    return {&manager, player, &ui, &mainCamera};
 }
-
-} // namespace
 
 void Install(Engine& engine, const RunSettings& settings) {
     auto data = std::make_shared<const GamePlayData>(LoadGamePlayData(settings.contentDir));

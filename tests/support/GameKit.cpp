@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 
+#include <stdexcept>
+
 namespace testing_support {
 
 using namespace platform;
@@ -21,6 +23,33 @@ namespace gameplay = content::gameplay;
 const gameplay::GamePlayData& ShippedGamePlayData() {
     static const gameplay::GamePlayData data = gameplay::LoadGamePlayData(content::BuiltInContentDir());
     return data;
+}
+
+gameplay::Level BareLevel(float length, gameplay::Finale kind) {
+    const std::vector<gameplay::Level>& shipped = ShippedGamePlayData().levels;
+    gameplay::Level level = shipped.front();
+    level.hazards = {};
+    level.sections = {{length}};
+    for (const gameplay::Level& other : shipped)
+        if (other.finale == kind) {
+            level.finale = kind;
+            level.finaleLayout = other.finaleLayout;
+            return level;
+        }
+    throw std::logic_error("no shipped level has that finale");
+}
+
+std::vector<content::RowMaterials> RowMaterialsOf(const game::GameManager& manager) {
+    std::vector<content::RowMaterials> materials;
+    for (const game::GameManager::BallsInfo& info : manager._BallsInfo)
+        materials.push_back({info.BallColorMat, info.BallNoMat});
+    return materials;
+}
+
+void AddSlot(MeshRenderer& renderer, const MaterialRef& slot) {
+    std::vector<MaterialRef> materials = renderer.sharedMaterials;
+    materials.push_back(slot);
+    renderer.sharedMaterials = materials;
 }
 
 void GameKit::BuildServices() {
@@ -53,12 +82,9 @@ game::GameManager& GameKit::BuildLevelManager() {
 }
 
 gameplay::PlayerRig GameKit::BuildLevelPlayer(game::GameManager& manager, int row, float startZ) {
-    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
     // The scene gives the player the materials of the table it gives the level loader.
-    std::vector<content::RowMaterials> materials;
-    for (const game::GameManager::BallsInfo& info : manager._BallsInfo)
-        materials.push_back({info.BallColorMat, info.BallNoMat});
-    const gameplay::PlayerRig player = gameplay::BuildPlayer(shipped, materials, manager);
+    const gameplay::PlayerRig player =
+        gameplay::BuildPlayer(ShippedGamePlayData(), RowMaterialsOf(manager), manager);
     player.root->transform().SetPosition({0, 0.5f, startZ});
     auto& number = *player.controller->_BallPhysics;
     const game::GameManager::BallsInfo& info = manager._BallsInfo.at(std::size_t(row));
@@ -75,6 +101,10 @@ game::BallPhysics& GameKit::LooseBall(const game::GameManager& manager, int row,
     GameObject& ball = world.engine().Instantiate(*manager._BallsInfo.at(std::size_t(row)).Ball, at);
     ball.tag = "Ball";
     return *ball.GetComponent<game::BallPhysics>();
+}
+
+gameplay::GamePlayParts GameKit::BuildGamePlay(const gameplay::GamePlayData& data) {
+    return gameplay::BuildGamePlay(data, {});
 }
 
 GameObject& GameKit::Volume(const std::string& name, float z, float width) {

@@ -2,8 +2,9 @@
 // The kit of the game's component tests: pieces of the game scenes built by the real content builders
 // from the shipped data files, so that a test stands in what the scene builder builds rather than in a
 // copy of it. A test builds the pieces it needs (the persistent services, the sound manager, the level
-// ball table, a loose ball of a row, the player ball, trigger volumes), inside a scene of its own when a
-// failure's reload must build it again, and adds what else it needs around them.
+// ball table, a loose ball of a row, the player ball, trigger volumes, or a whole level scene on levels
+// of its own), inside a scene of its own when a failure's reload must build it again, and adds what else
+// it needs around them.
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/GamePlayData.h"
 #include "tests/support/ServiceRecorders.h"
@@ -26,9 +27,25 @@ namespace testing_support {
 // The shipped "GamePlay" data (content/data), read once.
 const content::gameplay::GamePlayData& ShippedGamePlayData();
 
+// A level of the shipped data without hazards: one straight section of `length` (the finish volume's
+// front face 1 short of its end) and the shipped layout of the finale `kind`.
+content::gameplay::Level BareLevel(float length, content::gameplay::Finale kind);
+
+// The two materials of each row of a level ball table, as the scene gives them to its builders.
+std::vector<content::RowMaterials> RowMaterialsOf(const game::GameManager& manager);
+
+// Appends a material slot that no row owns, which a change of row must keep.
+void AddSlot(platform::MeshRenderer& renderer, const platform::MaterialRef& slot);
+
 class GameKit {
+    std::optional<TestWorld> ownWorld_;
+
 public:
-    TestWorld world;
+    // On a world of its own, or on a test's world (whose store the test may fill first).
+    GameKit() : world(ownWorld_.emplace()) {}
+    explicit GameKit(TestWorld& testWorld) : world(testWorld) {}
+
+    TestWorld& world;
     ServiceRecorders recorders{world};
 
     // The persistent objects, as the first scene makes them: the progress store, the telemetry facade
@@ -50,6 +67,9 @@ public:
     content::gameplay::PlayerRig BuildLevelPlayer(game::GameManager& manager, int row = 0, float startZ = 0);
     // A loose ball of a row, a copy of the row's template tagged "Ball", as the hazard builder makes them.
     game::BallPhysics& LooseBall(const game::GameManager& manager, int row, platform::Vec3 at);
+
+    // The "GamePlay" scene as a load of it builds it, from `data`, without the effects.
+    content::gameplay::GamePlayParts BuildGamePlay(const content::gameplay::GamePlayData& data);
 
     // A trigger box across the track whose front face is at z.
     platform::GameObject& Volume(const std::string& name, float z, float width = 4);

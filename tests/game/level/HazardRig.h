@@ -113,12 +113,6 @@ public:
     game::RunTally& tally() { return world.engine().System<game::RunTally>(); }
 
 private:
-    static void KeepSlot(game::BallPhysics& ball, const MaterialRef& slot) {
-        std::vector<MaterialRef> materials = ball.Ballbody->sharedMaterials;
-        materials.push_back(slot);
-        ball.Ballbody->sharedMaterials = materials;
-    }
-
     void Build() {
         ++builds;
         GameObject& floor = world.Create("Floor");
@@ -128,7 +122,7 @@ private:
 
         manager = &kit.BuildLevelManager();
         for (const game::GameManager::BallsInfo& row : manager->_BallsInfo)
-            KeepSlot(*row.Ball->GetComponent<game::BallPhysics>(), keptSlot);
+            testing_support::AddSlot(*row.Ball->GetComponent<game::BallPhysics>()->Ballbody, keptSlot);
         kit.BuildSound();
 
         const content::gameplay::PlayerRig rig = kit.BuildLevelPlayer(*manager, playerRow);
@@ -137,7 +131,7 @@ private:
         number = &*ball->_BallPhysics;
         body = &*ball->Ball_Rb;
         spark = &*ball->SparkParticle;
-        KeepSlot(*number, keptSlot);
+        testing_support::AddSlot(*number->Ballbody, keptSlot);
         if (place) place(*this);
     }
 };

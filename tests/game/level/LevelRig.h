@@ -1,8 +1,9 @@
 #pragma once
-// A small level-mode scene for the level tests: a data manager, a level loader with an 11-row ball table
-// and one level (floor, finish volume, end point and both finale rigs), the HUD fields, a main camera
-// looking along +z, and the player ball built the way the scene builder builds it. The screen flow of
-// the UIManager is off: these tests drive the ball themselves.
+// A level-mode scene for the level tests, from the test kit: the persistent services and the "GamePlay"
+// scene as its builder builds it, on levels of the test's own (bare shipped levels: no hazards, one
+// straight section, wide enough to steer over). The rig's level holds both finales, the one its flag
+// plays and the other, so a test can see that the other is left alone. The screen flow of the UIManager
+// is off: these tests drive the ball themselves.
 #include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
@@ -18,24 +19,27 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameKit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace level_test {
 
 using namespace platform;
+namespace gameplay = content::gameplay;
 
 struct RigOptions {
     bool tileFinale = false;
-    bool curvedLevel = false;
-    float trackWidth = 4;
-    float finishZ = 200; // front face of the finish volume
-    Vec3 endPos{0, 0.5f, 210};
-    Vec3 cameraTargetOffset{0, 2, -5};
-    Vec3 followAxis{1, 1, 1};
+    bool curvedLevel = false; // the level's last section is curved (with no shift)
+    float finishZ = 200;      // front face of the finish volume, from the player's start
+    Vec3 endPoint{0, 0.5f, 4};
+    int levels = 1; // copies of the rig's level
     int skin = 0;
+    // Over the shipped camera tuning.
+    std::optional<Vec3> cameraTarget;
+    std::optional<Vec3> followAxis;
 };
 
 // The first error line, to show with a failed "no errors" check.
@@ -48,8 +52,16 @@ inline MaterialRef NamedMaterial(const std::string& name) {
     return std::make_shared<Material>(Material{name, {}, {}, {}, false, {}});
 }
 
+// Where the shipped player starts.
+inline float StartZ() {
+    return testing_support::ShippedGamePlayData().player.startZ;
+}
+
 struct LevelRig {
+    static constexpr float kLevelWidth = 10; // room beside the steering clamp for the curved-mode tests
+
     testing_support::TestWorld& world;
+    testing_support::GameKit kit{world};
     game::DataManager* data = nullptr;
     game::GameManager* manager = nullptr;
     game::LevelData* level = nullptr;
@@ -64,146 +76,52 @@ struct LevelRig {
     Rigidbody* body = nullptr;
     Camera* camera = nullptr;
     ScriptedFingerSource* fingers = nullptr;
+    // A third body slot that no row owns, on the player and the finale balls.
     MaterialRef keptSlot = NamedMaterial("Kept");
 
-    GameObject& Make(const std::string& name, Transform* parent = nullptr, bool active = true) {
-        GameObject& o = world.Create(name, parent);
-        o.SetActive(active);
-        return o;
-    }
-
-    MeshRenderer& Body(GameObject& o) {
-        auto& r = o.AddComponent<MeshRenderer>();
-        r.sharedMaterials = {NamedMaterial("Shell"), NamedMaterial("Label"), keptSlot};
-        return r;
-    }
-
-    std::vector<Ref<GameObject>> Skins(Transform& parent, const std::string& prefix) {
-        std::vector<Ref<GameObject>> out;
-        for (int i = 0; i < game::DataManager::kSkinCount; ++i)
-            out.push_back(Make(prefix + std::to_string(i), &parent, false));
-        return out;
+    GameObject& Make(const std::string& name, Transform* parent = nullptr) {
+        return world.Create(name, parent);
     }
 
     explicit LevelRig(testing_support::TestWorld& w, const RigOptions& o = {}) : world(w) {
+        gameplay::GamePlayData scene = testing_support::ShippedGamePlayData();
+        if (o.cameraTarget) scene.camera.target = *o.cameraTarget;
+        if (o.followAxis) scene.camera.followAxis = *o.followAxis;
+        const gameplay::Level own =
+            RigLevel(o, o.tileFinale ? gameplay::Finale::Tiles : gameplay::Finale::GlassWall);
+        scene.levels.assign(std::size_t(o.levels), own);
         world.Build([&] {
-            data = &Make("DataManager").AddComponent<game::DataManager>();
-            GameObject& cam = Make("Main Camera");
-            cam.tag = "MainCamera";
-            cam.transform().SetPosition({0, 5, -10});
-            camera = &cam.AddComponent<Camera>();
-
-            GameObject& floor = Make("Floor");
-            floor.transform().SetPosition({0, -0.5f, 100});
-            floor.transform().SetLocalScale({40, 1, 400});
-            floor.AddComponent<BoxCollider>();
-
-            manager = &Make("GameManager").AddComponent<game::GameManager>();
-            for (int i = 0; i < 11; ++i) {
-                game::GameManager::BallsInfo row;
-                row.ballName = std::to_string(2 << i);
-                row.BallScale = 1 + 0.1f * float(i);
-                row.BallColorMat = NamedMaterial("Color" + std::to_string(i));
-                row.BallNoMat = NamedMaterial("Number" + std::to_string(i));
-                manager->_BallsInfo.push_back(row);
-            }
-            BuildLevel(o);
-
-            ui = &Make("UIManager").AddComponent<game::UIManager>();
-            GameObject& screen = Make("GamePlayScreen");
-            GameObject& bar = Make("MagnetBar", &screen.transform());
-            ui->GamePlayScreen = screen;
-            ui->magnetBar = bar;
-            ui->magnetFiller = Make("MagnetFiller", &bar.transform()).AddComponent<Image>();
+            kit.BuildServices();
+            data = kit.data;
+            const gameplay::GamePlayParts parts = kit.BuildGamePlay(scene);
+            manager = parts.manager;
+            ui = parts.ui;
+            camera = parts.mainCamera->GetComponent<Camera>();
             // Only the HUD fields the ball drives: the screen flow stays off, and the ball reaches the HUD
             // through Instance as it does in a game scene.
             ui->SetEnabled(false);
             game::UIManager::Instance = ui;
 
-            BuildPlayer(o);
+            GameObject& root = *manager->_Levels.front().LevelParent;
+            level = root.GetComponent<game::LevelData>();
+            finish = &root.transform().Find("Finish")->gameObject();
+            AddOtherFinale(o, root);
+            glass = &*level->_Finish_Scene;
+            tiles = &*level->_Finish_Scene2;
+            AddSlot(*glass->Ball->GetComponent<MeshRenderer>());
+            AddSlot(*glass->EndBall->GetComponent<MeshRenderer>());
+            AddSlot(*tiles->Ball->GetChild(0).gameObject().GetComponent<MeshRenderer>());
+
+            player = parts.player.root;
+            ball = parts.player.controller;
+            number = &*ball->_BallPhysics;
+            target = &*ball->_camTarget;
+            body = &*ball->Ball_Rb;
+            AddSlot(*number->Ballbody);
         });
         data->CurrentBallGetSet(o.skin);
         fingers = &InputSystem::Get().AddSource<ScriptedFingerSource>();
         world.RunFrames(1); // first frame: the loader finds the data manager, the HUD registers
-    }
-
-    void BuildLevel(const RigOptions& o) {
-        GameObject& parent = Make("Level1");
-        level = &parent.AddComponent<game::LevelData>();
-        level->isCurved = o.curvedLevel;
-        level->isFinishScanario2 = o.tileFinale;
-        level->completeScreenBg = "complete_level1";
-        GameObject& end = Make("EndPos", &parent.transform());
-        end.transform().SetPosition(o.endPos);
-        level->EndPos = end.transform();
-
-        finish = &Make("Finish", &parent.transform());
-        finish->tag = "Finish";
-        finish->transform().SetPosition({0, 1.5f, o.finishZ + 0.5f});
-        finish->transform().SetLocalScale({20, 3, 1});
-        finish->AddComponent<BoxCollider>().isTrigger = true;
-
-        GameObject& glassRig = Make("GlassWallFinale", &parent.transform());
-        glass = &glassRig.AddComponent<game::FinishScenario>();
-        GameObject& glassBall = Make("FinaleBall", &glassRig.transform(), false);
-        Body(glassBall);
-        glass->Ball = glassBall.transform();
-        glass->Ball1_Skins = Skins(glassBall.transform(), "Ball1Skin");
-        GameObject& ball2 = Make("FinaleBall2", &glassRig.transform());
-        glass->Ball2 = ball2.transform();
-        glass->Ball2_Skins = Skins(ball2.transform(), "Ball2Skin");
-        GameObject& endBall = Make("EndBall", &glassRig.transform(), false);
-        Body(endBall);
-        glass->EndBall = endBall;
-        glass->EndBallScreen = Skins(endBall.transform(), "EndSkin");
-        level->_Finish_Scene = glass;
-
-        GameObject& tileRig = Make("TileFinale", &parent.transform());
-        tiles = &tileRig.AddComponent<game::FinishScenario2>();
-        GameObject& tileBall = Make("FinaleBall", &tileRig.transform(), false);
-        Body(Make("Body", &tileBall.transform()));
-        tiles->Ball = tileBall.transform();
-        tiles->Ball1_Skins = Skins(tileBall.transform(), "TileSkin");
-        level->_Finish_Scene2 = tiles;
-
-        parent.SetActive(false);
-        manager->_Levels.push_back({parent});
-    }
-
-    void BuildPlayer(const RigOptions& o) {
-        player = &Make("Player");
-        player->tag = "Player";
-        player->transform().SetPosition({0, 0.5f, 0});
-        body = &player->AddComponent<Rigidbody>();
-        player->AddComponent<SphereCollider>().radius = 0.5f;
-        GameObject& bodyObject = Make("Body", &player->transform());
-        number = &player->AddComponent<game::BallPhysics>();
-        number->IsPlayer = true;
-        number->Ballbody = Body(bodyObject);
-        GameObject& targetObject = Make("CameraTarget", &player->transform());
-        targetObject.transform().SetLocalPosition(o.cameraTargetOffset);
-        target = &targetObject.AddComponent<game::PlayerCameraTargetPoint>();
-        target->followAxis = o.followAxis;
-
-        ball = &player->AddComponent<game::BallController>();
-        ball->Ball_Rb = body;
-        ball->ballFwdSpeed = 6;
-        ball->ballHorSpeed = 10;
-        ball->TrackWidth = o.trackWidth;
-        ball->touchSensitivity = 1;
-        ball->BallSkin = Skins(bodyObject.transform(), "PlayerSkin");
-        ball->_BallPhysics = number;
-        ball->GamePlayScreen = ui->GamePlayScreen;
-        ball->magnetBar = ui->magnetBar;
-        ball->magnetFiller = ui->magnetFiller;
-        glass->outcome().completeScreen = ui;
-        tiles->outcome().completeScreen = ui;
-        ball->Magnet_Trigger = Make("MagnetTrigger", &player->transform(), false);
-        ball->MagnetParticle = Make("MagnetParticle", &player->transform(), false);
-        ball->_camTarget = target;
-        ball->Manager = manager;
-        player->SetActive(false);
-        manager->Player = *player;
     }
 
     // Loads the level and the player ball the way the screen flow does.
@@ -217,18 +135,45 @@ struct LevelRig {
     void Down(int finger, float x) { fingers->Down(world.engine().unscaledTime(), finger, {x, 600}); }
     void Move(int finger, float x) { fingers->Move(world.engine().unscaledTime(), finger, {x, 600}); }
     void Up(int finger, float x) { fingers->Up(world.engine().unscaledTime(), finger, {x, 600}); }
-    // Screen x whose world point at the steering depth lies `dx` to the right of the screen centre's.
+    // Screen x at which a finger put down at the screen centre asks for a target `dx` to the right of where
+    // the ball was then.
     float PixelsFor(float dx) const {
         const float perPixel = camera->ScreenToWorldPoint(541, 600, game::BallController::kFingerDepth).x -
                                camera->ScreenToWorldPoint(540, 600, game::BallController::kFingerDepth).x;
-        return 540 + dx / perPixel;
+        return 540 + dx / (perPixel * ball->touchSensitivity);
     }
     float x() const { return player->transform().position().x; }
+    float z() const { return player->transform().position().z; }
     void PutBallAt(float ballX) {
         Vec3 p = player->transform().position();
         p.x = ballX;
         player->transform().SetPosition(p);
     }
+
+private:
+    static gameplay::Level RigLevel(const RigOptions& o, gameplay::Finale kind) {
+        gameplay::Level level = testing_support::BareLevel(StartZ() + o.finishZ + 1, kind);
+        level.width = kLevelWidth;
+        level.endPoint = o.endPoint;
+        if (o.curvedLevel) {
+            level.sections.front().length -= 1;
+            level.sections.push_back({1, true});
+        }
+        return level;
+    }
+
+    // The finale the level's flag does not play, built beside the other at the end point.
+    void AddOtherFinale(const RigOptions& o, GameObject& root) {
+        const gameplay::Level other =
+            RigLevel(o, o.tileFinale ? gameplay::Finale::GlassWall : gameplay::Finale::Tiles);
+        const auto materials = testing_support::RowMaterialsOf(*manager);
+        gameplay::BuildFinale(other, *level, root.transform(), level->EndPos->localPosition(),
+                              testing_support::ShippedGamePlayData().skins, materials);
+        if (level->_Finish_Scene) level->_Finish_Scene->outcome().completeScreen = ui;
+        if (level->_Finish_Scene2) level->_Finish_Scene2->outcome().completeScreen = ui;
+    }
+
+    void AddSlot(MeshRenderer& renderer) const { testing_support::AddSlot(renderer, keptSlot); }
 };
 
 } // namespace level_test

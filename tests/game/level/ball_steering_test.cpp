@@ -14,21 +14,22 @@ constexpr float kNear = 1e-3f;
 TEST(BallSteering, RollsForwardAtItsSpeedOnlyOnceStartedAndKeepsVerticalVelocity) {
     TestWorld world;
     LevelRig rig(world);
+    const float speed = rig.ball->ballFwdSpeed;
     rig.Load();
     world.RunSeconds(1);
-    EXPECT_NEAR(rig.player->transform().position().z, 0, kNear); // idle until tap-to-play
+    EXPECT_NEAR(rig.z(), StartZ(), kNear); // idle until tap-to-play
 
-    rig.player->transform().SetPosition({0, 2, 0}); // dropped above the floor while rolling
+    rig.player->transform().SetPosition({0, 2, StartZ()}); // dropped above the floor while rolling
     rig.ball->IsStartGame = true;
     world.RunFrames(3);
     EXPECT_LT(rig.body->velocity.y, 0); // gravity still acts vertically
     world.RunSeconds(1);
-    EXPECT_NEAR(rig.body->velocity.z, 6, 0.01f); // set each step; the floor's friction takes a little
+    EXPECT_NEAR(rig.body->velocity.z, speed, 0.01f); // set each step; the floor's friction takes a little
     EXPECT_NEAR(rig.player->transform().position().y, 0.5f, 0.02f);
     EXPECT_NEAR(rig.body->velocity.x, 0, kNear); // no finger, no sideways velocity
-    const float z = rig.player->transform().position().z;
-    EXPECT_GT(z, 6.0f);
-    EXPECT_LT(z, 6.0f * 1.1f);
+    const float travelled = rig.z() - StartZ();
+    EXPECT_GT(travelled, speed);
+    EXPECT_LT(travelled, speed * 1.1f);
 }
 
 // Target and body are both held within ±TrackWidth/2 on straight track, and neither once a curved
@@ -36,29 +37,30 @@ TEST(BallSteering, RollsForwardAtItsSpeedOnlyOnceStartedAndKeepsVerticalVelocity
 TEST(BallSteering, TargetAndBodyAreClampedToTheTrackUntilACurveLiftsTheLimits) {
     for (const bool curved : {false, true}) {
         TestWorld world;
-        LevelRig rig(world); // TrackWidth 4
+        LevelRig rig(world);
+        const float edge = rig.ball->TrackWidth / 2;
         rig.LoadAndRoll();
         rig.ball->isCurvedMission = curved;
         rig.Down(0, 540);
         world.RunFrames(1);
-        rig.Move(0, rig.PixelsFor(3)); // asks for target x = 3
+        rig.Move(0, rig.PixelsFor(edge + 1)); // asks for a target 1 past the edge
         world.RunSeconds(2);
         if (curved) {
-            EXPECT_NEAR(rig.x(), 3, 0.01f);
+            EXPECT_NEAR(rig.x(), edge + 1, 0.01f);
         } else {
-            // Pulled toward the clamped target: it arrives at 2 and never passes it.
-            EXPECT_NEAR(rig.x(), 2, 0.01f);
-            EXPECT_LE(rig.x(), 2.0f);
+            // Pulled toward the clamped target: it arrives at the edge and never passes it.
+            EXPECT_NEAR(rig.x(), edge, 0.01f);
+            EXPECT_LE(rig.x(), edge);
         }
 
-        rig.Up(0, rig.PixelsFor(3));
+        rig.Up(0, rig.PixelsFor(edge + 1));
         world.RunFrames(1);
-        rig.PutBallAt(2.3f); // pushed past the edge by a collision
-        world.RunFrames(2);  // at least one physics step
-        EXPECT_FLOAT_EQ(rig.x(), curved ? 2.3f : 2.0f) << "curved " << curved;
-        rig.PutBallAt(-2.6f);
+        rig.PutBallAt(edge + 0.3f); // pushed past the edge by a collision
+        world.RunFrames(2);         // at least one physics step
+        EXPECT_FLOAT_EQ(rig.x(), curved ? edge + 0.3f : edge) << "curved " << curved;
+        rig.PutBallAt(-edge - 0.6f);
         world.RunFrames(2);
-        EXPECT_FLOAT_EQ(rig.x(), curved ? -2.6f : -2.0f) << "curved " << curved;
+        EXPECT_FLOAT_EQ(rig.x(), curved ? -edge - 0.6f : -edge) << "curved " << curved;
     }
 }
 
@@ -139,8 +141,10 @@ TEST(MagnetCountdown, EmptiesTheBarInFiveSecondsThenSwitchesTheMagnetOff) {
     TestWorld world;
     LevelRig rig(world);
     rig.LoadAndRoll();
+    // As the switch-on leaves it.
     rig.ball->Magnet_Trigger->SetActive(true);
     rig.ball->MagnetParticle->SetActive(true);
+    rig.ui->magnetBar->SetActive(true);
     Image& filler = *rig.ui->magnetFiller;
     filler.SetFillAmount(1);
 

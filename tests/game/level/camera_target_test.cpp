@@ -30,7 +30,7 @@ TEST(PlayerCameraTarget, LeavesTheBallAndFollowsItWithFactorsOnStraightTrack) {
         TestWorld world;
         RigOptions options;
         options.followAxis = c.followAxis;
-        options.cameraTargetOffset = c.offset;
+        options.cameraTarget = c.offset;
         LevelRig rig(world, options);
         rig.LoadAndRoll();
         EXPECT_EQ(rig.target->transform().parent(), nullptr);
@@ -51,7 +51,7 @@ TEST(PlayerCameraTarget, CurvedModeTakesXFromNewOffset) {
     TestWorld world;
     RigOptions options;
     options.curvedLevel = true;
-    options.cameraTargetOffset = {0.5f, 2, -5};
+    options.cameraTarget = {0.5f, 2, -5};
     LevelRig rig(world, options);
     rig.target->NewOffset = {2.5f, 0, 4};
     rig.LoadAndRoll();

@@ -93,7 +93,7 @@ TEST(CurvedMission, RolledThroughLiftsTheClampForTheRestOfTheRun) {
     LevelRig rig(world, options);
     world.Build([&] {
         GameObject& volume = rig.Make("CurveVolume");
-        volume.transform().SetPosition({0, 1.5f, 3.5f});
+        volume.transform().SetPosition({0, 1.5f, StartZ() + 3.5f});
         volume.transform().SetLocalScale({20, 3, 1});
         volume.AddComponent<BoxCollider>().isTrigger = true;
         auto& mission = volume.AddComponent<CurvedMission>();

@@ -11,22 +11,28 @@ namespace {
 constexpr int kSkin = 2;
 constexpr int kIndex = 3; // ball 16
 
+constexpr float kBodyScale = 1.4f; // unlike the row's scale, so that a copy shows which of the two it took
+
 RigOptions FinishAhead(bool tiles) {
     RigOptions o;
     o.tileFinale = tiles;
     o.finishZ = 3;
-    o.endPos = {0.5f, 0.5f, 9};
+    o.endPoint = {0.5f, 0.5f, 5};
     o.skin = kSkin;
     return o;
 }
 
-// Rolls the dressed player (16, BallScale 1.3, body scaled 1.2) into the finish volume and stops in the
-// frame of the hand-off.
+float RowScale(int row) {
+    return testing_support::ShippedGamePlayData().balls.at(std::size_t(row)).scale;
+}
+
+// Rolls the dressed player (16 at its row's scale, its body scaled otherwise) into the finish volume and
+// stops in the frame of the hand-off.
 void RollIntoFinish(TestWorld& world, LevelRig& rig) {
     rig.number->BallIndex = kIndex;
     rig.number->BallCurrentNo = 16;
-    rig.number->BallScale = 1.3f;
-    rig.number->Ballbody->transform().SetLocalScale(Vec3(1.2f));
+    rig.number->BallScale = RowScale(kIndex);
+    rig.number->Ballbody->transform().SetLocalScale(Vec3(kBodyScale));
     rig.LoadAndRoll();
     for (int frame = 0; frame < 120 && !rig.ball->finishTime(); ++frame)
         world.RunFrames(1);
@@ -45,8 +51,9 @@ void ExpectRowMaterials(const LevelRig& rig, const MeshRenderer& renderer, int r
     EXPECT_EQ(renderer.sharedMaterials[2], rig.keptSlot);
 }
 
-void ExpectUndressed(const MeshRenderer& renderer) {
-    EXPECT_EQ(renderer.sharedMaterials[0]->name, "Shell");
+// Still in the first row's look, as the builder made it.
+void ExpectUndressed(const LevelRig& rig, const MeshRenderer& renderer) {
+    EXPECT_EQ(renderer.sharedMaterials[0], rig.manager->_BallsInfo[0].BallColorMat);
 }
 
 // At the hand-off: the volume is spent, the run stops, the HUD goes at once, and the ball then travels
@@ -58,11 +65,11 @@ void ExpectHandOffSteps(TestWorld& world, LevelRig& rig) {
     EXPECT_GT(Distance(rig.player->transform().position(), rig.level->EndPos->position()), 3);
     world.RunSeconds(0.9);
     EXPECT_TRUE(rig.player->activeSelf());
-    EXPECT_TRUE(Log::Errors().empty()) << FirstError();
-    // The completion hands over to the finale's sequence, which these rigs do not dress for.
+    // Then the finale's sequence takes over.
     world.RunSeconds(0.2);
     EXPECT_FALSE(rig.player->activeSelf());
     EXPECT_LT(Distance(rig.player->transform().position(), rig.level->EndPos->position()), 1e-3f);
+    EXPECT_TRUE(Log::Errors().empty()) << FirstError();
 }
 
 TEST(FinishHandOff, GlassWallFinaleGetsThePlayersNumberLookAndSkin) {
@@ -73,17 +80,17 @@ TEST(FinishHandOff, GlassWallFinaleGetsThePlayersNumberLookAndSkin) {
     EXPECT_EQ(f.BallCurrentNo, 16);
     EXPECT_EQ(f.CurrentBallIndex, kIndex);
     ExpectRowMaterials(rig, *f.Ball->GetComponent<MeshRenderer>(), kIndex);
-    EXPECT_EQ(f.Ball->localScale(), Vec3(1.3f)); // the player's BallScale
+    EXPECT_EQ(f.Ball->localScale(), Vec3(RowScale(kIndex))); // the player's BallScale
     ExpectOnlySkin(f.Ball1_Skins, kSkin);
     ExpectOnlySkin(f.Ball2_Skins, kSkin);
     ExpectRowMaterials(rig, *f.EndBall->GetComponent<MeshRenderer>(), kIndex);
-    EXPECT_EQ(f.EndBall->transform().localScale(), Vec3(1.2f)); // the player's first child's scale
+    EXPECT_EQ(f.EndBall->transform().localScale(), Vec3(kBodyScale)); // the player's first child's scale
     ExpectOnlySkin(f.EndBallScreen, kSkin);
 
     // The other finale of the level is never touched.
     EXPECT_EQ(rig.tiles->BallCurrentNo, 0);
     EXPECT_EQ(rig.tiles->CurrentBallIndex, 1);
-    ExpectUndressed(*rig.tiles->Ball->GetChild(0).gameObject().GetComponent<MeshRenderer>());
+    ExpectUndressed(rig, *rig.tiles->Ball->GetChild(0).gameObject().GetComponent<MeshRenderer>());
     ExpectOnlySkin(rig.tiles->Ball1_Skins, -1);
     ExpectHandOffSteps(world, rig);
 }
@@ -96,13 +103,13 @@ TEST(FinishHandOff, TileFinaleGetsThePlayersNumberLookAndSkin) {
     EXPECT_EQ(f.BallCurrentNo, 16);
     EXPECT_EQ(f.CurrentBallIndex, kIndex);
     ExpectRowMaterials(rig, *f.Ball->GetChild(0).gameObject().GetComponent<MeshRenderer>(), kIndex);
-    EXPECT_EQ(f.Ball->localScale(), Vec3(1.3f));
+    EXPECT_EQ(f.Ball->localScale(), Vec3(RowScale(kIndex)));
     ExpectOnlySkin(f.Ball1_Skins, kSkin);
 
     EXPECT_EQ(rig.glass->BallCurrentNo, 0);
     EXPECT_EQ(rig.glass->CurrentBallIndex, 1);
-    ExpectUndressed(*rig.glass->Ball->GetComponent<MeshRenderer>());
-    ExpectUndressed(*rig.glass->EndBall->GetComponent<MeshRenderer>());
+    ExpectUndressed(rig, *rig.glass->Ball->GetComponent<MeshRenderer>());
+    ExpectUndressed(rig, *rig.glass->EndBall->GetComponent<MeshRenderer>());
     ExpectOnlySkin(rig.glass->Ball1_Skins, -1);
     ExpectOnlySkin(rig.glass->EndBallScreen, -1);
     ExpectHandOffSteps(world, rig);

@@ -42,18 +42,6 @@ TEST(GameManager, SetsLevelAndSkinBeforeThePlayerWakes) {
     EXPECT_EQ(rig.manager->CurrentLevelNo, 0);
 }
 
-// Further levels after the rig's first, each with its own descriptor.
-void AddLevels(LevelRig& rig, int total) {
-    rig.world.Build([&] {
-        for (int i = int(rig.manager->_Levels.size()); i < total; ++i) {
-            GameObject& parent = rig.Make("Level" + std::to_string(i + 1));
-            parent.AddComponent<game::LevelData>().EndPos = parent.transform();
-            parent.SetActive(false);
-            rig.manager->_Levels.push_back({parent});
-        }
-    });
-}
-
 TEST(GameManager, StoredLevelRowOutsideTheTableIsWrappedForTheRunAndLoggedOnce) {
     struct Case {
         int stored;
@@ -64,8 +52,9 @@ TEST(GameManager, StoredLevelRowOutsideTheTableIsWrappedForTheRunAndLoggedOnce) 
     for (const Case& c : cases) {
         TestWorld world;
         world.store().SetInt("LevelNo", c.stored);
-        LevelRig rig(world);
-        AddLevels(rig, 3);
+        RigOptions three;
+        three.levels = 3;
+        LevelRig rig(world, three);
         const int savesBefore = world.store().SaveCount();
         Log::Clear();
 
@@ -115,8 +104,9 @@ TEST(GameManager, LoadedRowIsTheRowNotTheLevelNumber) {
     TestWorld world;
     world.store().SetInt("LevelNo", 0);
     world.store().SetInt("CurrentLevelNo", 6); // the sixth level played, after the table wrapped
-    LevelRig rig(world);
-    AddLevels(rig, 5);
+    RigOptions five;
+    five.levels = 5;
+    LevelRig rig(world, five);
     rig.Load();
     EXPECT_EQ(rig.manager->CurrentLevelNo, 0);
     EXPECT_EQ(rig.data->currentLevelNo, 6);
@@ -150,14 +140,17 @@ TEST(BallRowMaterials, FillSlotsZeroAndOneOfACopyAndKeepTheRest) {
     LevelRig rig(world);
     MeshRenderer& renderer = *rig.number->Ballbody;
     const std::vector<MaterialRef> before = renderer.sharedMaterials;
+    const Material firstLook = *before[0];
     rig.glass->ChangeMaterial(renderer, 4);
     ASSERT_EQ(renderer.sharedMaterials.size(), 3u);
     EXPECT_EQ(renderer.sharedMaterials[0], rig.manager->_BallsInfo[4].BallColorMat);
     EXPECT_EQ(renderer.sharedMaterials[1], rig.manager->_BallsInfo[4].BallNoMat);
     EXPECT_EQ(renderer.sharedMaterials[2], rig.keptSlot);
-    EXPECT_EQ(before[0]->name, "Shell"); // the shared assets themselves are untouched
+    // The shared assets themselves are untouched.
+    EXPECT_EQ(before[0]->name, firstLook.name);
+    EXPECT_EQ(before[0]->color, firstLook.color);
     rig.tiles->ChangeMaterial(renderer, 10);
-    EXPECT_EQ(renderer.sharedMaterials[1]->name, "Number10");
+    EXPECT_EQ(renderer.sharedMaterials[1], rig.manager->_BallsInfo[10].BallNoMat);
 
     // One slot is not enough: refused, and the renderer keeps its list.
     MeshRenderer& single = rig.Make("Single").AddComponent<MeshRenderer>();

@@ -73,7 +73,7 @@ TEST(TileFinale, ANumberEightBouncesTilesTwoAndFourAndIsThrownFromTileEight) {
     EXPECT_TRUE(rig.tiles[2]->FinalTileParticle->activeSelf());
     for (int i = 3; i < 11; ++i) {
         EXPECT_EQ(rig.tiles[std::size_t(i)]->TriggerParticle->playCount(), 0) << i;
-        EXPECT_EQ(rig.SpringY(i), TileRig::kSpringRest) << i;
+        EXPECT_EQ(rig.SpringY(i), rig.springRest) << i;
         EXPECT_FALSE(rig.tiles[std::size_t(i)]->FinalTileParticle->activeSelf()) << i;
     }
     EXPECT_EQ(w.Cue("FinishCutScene2BallHitNormalSound"), 3);
