@@ -42,6 +42,7 @@ game::UIManager& BuildHud(game::GameManager& manager, game::BallController& play
     auto& filler =
         UiElement("MagnetFiller", &bar.transform(), {0.5f, 0.5f}, {0, 0}, {600, 40}).AddComponent<Image>();
     filler.raycastTarget = false;
+    filler.SetFillAmount(0); // empty until a magnet fills it
     auto& coins =
         UiElement("Coins", &screen.transform(), {0.9f, 0.95f}, {0, 0}, {200, 60}).AddComponent<Text>();
     coins.fontSize = 40;

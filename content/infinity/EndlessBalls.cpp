@@ -1,4 +1,4 @@
-// Materials and templates of the endless ball table.
+// The endless ball table (materials and templates) and the manager that holds it.
 #include "content/infinity/InfinityBuild.h"
 #include "content/shared/PlayerParts.h"
 #include "game/infinity/BallPhysicsInfinite.h"
@@ -53,6 +53,15 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
         table.push_back(std::move(info));
     }
     return table;
+}
+
+game::InfiniteModeManager& BuildEndlessManager(const InfinityData& data) {
+    auto& manager =
+        Engine::Current().CreateObject("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
+    manager._BallsInfo = BuildEndlessTable(data);
+    for (const auto& row : manager._BallsInfo)
+        manager.BallName_Counter.push_back(row.ballName);
+    return manager;
 }
 
 } // namespace content::infinity

@@ -18,6 +18,8 @@ namespace content::infinity {
 // template of a loose ball (a dropped one: it removes itself after 5 s, and is not tagged "Ball", so it
 // does not merge straight back into the player it was dropped beside) and of a chain part.
 std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const InfinityData& data);
+// The endless manager with that table, each row's name in its name counter.
+game::InfiniteModeManager& BuildEndlessManager(const InfinityData& data);
 
 // The ring of patches, all inactive, each placed after the one before it; the first is the start. The
 // skin pickups offer the shared skins.

@@ -62,6 +62,7 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
     GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
     auto& filler = ui::AddDecal(
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), "magnet_filler");
+    filler.SetFillAmount(0); // empty until a magnet fills it
     auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
     auto& best = ui::Label("HighScore", &screen.transform(), {{0.5f, 0.95f}, {0, 0}, {400, 80}}, "", 48);
 
@@ -89,10 +90,7 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
 
 void BuildInfiniteMode(const SceneData& data) {
     Engine& engine = Engine::Current();
-    auto& manager = engine.CreateObject("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
-    manager._BallsInfo = BuildEndlessTable(data.endless);
-    for (const auto& row : manager._BallsInfo)
-        manager.BallName_Counter.push_back(row.ballName);
+    game::InfiniteModeManager& manager = BuildEndlessManager(data.endless);
     const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo, data.skins);
     manager.LastPatch = *ring.front();
     manager.CurrentPatch = *ring.front();

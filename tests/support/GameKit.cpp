@@ -1,6 +1,7 @@
 #include "tests/support/GameKit.h"
 
 #include "content/Game.h"
+#include "content/shared/PersistentObjects.h"
 #include "content/shared/SoundAssets.h"
 #include "game/data/DataManager.h"
 #include "game/level/BallController.h"
@@ -22,6 +23,12 @@ namespace gameplay = content::gameplay;
 
 const gameplay::GamePlayData& ShippedGamePlayData() {
     static const gameplay::GamePlayData data = gameplay::LoadGamePlayData(content::BuiltInContentDir());
+    return data;
+}
+
+const content::infinity::InfinityData& ShippedInfinityData() {
+    static const content::infinity::InfinityData data =
+        content::infinity::LoadInfinityData(content::BuiltInContentDir());
     return data;
 }
 
@@ -52,16 +59,51 @@ void AddSlot(MeshRenderer& renderer, const MaterialRef& slot) {
     renderer.sharedMaterials = materials;
 }
 
+void SetRow(game::BallPhysics& ball, const game::GameManager& manager, int row) {
+    const game::GameManager::BallsInfo& info = manager._BallsInfo.at(std::size_t(row));
+    ball.BallIndex = row;
+    ball.BallCurrentNo = 2 << row;
+    ball.BallScale = info.BallScale;
+    ball.Ballbody->transform().SetLocalScale(Vec3(info.BallScale));
+}
+
 void GameKit::BuildServices() {
+    static const content::GameConfig config = [] {
+        content::RunSettings settings;
+        settings.contentDir = content::BuiltInContentDir();
+        return content::LoadRunConfig(settings);
+    }();
     data = &world.Create("DataManager").AddComponent<game::DataManager>();
     GameObject& services = world.Create("Services");
     facade = &services.AddComponent<game::RemoteValues>();
     ads = &services.AddComponent<game::AdMediationController>();
-    ads->SdkKey = "test-key";
-    ads->InterstitialAdUnitId = "1000000000000002";
+    ads->SdkKey = config.sdkKey;
+    ads->BannerAdUnitId = config.bannerAdUnitId;
+    ads->InterstitialAdUnitId = config.interstitialAdUnitId;
+    ads->RewardedAdUnitId = config.rewardedAdUnitId;
+    ads->MRecAdUnitId = config.mrecAdUnitId;
     ads->SetEnabled(false);
     facade->AdManager = *ads;
-    services.AddComponent<game::EventAnalyticsHandler>();
+    analytics = &services.AddComponent<game::EventAnalyticsHandler>();
+}
+
+void GameKit::FillAdvertsAtOnce(double rewardedFill) {
+    services::LocalServicesOptions options;
+    for (auto format : {services::AdFormat::Banner, services::AdFormat::Interstitial,
+                        services::AdFormat::Rewarded, services::AdFormat::MRec})
+        options.ads.For(format).loadLatency = 0;
+    options.ads.rewarded.fillRate = rewardedFill;
+    options.ads.viewRefreshSeconds = 0;
+    options.remoteConfig = {services::ConfigOrigin::Default, 0};
+    recorders.Configure(options);
+}
+
+std::vector<std::string> GameKit::Reported() {
+    return recorders.Names(services::TelemetryService::EventReporting, services::TelemetryKind::Report);
+}
+
+std::vector<std::string> GameKit::CustomEvents() {
+    return recorders.Names(services::TelemetryService::EventAnalytics, services::TelemetryKind::Event);
 }
 
 void GameKit::PlayScene(const std::string& scene, std::function<void()> build) {
@@ -86,12 +128,7 @@ gameplay::PlayerRig GameKit::BuildLevelPlayer(game::GameManager& manager, int ro
     const gameplay::PlayerRig player =
         gameplay::BuildPlayer(ShippedGamePlayData(), RowMaterialsOf(manager), manager);
     player.root->transform().SetPosition({0, 0.5f, startZ});
-    auto& number = *player.controller->_BallPhysics;
-    const game::GameManager::BallsInfo& info = manager._BallsInfo.at(std::size_t(row));
-    number.BallIndex = row;
-    number.BallCurrentNo = 2 << row;
-    number.BallScale = info.BallScale;
-    number.Ballbody->transform().SetLocalScale(Vec3(info.BallScale));
+    SetRow(*player.controller->_BallPhysics, manager, row);
     player.controller->IsStartGame = true;
     player.root->SetActive(true);
     return player;
@@ -101,6 +138,16 @@ game::BallPhysics& GameKit::LooseBall(const game::GameManager& manager, int row,
     GameObject& ball = world.engine().Instantiate(*manager._BallsInfo.at(std::size_t(row)).Ball, at);
     ball.tag = "Ball";
     return *ball.GetComponent<game::BallPhysics>();
+}
+
+game::InfiniteModeManager& GameKit::BuildEndlessManager() {
+    return content::infinity::BuildEndlessManager(ShippedInfinityData());
+}
+
+content::infinity::EndlessPlayerRig GameKit::BuildEndlessPlayer(game::InfiniteModeManager& manager) {
+    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
+    return content::infinity::BuildEndlessPlayer(ShippedInfinityData(), shipped.camera, shipped.skins,
+                                                 manager);
 }
 
 gameplay::GamePlayParts GameKit::BuildGamePlay(const gameplay::GamePlayData& data) {

@@ -7,6 +7,7 @@
 // it needs around them.
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/GamePlayData.h"
+#include "content/infinity/InfinityBuild.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TestWorld.h"
 
@@ -18,14 +19,16 @@ namespace game {
 class AdMediationController;
 class BallPhysics;
 class DataManager;
+class EventAnalyticsHandler;
 class RemoteValues;
 class SoundManager;
 } // namespace game
 
 namespace testing_support {
 
-// The shipped "GamePlay" data (content/data), read once.
+// The shipped data (content/data), each read once.
 const content::gameplay::GamePlayData& ShippedGamePlayData();
+const content::infinity::InfinityData& ShippedInfinityData();
 
 // A level of the shipped data without hazards: one straight section of `length` (the finish volume's
 // front face 1 short of its end) and the shipped layout of the finale `kind`.
@@ -36,6 +39,10 @@ std::vector<content::RowMaterials> RowMaterialsOf(const game::GameManager& manag
 
 // Appends a material slot that no row owns, which a change of row must keep.
 void AddSlot(platform::MeshRenderer& renderer, const platform::MaterialRef& slot);
+
+// Puts a level ball (the player's or a loose one) on row `row` of the table of `manager`: its number,
+// index and scale, and its body's scale.
+void SetRow(game::BallPhysics& ball, const game::GameManager& manager, int row);
 
 class GameKit {
     std::optional<TestWorld> ownWorld_;
@@ -49,11 +56,19 @@ public:
     ServiceRecorders recorders{world};
 
     // The persistent objects, as the first scene makes them: the progress store, the telemetry facade
-    // with its ad controller (disabled until a test enables it) and the event analytics handler.
+    // with its ad controller on the shipped configuration (disabled until the remote settings arrive or
+    // a test enables it) and the event analytics handler.
     game::DataManager* data = nullptr;
     game::RemoteValues* facade = nullptr;
     game::AdMediationController* ads = nullptr;
+    game::EventAnalyticsHandler* analytics = nullptr;
     void BuildServices();
+    // Before BuildServices: every advert loads at once (rewarded ones with `rewardedFill`, 0: never) and
+    // the remote settings arrive at once, so adverts are ready after a few frames.
+    void FillAdvertsAtOnce(double rewardedFill = 1);
+    // The reported names of the event reporting service and the custom events of event analytics.
+    std::vector<std::string> Reported();
+    std::vector<std::string> CustomEvents();
 
     // Registers `scene`, built by `build` on every load (a failure reloads the active scene), and loads it.
     void PlayScene(const std::string& scene, std::function<void()> build);
@@ -67,6 +82,11 @@ public:
     content::gameplay::PlayerRig BuildLevelPlayer(game::GameManager& manager, int row = 0, float startZ = 0);
     // A loose ball of a row, a copy of the row's template tagged "Ball", as the hazard builder makes them.
     game::BallPhysics& LooseBall(const game::GameManager& manager, int row, platform::Vec3 at);
+
+    // The endless manager with the shipped endless table.
+    game::InfiniteModeManager& BuildEndlessManager();
+    // The endless player ball as the scene builds it (inactive), on the table of `manager`.
+    content::infinity::EndlessPlayerRig BuildEndlessPlayer(game::InfiniteModeManager& manager);
 
     // The "GamePlay" scene as a load of it builds it, from `data`, without the effects.
     content::gameplay::GamePlayParts BuildGamePlay(const content::gameplay::GamePlayData& data);

@@ -1,7 +1,7 @@
 // Camera knocks: each kind knocks the live camera with its own peak, the vibration switch turns them
 // off, and without the component or a springy camera nothing happens.
-#include "game/data/DataManager.h"
 #include "game/common/CameraBumps.h"
+#include "game/data/DataManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"

@@ -33,35 +33,19 @@ protected:
         rig.Start();
         ASSERT_TRUE(rig.RunUntil([&] { return rig.RewardedShows() > 0; }, 1))
             << "the pickup asked for no advert";
-        ASSERT_TRUE(rig.persistent.recorders.ads().Complete());
+        ASSERT_TRUE(rig.kit.recorders.ads().Complete());
         rig.world.RunFrames(1);
     }
 
     void BuildEndlessBall(PickupRig& r) {
-        manager = &r.world.Create("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
+        manager = &r.kit.BuildEndlessManager();
         manager->BallSkin_No = kSkin;
-        GameObject& root = r.world.Create("EndlessPlayer");
-        root.tag = "Player";
-        root.transform().SetPosition({kX, 0.5f, 0});
-        root.AddComponent<Rigidbody>();
-        root.AddComponent<SphereCollider>().radius = 0.5f;
-        ball = &root.AddComponent<game::BallControllerInfinite>();
+        const content::infinity::EndlessPlayerRig player = r.kit.BuildEndlessPlayer(*manager);
+        player.root->transform().SetPosition({kX, 0.5f, 0});
+        player.root->SetActive(true);
+        ball = player.controller;
         ball->magnetBar = r.ui->magnetBar;
         ball->magnetFiller = r.ui->magnetFiller;
-        for (int i = 0; i < game::DataManager::kSkinCount; ++i) {
-            GameObject& skin = r.world.Create("Skin" + std::to_string(i), &root.transform());
-            skin.SetActive(false);
-            ball->BallSkin.push_back(skin);
-        }
-        auto child = [&](const char* name) -> GameObject& {
-            GameObject& o = r.world.Create(name, &root.transform());
-            o.SetActive(false);
-            return o;
-        };
-        ball->Magnet_Trigger = child("MagnetTrigger");
-        ball->MagnetParticle = child("MagnetParticle");
-        ball->BallSkinChangeParticle = child("BallSkinChangeParticle");
-        ball->Manager = manager;
     }
 
     PickupRig rig;

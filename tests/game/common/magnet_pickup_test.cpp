@@ -45,12 +45,12 @@ TEST_F(MagnetPickupTest, TouchingItAsksForOneAdvertAndClosesTheOffer) {
 
 TEST_F(MagnetPickupTest, TheRewardRunsTheMagnetForTheFillAndTheCountdown) {
     ReachPickup();
-    ASSERT_TRUE(rig.persistent.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Complete());
     rig.world.RunFrames(1);
     const double granted = rig.world.engine().time();
     EXPECT_TRUE(MagnetOn());
     EXPECT_FALSE(pickup->gameObject().activeSelf());
-    EXPECT_EQ(rig.SoundCount("magnet"), 1);
+    EXPECT_EQ(rig.SoundCount("magnitPickSound"), 1);
     EXPECT_TRUE(Contains(rig.Reported(), "M_2048_Magnet_Ramp_Rwrd_LvlNum_3"));
     EXPECT_EQ(rig.CustomEvents().back(), "M_2048_Magnet_Ramp_Rwrd_LvlNum_3");
 
@@ -68,11 +68,11 @@ TEST_F(MagnetPickupTest, TheRewardRunsTheMagnetForTheFillAndTheCountdown) {
 
 TEST_F(MagnetPickupTest, WithoutARewardItStaysInViewAndInert) {
     ReachPickup();
-    ASSERT_TRUE(rig.persistent.recorders.ads().Close());
+    ASSERT_TRUE(rig.kit.recorders.ads().Close());
     rig.world.RunSeconds(2);
     EXPECT_FALSE(MagnetOn());
     EXPECT_TRUE(pickup->gameObject().activeSelf());
-    EXPECT_EQ(rig.SoundCount("magnet"), 0);
+    EXPECT_EQ(rig.SoundCount("magnitPickSound"), 0);
     EXPECT_EQ(rig.RewardedShows(), 1u);
     EXPECT_FALSE(Contains(rig.Reported(), "M_2048_Magnet_Ramp_Rwrd_LvlNum_3"));
 }
@@ -81,10 +81,10 @@ TEST_F(MagnetPickupTest, ARewardThatArrivesAfterARestartGrantsNothing) {
     ReachPickup();
     rig.Restart();
     Log::Clear();
-    ASSERT_TRUE(rig.persistent.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Complete());
     rig.world.RunFrames(2);
     EXPECT_FALSE(MagnetOn());
-    EXPECT_EQ(rig.SoundCount("magnet"), 0);
+    EXPECT_EQ(rig.SoundCount("magnitPickSound"), 0);
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
 

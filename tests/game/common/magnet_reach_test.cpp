@@ -9,7 +9,7 @@ namespace {
 
 class MagnetReachTest : public ::testing::Test {
 protected:
-    // The player stands at z = 0 with spikes and the finish volume 1.5 and 2 units ahead of its surface
+    // The player stands at its start with spikes and the finish volume 1.5 and 2 units ahead of its surface
     // and a skin pickup behind it, all well within the magnet's reach, and the magnet on.
     void StandBesideHazards(bool magnetOwnBody = true) {
         rig.rolling = false;
@@ -19,7 +19,7 @@ protected:
             spikes->tag = "Obstacle";
             finish = &r.Volume("Finish", 2.5f, 4);
             finish->tag = "Finish";
-            r.SkinPickup(-3); // behind the ball, 1.5 beyond its surface
+            r.SkinPickup(-3); // behind the ball, its box 1.9 beyond the ball's surface
         };
         rig.Start();
         rig.magnetVolume->SetActive(true);

@@ -59,14 +59,14 @@ protected:
 TEST_F(SkinPickupTest, TheRewardDressesTheBallForTheRunOnly) {
     EXPECT_FALSE(pickup->GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(ShownSkin(rig.ball->BallSkin), rig.storedSkin);
-    ASSERT_TRUE(rig.persistent.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Complete());
     rig.world.RunFrames(1);
 
     EXPECT_EQ(ShownSkin(rig.ball->BallSkin), offered);
     EXPECT_EQ(rig.manager->BallSkin_No, offered);
     EXPECT_TRUE(rig.skinChange->activeSelf());
     EXPECT_FALSE(pickup->gameObject().activeSelf());
-    EXPECT_EQ(rig.SoundCount("skin"), 1);
+    EXPECT_EQ(rig.SoundCount("SkinPickSound"), 1);
     const std::string event = "M_2048_BallSkin_Ramp_Rwrd_Ad_LvlNum_3";
     const auto reported = rig.Reported();
     EXPECT_NE(std::find(reported.begin(), reported.end(), event), reported.end());
@@ -79,11 +79,11 @@ TEST_F(SkinPickupTest, TheRewardDressesTheBallForTheRunOnly) {
 }
 
 TEST_F(SkinPickupTest, WithoutARewardTheBallKeepsItsSkin) {
-    ASSERT_TRUE(rig.persistent.recorders.ads().Close());
+    ASSERT_TRUE(rig.kit.recorders.ads().Close());
     rig.world.RunSeconds(1);
     EXPECT_EQ(ShownSkin(rig.ball->BallSkin), rig.storedSkin);
     EXPECT_TRUE(pickup->gameObject().activeSelf());
-    EXPECT_EQ(rig.SoundCount("skin"), 0);
+    EXPECT_EQ(rig.SoundCount("SkinPickSound"), 0);
     EXPECT_EQ(rig.RewardedShows(), 1u);
 }
 
