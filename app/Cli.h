@@ -21,6 +21,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> contentDir;
     std::optional<int> level; // level row stored before the first scene
     std::optional<std::filesystem::path> telemetryDir;
+    std::optional<std::size_t> telemetryRingLines; // the browser page's: a capped ring, not files
     std::vector<std::filesystem::path> configFiles;
     std::vector<std::string> configOverrides; // KEY=VALUE
     double frameTime = 1.0 / 60.0;

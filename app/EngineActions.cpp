@@ -39,8 +39,9 @@ void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFinge
         e.OnlyKeys({"t", "action", "finger"});
         const int finger = FingerIndex(e);
         return [&fingers, finger] {
-            const auto& f = platform::InputSystem::Get().finger(finger);
-            fingers.Up(Now(), finger, f.screenPosition);
+            const platform::Vec2 at = fingers.lastPosition(finger).value_or(
+                platform::InputSystem::Get().finger(finger).screenPosition);
+            fingers.Up(Now(), finger, at);
         };
     });
     actions.Add("click", [](const platform::JsonNode& e) {

@@ -42,6 +42,8 @@ public:
     void RunAction(const nlohmann::json& event);
     // The summary; saves what the store holds. Call once, at the end.
     nlohmann::json Finish();
+    // What the active scene reports about the run so far (the summary's `report`).
+    nlohmann::json Report();
 
 private:
     SimOptions options_;

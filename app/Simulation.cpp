@@ -15,6 +15,7 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     const content::MainRun main = content::DefaultRun(settings);
     settings.levelNo = options.level ? options.level : (mainRun ? main.levelNo : std::nullopt);
     settings.telemetryDir = options.telemetryDir;
+    settings.telemetryRingLines = options.telemetryRingLines;
     settings.configFiles = options.configFiles;
     settings.configOverrides = options.configOverrides;
     const std::string scene = options.scene.value_or(mainRun ? main.scene : content::FirstScene());
@@ -57,15 +58,19 @@ void Session::RunAction(const nlohmann::json& event) {
     engine_.Guard(nullptr, ("action " + action).c_str(), run);
 }
 
+nlohmann::json Session::Report() {
+    nlohmann::json report = nlohmann::json::object();
+    content::ReportScene(engine_, report);
+    return report;
+}
+
 nlohmann::json Session::Finish() {
     nlohmann::json summary;
     summary["scene"] = engine_.activeSceneName();
     summary["frames"] = frames_;
     summary["seconds"] = engine_.time();
     summary["errors"] = platform::Log::Errors().size();
-    nlohmann::json report = nlohmann::json::object();
-    content::ReportScene(engine_, report);
-    summary["report"] = report;
+    summary["report"] = Report();
     store_->Flush();
     return summary;
 }

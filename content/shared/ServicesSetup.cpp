@@ -61,6 +61,7 @@ void InstallServices(platform::Engine& engine, const RunSettings& settings) {
     const std::filesystem::path directory = TelemetryDir(settings);
     if (const auto session = NextSession(directory)) {
         options.telemetryDirectory = directory;
+        options.telemetryRingLines = settings.telemetryRingLines;
         options.sessionId = *session;
     }
     engine.System<ServicesSystem>().Configure(std::move(options));

@@ -18,6 +18,12 @@ void ScriptedFingerSource::Add(double time, FingerEvent event) {
     auto at = std::upper_bound(events_.begin() + std::ptrdiff_t(next_), events_.end(), time,
                                [](double t, const Timed& e) { return t < e.time; });
     events_.insert(at, {time, event});
+    if (last_.size() <= std::size_t(event.index)) last_.resize(std::size_t(event.index) + 1);
+    last_[std::size_t(event.index)] = event.screenPosition;
+}
+
+std::optional<Vec2> ScriptedFingerSource::lastPosition(int index) const {
+    return index >= 0 && std::size_t(index) < last_.size() ? last_[std::size_t(index)] : std::nullopt;
 }
 
 void ScriptedFingerSource::Poll(double now, std::vector<FingerEvent>& out) {

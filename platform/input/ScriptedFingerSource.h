@@ -4,6 +4,7 @@
 #include "platform/input/FingerSource.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,10 @@ public:
         Add(time, {FingerEvent::Kind::Up, index, screenPosition});
     }
 
+    // Where the latest event added for the finger puts it, polled yet or not (a lift handed over in the
+    // frame of its press or move is where they put the finger); nullopt before any.
+    std::optional<Vec2> lastPosition(int index) const;
+
     bool finished() const { return next_ == events_.size(); }
     void Poll(double now, std::vector<FingerEvent>& out) override;
 
@@ -33,6 +38,7 @@ private:
     };
     std::vector<Timed> events_;
     std::size_t next_ = 0;
+    std::vector<std::optional<Vec2>> last_;
 };
 
 } // namespace platform

@@ -89,12 +89,17 @@ Button* UiSystem::HitTest(Vec2 screenPoint) const {
     return button && button->clickable() ? button : nullptr;
 }
 
-bool UiSystem::Click(std::string_view name) {
+Button* UiSystem::FindClickable(std::string_view name) const {
     for (const Target& target : targets_) {
         auto* button = dynamic_cast<Button*>(target.component);
-        if (button && button->clickable() && button->gameObject().name == name) return Click(*button);
+        if (button && button->clickable() && button->gameObject().name == name) return button;
     }
-    return false;
+    return nullptr;
+}
+
+bool UiSystem::Click(std::string_view name) {
+    Button* button = FindClickable(name);
+    return button && Click(*button);
 }
 
 bool UiSystem::Click(Button& button) {

@@ -27,6 +27,8 @@ public:
     // Clicks the first clickable button on an object called `name`; false (and nothing happens) when
     // there is none, e.g. because the button's object is inactive.
     bool Click(std::string_view name);
+    // The button that Click(name) would click, or nullptr.
+    Button* FindClickable(std::string_view name) const;
     // Runs the button's handler through the engine's guard; false when the button is not clickable.
     bool Click(Button& button);
 

@@ -46,6 +46,10 @@ constexpr int kVibrationMilliseconds = 100;
 
 } // namespace
 
+std::unique_ptr<WindowDevice> OpenDevice(const Window&) {
+    return std::make_unique<BrowserDevice>();
+}
+
 void BrowserDevice::Vibrate() {
     numroll_vibrate(kVibrationMilliseconds);
 }

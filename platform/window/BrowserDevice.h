@@ -1,10 +1,10 @@
 #pragma once
 // The device calls of the game in a browser page (see BrowserDevice.cpp).
-#include "platform/core/Device.h"
+#include "platform/window/WindowDevice.h"
 
 namespace platform::window {
 
-class BrowserDevice final : public Device {
+class BrowserDevice final : public WindowDevice {
 public:
     void Vibrate() override;
     void SetSleepTimeout(int seconds) override; // negative: keep the screen on

@@ -1,6 +1,7 @@
 #include "platform/window/DesktopDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/window/Window.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +21,10 @@ bool IsWebAddress(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
     return true;
+}
+
+std::unique_ptr<WindowDevice> OpenDevice(const Window& window) {
+    return std::make_unique<DesktopDevice>([&window] { return window.Now(); });
 }
 
 DesktopDevice::DesktopDevice(std::function<double()> clock, Launcher launch)

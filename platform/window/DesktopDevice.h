@@ -2,8 +2,7 @@
 // The game's device calls on a desktop: a vibration shakes the screen briefly, the privacy link opens in
 // the system's browser, and every call is one log line. Only http and https addresses are opened, and
 // through xdg-open with the address as its argument, never through a shell.
-#include "platform/core/Device.h"
-#include "platform/core/Math.h"
+#include "platform/window/WindowDevice.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +14,7 @@ namespace platform::window {
 // An http or https address with a host and no spaces or control characters.
 bool IsWebAddress(std::string_view url);
 
-class DesktopDevice final : public Device {
+class DesktopDevice final : public WindowDevice {
 public:
     static constexpr double kShakeSeconds = 0.25;
     static constexpr float kShakePixels = 18; // of the default screen
@@ -32,9 +31,8 @@ public:
     void CollectGarbage() override {}
     void Quit() override;
 
-    // How far the screen stands off its place now, in pixels of the default screen.
-    Vec2 Shake() const;
-    bool quitRequested() const { return quit_; }
+    Vec2 Shake() const override;
+    bool quitRequested() const override { return quit_; }
 
     static bool SpawnDetached(const std::vector<std::string>& argv);
 

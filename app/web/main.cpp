@@ -1,0 +1,108 @@
+// numroll-web: the game in a browser page. The page's frame callback steps the session with the real
+// clock and draws it through WebGL2; page.js reads the report and the buttons' places through the
+// functions exported below.
+#include "app/LookFile.h"
+#include "app/PlayLoop.h"
+#include "app/Screen.h"
+#include "app/Session.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Window.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+// clang-format off
+EM_JS(void, numroll_page_ready, (), { window.numroll.ready = true; });
+EM_JS(void, numroll_page_first_frame, (), { Module['numrollFirstFrame'](); });
+EM_JS(void, numroll_page_failed, (const char* what), { Module['onAbort'](UTF8ToString(what)); });
+// clang-format on
+
+namespace {
+
+// The page's data folder (IndexedDB behind it) and content folder, as page.js and scripts/web lay them.
+constexpr const char* kDataDir = "/data";
+constexpr const char* kContentDir = "/content";
+constexpr const char* kFontFile = "/content/font.ttf";
+// Telemetry in the page goes to the console and a ring of the last 500 to 1,000 lines.
+constexpr std::size_t kTelemetryRingLines = 500;
+constexpr double kFrameTime = 1.0 / 60;
+
+struct Page {
+    explicit Page(const app::SimOptions& options)
+        : session(options, false), window(platform::window::OpenWindow({})),
+          screen(app::LoadLook(kContentDir), kFontFile), loop(session, *window, screen) {}
+    app::Session session;
+    std::unique_ptr<platform::window::Window> window;
+    app::Screen screen;
+    app::PlayLoop loop;
+    bool shown = false;
+    std::string reply;
+};
+
+Page* page = nullptr;
+
+void Frame() {
+    page->loop.Frame();
+    if (!page->shown) {
+        page->shown = true;
+        numroll_page_first_frame();
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// What the running scene reports, as JSON text (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* numroll_report() {
+    page->reply = page->session.Report().dump();
+    return page->reply.c_str();
+}
+
+// Saves what the store holds but has not saved yet (the page is about to go away or out of sight).
+EMSCRIPTEN_KEEPALIVE void numroll_save() {
+    if (page) platform::Store::Current().Flush();
+}
+
+// Where a tap clicks the active button of that name: {"x":…,"y":…} in CSS pixels from the page's top
+// left, or null when no tap can click it.
+EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
+    page->reply = "null";
+    platform::UiSystem& ui = platform::UiSystem::Get();
+    platform::Button* button = ui.FindClickable(name);
+    const auto place = button ? platform::PlaceOnScreen(button->gameObject()) : std::nullopt;
+    if (!place || ui.HitTest(place->rect.center()) != button) return page->reply.c_str();
+    const platform::Vec2 screen = place->rect.center();
+    const platform::render::Viewport frame = page->window->framebuffer(), view = page->window->viewport();
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const double x = (view.x + screen.x / platform::Camera::kDefaultScreenSize.x * view.width) / ratio;
+    const double y =
+        (frame.height - view.y - screen.y / platform::Camera::kDefaultScreenSize.y * view.height) / ratio;
+    page->reply = nlohmann::json{{"x", x}, {"y", y}}.dump();
+    return page->reply.c_str();
+}
+}
+
+int main() {
+    try {
+        app::SimOptions options;
+        options.dataDir = kDataDir;
+        options.contentDir = kContentDir;
+        options.telemetryRingLines = kTelemetryRingLines;
+        options.frameTime = kFrameTime;
+        page = new Page(options);
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("numroll: the game cannot start: ") + e.what());
+        numroll_page_failed(e.what());
+        return 1;
+    }
+    numroll_page_ready();
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

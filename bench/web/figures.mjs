@@ -1,0 +1,97 @@
+// Measures the page: the size of everything in build-web/ compressed with brotli and with gzip (as a
+// server would send it), and the time from navigation to the first frame that takes a tap in headless
+// Chromium (the median of several cold loads with an empty cache and storage); then takes a screenshot
+// of the game in a phone frame.
+//   node bench/web/figures.mjs BUILD_WEB_DIR PHONE_SCREENSHOT.png [LOADS]
+import {readdirSync, readFileSync, statSync} from 'node:fs';
+import {join, dirname} from 'node:path';
+import {spawn, execFileSync} from 'node:child_process';
+import {once} from 'node:events';
+import {fileURLToPath} from 'node:url';
+import {brotliCompressSync, gzipSync, constants} from 'node:zlib';
+import {createRequire} from 'node:module';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(join(here, '../../tests/web/package.json'));
+const {chromium} = require('playwright-core');
+
+const [webDir, phoneShot, loadsArgument = '5'] = process.argv.slice(2);
+if (!webDir || !phoneShot) {
+  console.error('usage: node bench/web/figures.mjs BUILD_WEB_DIR PHONE_SCREENSHOT.png [LOADS]');
+  process.exit(2);
+}
+
+function files(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+
+const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
+let raw = 0, brotli = 0, gzip = 0;
+const rows = [];
+for (const file of files(webDir)) {
+  const data = readFileSync(file);
+  const b = brotliCompressSync(data, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length;
+  const g = gzipSync(data, {level: 9}).length;
+  raw += data.length; brotli += b; gzip += g;
+  rows.push(`  ${file.slice(webDir.length + 1).padEnd(28)} ${kb(data.length).padStart(10)} ${kb(b).padStart(10)} ${kb(g).padStart(10)}`);
+}
+console.log(`  ${'file'.padEnd(28)} ${'raw'.padStart(10)} ${'brotli'.padStart(10)} ${'gzip'.padStart(10)}`);
+console.log(rows.join('\n'));
+console.log(`  ${'all of build-web/'.padEnd(28)} ${kb(raw).padStart(10)} ${kb(brotli).padStart(10)} ${kb(gzip).padStart(10)}`);
+
+const chromiumPath = process.env.CHROMIUM ||
+  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {encoding: 'utf8'}).trim();
+const server = spawn(process.execPath, [join(here, '../../app/web/serve.mjs'), webDir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+const [line] = await once(server.stdout, 'data');
+const address = String(line).match(/http:\/\/127\.0\.0\.1:\d+\//)[0];
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+         '--disable-component-update', '--no-first-run'],
+});
+const phone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+try {
+  const times = [];
+  for (let i = 0; i < Number(loadsArgument); ++i) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => window.numroll && window.numroll.firstFrameAt !== null, null, {timeout: 60000});
+    times.push(await page.evaluate(() => window.numroll.firstFrameAt));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`first interactive frame after navigation: median ${Math.round(times[times.length >> 1])} ms ` +
+              `(${times.map(Math.round).join(', ')} ms over ${times.length} cold loads, headless Chromium, software GL)`);
+
+  // The game a few seconds in, then the same picture inside a drawn phone.
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(address);
+  await page.waitForFunction(() => window.numroll && window.numroll.firstFrameAt !== null, null, {timeout: 60000});
+  const accept = await (await page.waitForFunction(() => window.numroll.buttonCentre('AcceptButton'), null, {timeout: 30000, polling: 200})).jsonValue();
+  await page.touchscreen.tap(accept.x, accept.y);
+  await page.waitForFunction(() => window.numroll.report().ball, null, {timeout: 30000, polling: 200});
+  const play = await (await page.waitForFunction(() => window.numroll.buttonCentre('TapToPlayButton'), null, {timeout: 30000, polling: 200})).jsonValue();
+  await page.touchscreen.tap(play.x, play.y);
+  await page.waitForTimeout(2500);
+  const shot = await page.screenshot();
+  await context.close();
+
+  const framed = await browser.newContext({viewport: {width: 520, height: 940}, deviceScaleFactor: 1});
+  const framePage = await framed.newPage();
+  await framePage.setContent(`<body style="margin:0;background:#e8eaf0;display:flex;align-items:center;justify-content:center;height:100vh">
+    <div style="padding:14px;border-radius:54px;background:#111;box-shadow:0 20px 50px #0005,inset 0 0 0 2px #444">
+      <div style="position:relative;width:360px;height:740px;border-radius:40px;overflow:hidden;background:#000">
+        <img src="data:image/png;base64,${shot.toString('base64')}" style="width:360px;height:740px;display:block">
+        <div style="position:absolute;top:10px;left:50%;width:90px;height:24px;margin-left:-45px;border-radius:12px;background:#111"></div>
+      </div></div></body>`);
+  await framePage.screenshot({path: phoneShot});
+  console.log(`phone screenshot: ${phoneShot}`);
+} finally {
+  await browser.close();
+  server.kill();
+}
