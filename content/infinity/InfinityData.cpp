@@ -2,7 +2,7 @@
 #include "content/infinity/InfinityData.h"
 
 #include "content/shared/JsonValues.h"
-#include "game/infinity/GlassBrake.h"
+#include "game/infinity/TierNames.h"
 
 #include <set>
 

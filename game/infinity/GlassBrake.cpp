@@ -1,9 +1,9 @@
 #include "game/infinity/GlassBrake.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/common/CameraBumps.h"
 #include "game/common/RunFailure.h"
 #include "game/data/DataManager.h"
-#include "game/common/CameraBumps.h"
 #include "game/infinity/BallControllerInfinite.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/services/EventAnalyticsHandler.h"
@@ -23,19 +23,6 @@ namespace {
 constexpr const char* kWallAdvertName = "Infinity_Mode_Fail_Interstitial_Ad";
 
 } // namespace
-
-const char* TierSuffix(std::int32_t tier) {
-    switch (tier) {
-    case 1:
-        return "A";
-    case 2:
-        return "B";
-    case 3:
-        return "C";
-    default:
-        return "";
-    }
-}
 
 // A ball of a higher tier is larger than any number of a lower one, so it breaks the wall.
 void GlassBrake::OnTriggerEnter(Collider& other) {

@@ -3,6 +3,7 @@
 // ball's tier and number with its own: a ball of the same tier and at least its number, or of a higher
 // tier, breaks it (and the wall may become the best score); any other ball is stopped and the run fails,
 // unless adverts are removed, in which case the ball runs on past the standing wall.
+#include "game/infinity/TierNames.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
@@ -10,11 +11,6 @@
 #include <string>
 
 namespace game {
-
-// The text after a number of tier `tier`: "", "A", "B", "C"; "" for any other tier. The one source of
-// tier names: the best score, the telemetry and the ball faces all read it.
-inline constexpr std::int32_t kNamedTiers = 4;
-const char* TierSuffix(std::int32_t tier);
 
 class GlassBrake : public platform::Behaviour<GlassBrake> {
 public:
