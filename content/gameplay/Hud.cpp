@@ -14,12 +14,14 @@ namespace content::gameplay {
 using namespace platform;
 
 game::UIManager& BuildHud(game::GameManager& manager, game::BallController& player) {
-    const HudFrame hud = BuildHudFrame("", "LevelText", player);
+    const HudFrame hud = BuildHudFrame("", "LevelText");
     game::UIManager& ui = *hud.flow;
     ui.LevelText = *hud.score;
     ui.GameMangerScript = manager;
     ui.PlayerController = player;
     player.GamePlayScreen = ui.GamePlayScreen;
+    player.magnetBar = ui.magnetBar;
+    player.magnetFiller = ui.magnetFiller;
     for (const game::GameManager::LevelInfo& level : manager._Levels) {
         const auto& data = RequireComponent<game::LevelData>(*level.LevelParent);
         if (data._Finish_Scene) data._Finish_Scene->outcome().completeScreen = ui;

@@ -41,26 +41,35 @@ SceneData LoadSceneData(const std::filesystem::path& contentDir) {
             ReadSkins(LoadDataFile(contentDir, "skins.json")), effects::LoadEffectsData(contentDir)};
 }
 
-// The shared HUD frame with the best score, which the walls drive, and the screen flow's references to
-// the endless manager and ball; then the screens around it.
+// The shared HUD frame with the best score and the screens around it, connected to the endless manager
+// and ball.
 game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
                           const std::vector<Skin>& skins) {
-    const HudFrame hud = BuildHudFrame("magnet_filler", "HighScore", player);
+    const HudFrame hud = BuildHudFrame("magnet_filler", "HighScore");
     game::UIManager& flow = *hud.flow;
-    flow.HighScoreTxt = *hud.score;
-    flow.InfiniteModeScript = manager;
-    flow.PlayerControllerinfinite = player;
-    for (game::GlassBrake* wall : Engine::Current().FindObjectsOfType<game::GlassBrake>(true))
-        wall->HighScoreTxt = *hud.score;
-
-    Transform& canvas = *hud.canvas;
     BuildPlayHud(flow, flow.GamePlayScreen->transform());
-    BuildMainMenu(flow, canvas);
-    BuildGallery(flow, canvas, skins);
-    flow.BallSelectionScreen->GetComponent<game::BallSkinSelection>()->infinitManger = manager;
-    BuildShop(flow, canvas);
+    BuildMainMenu(flow, *hud.canvas);
+    BuildGallery(flow, *hud.canvas, skins);
+    BuildShop(flow, *hud.canvas);
+    ConnectHud(flow, manager, player, *hud.score);
     return flow;
 }
+
+} // namespace
+
+void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
+                game::BallControllerInfinite& player, Text& best) {
+    flow.HighScoreTxt = best;
+    flow.InfiniteModeScript = manager;
+    flow.PlayerControllerinfinite = player;
+    flow.BallSelectionScreen->GetComponent<game::BallSkinSelection>()->infinitManger = manager;
+    player.magnetBar = flow.magnetBar;
+    player.magnetFiller = flow.magnetFiller;
+    for (game::GlassBrake* wall : Engine::Current().FindObjectsOfType<game::GlassBrake>(true))
+        wall->HighScoreTxt = best;
+}
+
+namespace {
 
 void BuildInfiniteMode(const SceneData& data) {
     Engine& engine = Engine::Current();

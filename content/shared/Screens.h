@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace game {
-class BallControllerBase;
-}
-
 namespace content {
 
 // Object names of the buttons.
@@ -37,14 +33,13 @@ inline constexpr const char* kSkinButton = "SkinButton";
 
 // The play HUD's frame on a canvas of its own, drawn by the scene camera: the HUD screen with the magnet
 // bar (its filler showing `fillerSprite`), the coin balance and the score label `scoreName`; the screen
-// flow with those set, the player ball's magnet bar, and the currency manager on the coin balance.
+// flow with those set, and the currency manager on the coin balance.
 struct HudFrame {
     game::UIManager* flow;
     platform::Transform* canvas;
     platform::Text* score;
 };
-HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName,
-                       game::BallControllerBase& player);
+HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName);
 
 // Each under `parent`, setting the fields of `ui` it builds.
 void BuildPlayHud(game::UIManager& ui, platform::Transform& hud);

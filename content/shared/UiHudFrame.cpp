@@ -2,7 +2,6 @@
 // screen with the magnet bar, the coin balance and the score label, and the screen flow's fields for them.
 #include "content/shared/Screens.h"
 #include "content/shared/UiElements.h"
-#include "game/common/BallControllerBase.h"
 #include "game/data/CurrencyManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -12,8 +11,7 @@ namespace content {
 
 using namespace platform;
 
-HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName,
-                       game::BallControllerBase& player) {
+HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName) {
     Engine& engine = Engine::Current();
     GameObject& canvasObject = engine.CreateObject("Canvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
@@ -35,8 +33,6 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
     flow.magnetFiller = filler;
     flow.magnetBar = bar;
     flow._canvas = canvas;
-    player.magnetBar = bar;
-    player.magnetFiller = filler;
     engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
     return {&flow, &canvasObject.transform(), &score};
 }
