@@ -2,9 +2,7 @@
 // screen but the HUD starts hidden.
 #include "content/gameplay/UiBuild.h"
 #include "content/shared/UiElements.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Visuals.h"
-#include "platform/ui/Canvas.h"
 
 #include <cmath>
 
@@ -57,15 +55,9 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
     ui.GameCompleteScreen = screen;
 }
 
-// The canvas is drawn by the scene camera; the shop puts it over everything while it is open.
 void BuildScreens(game::UIManager& ui, const GamePlayData& data) {
     Transform& hud = ui.GamePlayScreen->transform();
     Transform& canvas = *hud.parent();
-    auto& drawn = *canvas.gameObject().GetComponent<Canvas>();
-    drawn.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-    drawn.worldCamera = Engine::Current().FindObjectOfType<Camera>(true);
-    ui._canvas = drawn;
-
     BuildPlayHud(ui, hud);
     BuildMainMenu(ui, canvas);
     BuildCompleteScreen(ui, canvas, data);

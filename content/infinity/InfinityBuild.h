@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace platform {
+class Text;
+}
+
 namespace game {
 class BallControllerInfinite;
 class UIManager;
@@ -32,6 +36,11 @@ struct EndlessPlayerRig {
     platform::Transform* cameraTarget;
     game::BallControllerInfinite* controller;
 };
+// The screen flow's references to the endless manager and ball, the gallery's to the manager, the ball's
+// to the HUD's magnet bar, and the best score label's of the flow and of every wall.
+void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
+                game::BallControllerInfinite& player, platform::Text& best);
+
 // The player ball at row 0 with its chain, camera target and magnet volume, inactive until the run is
 // set up.
 EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning& camera,

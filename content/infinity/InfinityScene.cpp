@@ -11,9 +11,7 @@
 #include "content/shared/PersistentObjects.h"
 #include "content/shared/Screens.h"
 #include "content/shared/SoundAssets.h"
-#include "content/shared/UiElements.h"
 #include "game/common/RunTally.h"
-#include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/BallSkinSelection.h"
 #include "game/frontend/UIManager.h"
@@ -21,17 +19,13 @@
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/GlassBrake.h"
 #include "game/infinity/SnakeFollower.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 
 #include <memory>
 
 namespace content::infinity {
 
 using namespace platform;
-using ui::Place;
 
 namespace {
 
@@ -47,46 +41,35 @@ SceneData LoadSceneData(const std::filesystem::path& contentDir) {
             ReadSkins(LoadDataFile(contentDir, "skins.json")), effects::LoadEffectsData(contentDir)};
 }
 
-// The HUD's parts that the ball and the walls drive (magnet bar, best score), the coin balance and the
-// screen flow's references to the endless manager and ball; then the screens around it.
+// The shared HUD frame with the best score and the screens around it, connected to the endless manager
+// and ball.
 game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
                           const std::vector<Skin>& skins) {
-    Engine& engine = Engine::Current();
-    GameObject& canvasObject = engine.CreateObject("Canvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvasObject.AddComponent<RectTransform>().Stretch();
-    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = engine.FindObjectOfType<Camera>(true);
+    const HudFrame hud = BuildHudFrame("magnet_filler", "HighScore");
+    game::UIManager& flow = *hud.flow;
+    BuildPlayHud(flow, flow.GamePlayScreen->transform());
+    BuildMainMenu(flow, *hud.canvas);
+    BuildGallery(flow, *hud.canvas, skins);
+    BuildShop(flow, *hud.canvas);
+    ConnectHud(flow, manager, player, *hud.score);
+    return flow;
+}
 
-    GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
-    GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
-    auto& filler = ui::AddDecal(
-        ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), "magnet_filler");
-    filler.SetFillAmount(0); // empty until a magnet fills it
-    auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
-    auto& best = ui::Label("HighScore", &screen.transform(), {{0.5f, 0.95f}, {0, 0}, {400, 80}}, "", 48);
+} // namespace
 
-    auto& flow = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
-    flow.GamePlayScreen = screen;
-    flow.magnetFiller = filler;
-    flow.magnetBar = bar;
+void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
+                game::BallControllerInfinite& player, Text& best) {
     flow.HighScoreTxt = best;
     flow.InfiniteModeScript = manager;
     flow.PlayerControllerinfinite = player;
-    player.magnetBar = bar;
-    player.magnetFiller = filler;
-    for (game::GlassBrake* wall : engine.FindObjectsOfType<game::GlassBrake>(true))
-        wall->HighScoreTxt = best;
-    flow._canvas = canvas;
-    engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
-
-    BuildPlayHud(flow, screen.transform());
-    BuildMainMenu(flow, canvasObject.transform());
-    BuildGallery(flow, canvasObject.transform(), skins);
     flow.BallSelectionScreen->GetComponent<game::BallSkinSelection>()->infinitManger = manager;
-    BuildShop(flow, canvasObject.transform());
-    return flow;
+    player.magnetBar = flow.magnetBar;
+    player.magnetFiller = flow.magnetFiller;
+    for (game::GlassBrake* wall : Engine::Current().FindObjectsOfType<game::GlassBrake>(true))
+        wall->HighScoreTxt = best;
 }
+
+namespace {
 
 void BuildInfiniteMode(const SceneData& data) {
     Engine& engine = Engine::Current();

@@ -1,11 +1,12 @@
 #pragma once
-// The screens that both game scenes build around their play HUD: tap to play, the gallery, settings,
-// shop and restart buttons of the play HUD, the settings drawer with the sound and vibration switches,
-// the main menu with the two mode buttons, the skin gallery and the shop. Every button is bound here,
-// and named so that a timeline can click it.
+// The play HUD's frame and the screens that both game scenes build around it: tap to play, the gallery,
+// settings, shop and restart buttons of the play HUD, the settings drawer with the sound and vibration
+// switches, the main menu with the two mode buttons, the skin gallery and the shop. Every button is bound
+// here, and named so that a timeline can click it.
 #include "content/shared/SceneData.h"
 #include "game/frontend/UIManager.h"
 
+#include <string>
 #include <vector>
 
 namespace content {
@@ -29,6 +30,16 @@ inline constexpr const char* kGalleryBackButton = "GalleryBackButton";
 inline constexpr const char* kShopBackButton = "ShopBackButton";
 // Skin button n is kSkinButton + n.
 inline constexpr const char* kSkinButton = "SkinButton";
+
+// The play HUD's frame on a canvas of its own, drawn by the scene camera: the HUD screen with the magnet
+// bar (its filler showing `fillerSprite`), the coin balance and the score label `scoreName`; the screen
+// flow with those set, and the currency manager on the coin balance.
+struct HudFrame {
+    game::UIManager* flow;
+    platform::Transform* canvas;
+    platform::Text* score;
+};
+HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName);
 
 // Each under `parent`, setting the fields of `ui` it builds.
 void BuildPlayHud(game::UIManager& ui, platform::Transform& hud);

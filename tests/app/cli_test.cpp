@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "tests/support/CommandLineRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(CommandLine, ParsesTheSimOptions) {
 }
 
 TEST(CommandLine, BadArgumentsAreNamed) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+    testing_support::ExpectRefused({
         {{"dance"}, "unknown command (sim, play, shot, bot, help)"},
         {{"shot"}, "shot: --at is missing"},
         {{"shot", "--at", "2,1"}, "--at: times must increase"},
@@ -48,15 +49,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"sim", "--content-dir", ""}, "--content-dir: expected a path"},
         {{"sim", "--config-file", ""}, "--config-file: expected a path"},
         {{"sim", "--scene", ""}, "--scene: expected a scene name"},
-    };
-    for (auto& [args, message] : cases) {
-        try {
-            ParseCommandLine(args);
-            ADD_FAILURE() << "accepted " << args.back();
-        } catch (const app::UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
-        }
-    }
+    });
 }
 
 TEST(CommandLine, ShotTakesItsTimesAsWrittenAndPlayItsRecordFileBesideTheOptionsOfSim) {

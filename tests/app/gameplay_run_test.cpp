@@ -8,6 +8,7 @@
 #include "platform/core/Timeline.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 using namespace platform;
+using testing_support::QuietRun;
 using testing_support::TestWorld;
 
 namespace {
@@ -23,32 +25,21 @@ std::filesystem::path Timelines() {
     return content::BuiltInContentDir() / "timelines";
 }
 
-app::SimOptions Quiet(TestWorld& world) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
-    return o;
-}
-
 TEST(LevelOption, TakesALevelRowAndRefusesOthers) {
     EXPECT_EQ(app::ParseCommandLine({"sim", "--level", "2"}).sim.level, 2);
     EXPECT_EQ(app::ParseCommandLine({"sim", "--level", "0"}).sim.level, 0);
     EXPECT_FALSE(app::ParseCommandLine({"sim"}).sim.level);
-    for (const char* bad : {"-1", "1.5", "two", ""}) {
-        try {
-            app::ParseCommandLine({"sim", "--level", bad});
-            ADD_FAILURE() << bad;
-        } catch (const app::UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("--level: expected a level row", 0), 0u) << e.what();
-        }
-    }
+    std::vector<testing_support::Refusal> refused;
+    for (const char* bad : {"-1", "1.5", "two", ""})
+        refused.push_back({{"sim", "--level", bad}, "--level: expected a level row"});
+    testing_support::ExpectRefused(refused);
 }
 
 // A first launch: the consent is accepted at 1.5 s, the splash loads "GamePlay" after its bar and the
 // timeline taps to play at 6.5 s and presses next at 30.5 s, once the completion screen is up.
 TEST(GamePlayRun, MainRunIsAFirstLaunchThatPlaysLevelOneToItsCompletionAndPressesNext) {
     TestWorld world;
-    const nlohmann::json summary = app::RunSimulation(Quiet(world), true);
+    const nlohmann::json summary = app::RunSimulation(QuietRun(world), true);
     EXPECT_EQ(summary["scene"], "GamePlay");
     EXPECT_EQ(summary["errors"], 0);
     const nlohmann::json& report = summary["report"];
@@ -76,7 +67,7 @@ TEST(GamePlayRun, MainRunIsAFirstLaunchThatPlaysLevelOneToItsCompletionAndPresse
 TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
     TestWorld world;
     const int levels = int(content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels.size());
-    app::SimOptions o = Quiet(world);
+    app::SimOptions o = QuietRun(world);
     o.scene = "GamePlay";
     o.level = 100;
     o.seconds = 1;

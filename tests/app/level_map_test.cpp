@@ -3,6 +3,7 @@
 #include "app/Cli.h"
 #include "app/LevelMap.h"
 #include "content/Game.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -65,19 +66,11 @@ TEST(LevelMap, ShotTakesAMapInsteadOfItsTimes) {
     EXPECT_EQ(shot.kind, app::Command::Kind::Shot);
     EXPECT_EQ(shot.shot.map, 4);
     EXPECT_EQ(shot.shot.out, std::filesystem::path("maps"));
-    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+    testing_support::ExpectRefused({
         {{"shot"}, "shot: --at is missing"},
         {{"sim", "--map", "1"}, "--map: an option of shot"},
         {{"shot", "--map", "-1"}, "--map: expected a level row"},
-    };
-    for (const auto& [args, error] : refused) {
-        try {
-            app::ParseCommandLine(args);
-            ADD_FAILURE() << args.back();
-        } catch (const app::UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
-        }
-    }
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/Cli.h"
 #include "app/Simulation.h"
 #include "content/Game.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/TestWorld.h"
 
@@ -14,14 +15,8 @@
 
 namespace {
 
+using testing_support::QuietRun;
 using testing_support::TestWorld;
-
-app::SimOptions Quiet(TestWorld& world, const std::string& run) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / run;
-    o.echoLog = false;
-    return o;
-}
 
 // Plays with the bot and recording, then replays the recording with sim on a fresh data folder.
 std::pair<nlohmann::json, nlohmann::json> PlayAndReplay(TestWorld& world, app::SimOptions options) {
@@ -38,7 +33,7 @@ std::pair<nlohmann::json, nlohmann::json> PlayAndReplay(TestWorld& world, app::S
 
 TEST(BotRun, ALevelRunReplaysUnderSimToTheSameSummary) {
     TestWorld world;
-    app::SimOptions options = Quiet(world, "bot");
+    app::SimOptions options = QuietRun(world, "bot");
     options.level = 6; // a curve, spikes, a glass gate and both pickups with their rewarded videos
     const auto [line, replayed] = PlayAndReplay(world, options);
     EXPECT_EQ(line["outcome"], "completed");
@@ -58,7 +53,7 @@ TEST(BotRun, ALevelRunReplaysUnderSimToTheSameSummary) {
 
 TEST(BotRun, AnEndlessRunReplaysUnderSimToTheSameSummary) {
     TestWorld world;
-    app::SimOptions options = Quiet(world, "bot");
+    app::SimOptions options = QuietRun(world, "bot");
     options.scene = "InfiniteMode";
     options.seconds = 25;
     const auto [line, replayed] = PlayAndReplay(world, options);
@@ -76,7 +71,7 @@ TEST(BotRun, ReportsTheFailureAndItsCauseWhenNoLaneIsSafe) {
         level["hazards"] = {{{"kind", "spikes"}, {"x", 0}, {"z", 10}, {"width", 5}},
                             {{"kind", "edge"}, {"z", 0}, {"length", 96}}};
     });
-    app::SimOptions options = Quiet(world, "bot");
+    app::SimOptions options = QuietRun(world, "bot");
     options.contentDir = content.dir();
     options.level = 0;
     const nlohmann::json line = app::RunBot(options);
@@ -89,7 +84,7 @@ TEST(BotRun, ReportsTheFailureAndItsCauseWhenNoLaneIsSafe) {
 
 TEST(BotRun, PlaysLevelsInARowFromAFirstLaunchPressingNextAfterEach) {
     TestWorld world;
-    app::SimOptions options = Quiet(world, "bot");
+    app::SimOptions options = QuietRun(world, "bot");
     options.scene = "Splash";
     app::BotOptions bot;
     bot.levels = 2;
@@ -109,7 +104,7 @@ TEST(BotCommandLine, RecordAndLevelsAreTheBotsAndItTakesNoTimeline) {
     EXPECT_EQ(bot.sim.level, 3);
     EXPECT_EQ(bot.bot.record, std::filesystem::path("run.json"));
     EXPECT_EQ(bot.bot.levels, 2);
-    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+    testing_support::ExpectRefused({
         {{"sim", "--record", "run.json"}, "--record: an option of play or bot"},
         {{"sim", "--levels", "2"}, "--levels: an option of bot"},
         {{"sim", "--aim-error", "0.5"}, "--aim-error: an option of bot"},
@@ -117,17 +112,9 @@ TEST(BotCommandLine, RecordAndLevelsAreTheBotsAndItTakesNoTimeline) {
         {{"bot", "--aim-error", "9"}, "--aim-error: expected a number from 0"},
         {{"bot", "--levels", "0"}, "--levels: expected a whole number from 1"},
         {{"bot", "--levels", "1.5"}, "--levels: expected a whole number"},
-    };
-    for (const auto& [args, error] : refused) {
-        try {
-            app::ParseCommandLine(args);
-            ADD_FAILURE() << args.back();
-        } catch (const app::UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
-        }
-    }
+    });
     TestWorld world;
-    app::SimOptions options = Quiet(world, "bot");
+    app::SimOptions options = QuietRun(world, "bot");
     options.timeline = "run.json";
     EXPECT_THROW(app::RunBot(options), app::UsageError);
 }

@@ -5,6 +5,7 @@
 #include "app/Cli.h"
 #include "app/Simulation.h"
 #include "content/Game.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ bool Holds(const Names& names, const std::string& name) {
 
 TEST(HazardLevelSim, MergesPenaltiesASpikeFailureThenAnEdgeFailureWithItsAdvert) {
     testing_support::TestWorld world;
-    app::SimOptions options;
-    options.dataDir = world.dataDir() / "run";
-    options.echoLog = false;
+    app::SimOptions options = testing_support::QuietRun(world);
     options.scene = "GamePlay";
     options.level = 3;
     options.timeline = content::BuiltInContentDir() / "timelines" / "hazards.json";

@@ -5,6 +5,7 @@
 #include "app/Simulation.h"
 #include "content/Game.h"
 #include "platform/store/Store.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,7 @@ namespace {
 
 TEST(EndlessSim, TheScriptedLapBreaksEveryWallAndRunsOn) {
     testing_support::TestWorld world;
-    app::SimOptions options;
-    options.dataDir = world.dataDir() / "run";
-    options.echoLog = false;
+    app::SimOptions options = testing_support::QuietRun(world);
     options.scene = "InfiniteMode";
     options.timeline = content::BuiltInContentDir() / "timelines" / "endless.json";
     options.seconds = 45;

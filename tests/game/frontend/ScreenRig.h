@@ -1,8 +1,9 @@
 #pragma once
-// A small game scene for the screen tests: the persistent data manager and services (facade with an ad
-// network that fills at once, event analytics handler), a sound manager with a click clip, a level-mode
-// loader with a few levels and a player ball, an endless-mode manager with its ball, and a UIManager
-// with every screen, button, switch and completion-screen element it drives.
+// A game scene for the screen tests, from the test kit: the persistent services (adverts fill at once)
+// and the "GamePlay" scene as its builder builds it, on three bare shipped levels, with every screen the
+// flow drives; beside it the endless manager, its ring of patches and its player ball as the endless
+// scene builds them, connected to the same flow, so a test can see what each mode's flow leaves alone.
+#include "content/infinity/InfinityBuild.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/BallSkinSelection.h"
@@ -14,17 +15,12 @@
 #include "game/level/BallPhysics.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
-#include "game/level/PlayerCameraTargetPoint.h"
-#include "game/services/AdMediationController.h"
-#include "game/services/EventAnalyticsHandler.h"
-#include "game/services/RemoteValues.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tests/support/ServiceRecorders.h"
+#include "tests/support/GameKit.h"
 
 #include <string>
 #include <vector>
@@ -56,60 +52,14 @@ inline void WriteLaunch(Store& store, const Launch& launch) {
     store.SetString("HighScore", launch.highScore);
 }
 
-// The persistent objects: data, facade with its ad controller, event analytics. The ad network fills
-// every load at once and the remote settings arrive at once, so adverts are ready after a few frames.
-struct PersistentRig {
-    TestWorld& world;
-    ServiceRecorders recorders;
-    game::DataManager* data = nullptr;
-    game::RemoteValues* facade = nullptr;
-    game::AdMediationController* ads = nullptr;
-    game::EventAnalyticsHandler* analytics = nullptr;
-
-    // `rewardedFill` 0: no rewarded video ever loads.
-    explicit PersistentRig(TestWorld& w, double rewardedFill = 1) : world(w), recorders(w) {
-        services::LocalServicesOptions options;
-        for (auto format : {services::AdFormat::Banner, services::AdFormat::Interstitial,
-                            services::AdFormat::Rewarded, services::AdFormat::MRec})
-            options.ads.For(format).loadLatency = 0;
-        options.ads.rewarded.fillRate = rewardedFill;
-        options.ads.viewRefreshSeconds = 0;
-        options.remoteConfig = {services::ConfigOrigin::Default, 0};
-        recorders.Configure(options);
-    }
-
-    // Inside a Build.
-    void Create() {
-        data = &world.Create("DataManager").AddComponent<game::DataManager>();
-        GameObject& services = world.Create("Services");
-        ads = &services.AddComponent<game::AdMediationController>();
-        ads->SdkKey = "test-key";
-        ads->BannerAdUnitId = "banner-unit";
-        ads->InterstitialAdUnitId = "interstitial-unit";
-        ads->RewardedAdUnitId = "rewarded-unit";
-        ads->MRecAdUnitId = "mrec-unit";
-        ads->SetEnabled(false);
-        facade = &services.AddComponent<game::RemoteValues>();
-        facade->AdManager = ads;
-        analytics = &world.Create("EventAnalytics").AddComponent<game::EventAnalyticsHandler>();
-    }
-
-    // The reported names of the event reporting service, in order.
-    std::vector<std::string> Reported() {
-        return recorders.Names(services::TelemetryService::EventReporting, services::TelemetryKind::Report);
-    }
-    std::vector<std::string> CustomEvents() {
-        return recorders.Names(services::TelemetryService::EventAnalytics, services::TelemetryKind::Event);
-    }
-    std::size_t AdCalls(services::AdCallKind kind) { return recorders.AdCalls(kind).size(); }
-};
-
-inline MaterialRef Named(const std::string& name) {
-    return std::make_shared<Material>(Material{name, {}, {}, {}, false, {}});
-}
-
-struct ScreenRig : PersistentRig {
+struct ScreenRig {
     static constexpr int kLevels = 3;
+    static constexpr float kTrackLength = 40;
+
+    TestWorld& world;
+    testing_support::GameKit kit{world};
+    ServiceRecorders& recorders = kit.recorders;
+    game::DataManager* data = nullptr;
 
     game::SoundManager* sound = nullptr;
     std::shared_ptr<AudioMixer> mixer;
@@ -147,208 +97,19 @@ struct ScreenRig : PersistentRig {
     Text* comBallNumber = nullptr;
     GameObject* completeParticle = nullptr;
 
-    // Builds the scene on a store holding `launch`, in mode `mode`; runs no frame.
+    // Builds the scene on a store holding `launch`, in mode `mode`; runs no frame. `rewardedFill` 0: no
+    // rewarded video ever loads.
     explicit ScreenRig(TestWorld& w, const Launch& launch = {}, int mode = 0, double rewardedFill = 1)
-        : PersistentRig(w, rewardedFill) {
+        : world(w) {
+        kit.FillAdvertsAtOnce(rewardedFill);
         WriteLaunch(world.store(), launch);
         world.Build([&] {
-            Create();
-            BuildSound();
+            kit.BuildServices();
             BuildLevelMode();
             BuildEndlessMode();
-            BuildUi();
         });
+        data = kit.data;
         data->ModeNum = mode;
-    }
-
-    GameObject& Make(const std::string& name, Transform* parent = nullptr, bool active = true) {
-        GameObject& o = world.Create(name, parent);
-        o.SetActive(active);
-        return o;
-    }
-
-    std::vector<Ref<GameObject>> Skins(Transform& parent, const std::string& prefix) {
-        std::vector<Ref<GameObject>> out;
-        for (int i = 0; i < game::DataManager::kSkinCount; ++i)
-            out.push_back(Make(prefix + std::to_string(i), &parent, false));
-        return out;
-    }
-
-    void BuildSound() {
-        mixer = std::make_shared<AudioMixer>("Master");
-        mixer->ExposeParameter(game::SoundManager::kSoundParameter);
-        mixer->ExposeParameter(game::SoundManager::kMusicParameter);
-        sound = &Make("SoundManager").AddComponent<game::SoundManager>();
-        sound->sounds = std::make_shared<AudioMixerGroup>(
-            AudioMixerGroup{"Sounds", mixer, game::SoundManager::kSoundParameter});
-        sound->music = std::make_shared<AudioMixerGroup>(
-            AudioMixerGroup{"Music", mixer, game::SoundManager::kMusicParameter});
-        sound->ClickSound = MakeAudioClip("Click", 0.1);
-    }
-
-    void BuildLevelMode() {
-        manager = &Make("GameManager").AddComponent<game::GameManager>();
-        for (int i = 0; i < 11; ++i) {
-            game::GameManager::BallsInfo row;
-            row.BallColorMat = Named("Color" + std::to_string(i));
-            row.BallNoMat = Named("Number" + std::to_string(i));
-            manager->_BallsInfo.push_back(row);
-        }
-        for (int i = 0; i < kLevels; ++i) {
-            GameObject& parent = Make("Level" + std::to_string(i + 1));
-            auto& level = parent.AddComponent<game::LevelData>();
-            level.completeScreenBg = "complete_level" + std::to_string(i + 1);
-            parent.SetActive(false);
-            manager->_Levels.push_back({parent});
-            levels.push_back(&level);
-        }
-        player = &Make("Player");
-        player->tag = "Player";
-        GameObject& body = Make("Body", &player->transform());
-        number = &player->AddComponent<game::BallPhysics>();
-        number->IsPlayer = true;
-        auto& renderer = body.AddComponent<MeshRenderer>();
-        renderer.sharedMaterials = {Named("Shell"), Named("Label")};
-        number->Ballbody = renderer;
-        ball = &player->AddComponent<game::BallController>();
-        auto& rigidbody = player->AddComponent<Rigidbody>();
-        rigidbody.useGravity = false;
-        ball->Ball_Rb = rigidbody;
-        ball->BallSkin = Skins(body.transform(), "PlayerSkin");
-        ball->_BallPhysics = number;
-        ball->_camTarget =
-            Make("CameraTarget", &player->transform()).AddComponent<game::PlayerCameraTargetPoint>();
-        ball->Manager = manager;
-        player->SetActive(false);
-        manager->Player = *player;
-    }
-
-    void BuildEndlessMode() {
-        endless = &Make("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
-        startPatch = &Make("Patch0", nullptr, false);
-        endless->LastPatch = *startPatch;
-        GameObject& endlessPlayer = Make("EndlessPlayer");
-        endlessBall = &endlessPlayer.AddComponent<game::BallControllerInfinite>();
-        endlessBall->BallSkin = Skins(endlessPlayer.transform(), "EndlessSkin");
-        endlessBall->Manager = endless;
-        auto& rigidbody = endlessPlayer.AddComponent<Rigidbody>();
-        rigidbody.useGravity = false;
-        endlessBall->Ball_Rb = rigidbody;
-        endlessPlayer.SetActive(false);
-        endless->Player = endlessPlayer;
-    }
-
-    void BuildUi() {
-        GameObject& canvasObject = Make("Canvas");
-        canvas = &canvasObject.AddComponent<Canvas>();
-        canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-        canvasObject.AddComponent<RectTransform>().Stretch();
-        Transform* root = &canvasObject.transform();
-
-        mainMenu = &Make("MainMenuScreen", root, false);
-        gallery = &Make("BallSelectionScreen", root, false);
-        shop = &Make("ShopScreen", root, false);
-        hud = &Make("GamePlayScreen", root, false);
-        complete = &Make("GameCompleteScreen", root, false);
-        complete->AddComponent<Image>().sprite = "complete_default";
-
-        tapToPlay = &Make("TapToPlay", &hud->transform());
-        galleryButton = &Make("BallSelectButton", &hud->transform());
-        galleryButton->AddComponent<RectTransform>();
-        galleryButtonSlide = &galleryButton->AddComponent<game::UIAnimator>();
-        galleryButtonSlide->StartOnEnable = false;
-        galleryButtonSlide->MoveInX = true;
-        galleryButtonSlide->isImage = false;
-        GameObject& bar = Make("MagnetBar", &hud->transform(), false);
-        levelText = &Make("LevelText", &hud->transform()).AddComponent<Text>();
-        highScoreText = &Make("HighScoreText", &hud->transform()).AddComponent<Text>();
-
-        GameObject& drawer = Make("SettingBar", root);
-        drawer.transform().SetLocalScale({0, 1, 1});
-        settingBar = &drawer.transform();
-        GameObject& soundSwitch = Make("SoundSwitch", settingBar);
-        soundSwitchEntrance = &soundSwitch.AddComponent<tween::TweenAnimation>();
-        soundSwitchEntrance->kind = tween::TweenAnimation::Kind::Scale;
-        soundSwitchEntrance->endValue = {1.2f, 1.2f, 1};
-        soundSwitchEntrance->playOnStart = false;
-        soundOffHover = &Make("SoundOffHover", &soundSwitch.transform(), false);
-        GameObject& vibrateSwitch = Make("VibrateSwitch", settingBar);
-        vibrateSwitchEntrance = &vibrateSwitch.AddComponent<tween::TweenAnimation>();
-        vibrateSwitchEntrance->kind = tween::TweenAnimation::Kind::Scale;
-        vibrateSwitchEntrance->endValue = {1.2f, 1.2f, 1};
-        vibrateSwitchEntrance->playOnStart = false;
-        vibrateOffHover = &Make("VibrateOffHover", &vibrateSwitch.transform(), false);
-
-        BuildGallery();
-
-        comBall = &Make("ComBall", &complete->transform()).AddComponent<Image>();
-        comBall->sprite = "ball";
-        comBallNumber = &Make("ComBallNumber", &complete->transform()).AddComponent<Text>();
-        completeParticle = &Make("CompleteParticle", &complete->transform(), false);
-
-        ui = &Make("UIManager").AddComponent<game::UIManager>();
-        ui->GameMangerScript = manager;
-        ui->PlayerController = ball;
-        ui->InfiniteModeScript = endless;
-        ui->PlayerControllerinfinite = endlessBall;
-        ui->MainMenuScreen = *mainMenu;
-        ui->BallSelectionScreen = *gallery;
-        ui->ShopScreen = *shop;
-        ui->GamePlayScreen = *hud;
-        ui->GameCompleteScreen = *complete;
-        ui->BallSelectBtn = *galleryButton;
-        ui->TapPlayBtn = *tapToPlay;
-        ui->magnetBar = bar;
-        ui->magnetFiller = Make("MagnetFiller", &bar.transform()).AddComponent<Image>();
-        ui->SettingBar = *settingBar;
-        ui->SoundOffHover = *soundOffHover;
-        ui->VibrateOffHover = *vibrateOffHover;
-        ui->LevelText = *levelText;
-        for (int i = 0; i < 11; ++i) {
-            ui->ComBallColors.push_back({std::uint8_t(10 * i), 51, 255, 255});
-            ui->ComBallNumber.push_back(2 << i);
-        }
-        ui->ComBall = *comBall;
-        ui->ComballLastBallRainBowSprite = "rainbow_ball";
-        ui->ComBallNumberText = *comBallNumber;
-        ui->CompleteParticle = *completeParticle;
-        ui->_canvas = *canvas;
-        ui->HighScoreTxt = *highScoreText;
-        ball->GamePlayScreen = *hud;
-        for (game::BallControllerBase* player : {static_cast<game::BallControllerBase*>(ball),
-                                                 static_cast<game::BallControllerBase*>(endlessBall)}) {
-            player->magnetBar = ui->magnetBar;
-            player->magnetFiller = ui->magnetFiller;
-        }
-    }
-
-    // Nine skin buttons, each with its image and six children (child 2 with an image), locked-looking
-    // as laid out; a preview per skin.
-    void BuildGallery() {
-        Transform& screen = gallery->transform();
-        skins = &gallery->AddComponent<game::BallSkinSelection>();
-        skins->FaderGreen = "fader_green";
-        skins->FaderBlue = "fader_blue";
-        skins->ActiveBallScreen = "button_active";
-        skins->NormalBallScreen = "button_normal";
-        skins->Manager = manager;
-        skins->infinitManger = endless;
-        confetti = &Make("Confetti", &screen).AddComponent<ParticleSystem>();
-        skins->ConfettiParticle = *confetti;
-        for (int n = 0; n < game::DataManager::kSkinCount; ++n) {
-            GameObject& button = Make("SkinButton" + std::to_string(n), &screen);
-            button.AddComponent<Image>().sprite = "button_normal";
-            for (int child = 0; child < 6; ++child) {
-                GameObject& part =
-                    Make("Part" + std::to_string(child), &button.transform(), child != 4 && child != 5);
-                if (child == 2) part.AddComponent<Image>().sprite = "fader_blue";
-            }
-            skinButtons.push_back(&button);
-            skins->Balls.push_back(button);
-            GameObject& preview = Make("Preview" + std::to_string(n), &screen, false);
-            previews.push_back(&preview);
-            skins->Ball_Skin.push_back(preview);
-        }
     }
 
     // Runs until the screen flow has entered play by itself.
@@ -361,7 +122,76 @@ struct ScreenRig : PersistentRig {
         }
         return done();
     }
-    int ClickPlays() { return recorders.sounds().Count("Click"); }
+    int ClickPlays() { return recorders.sounds().Count("ClickSound"); }
+    std::vector<std::string> Reported() { return kit.Reported(); }
+    std::vector<std::string> CustomEvents() { return kit.CustomEvents(); }
+    std::size_t AdCalls(services::AdCallKind kind) { return recorders.AdCalls(kind).size(); }
+
+private:
+    void BuildLevelMode() {
+        const content::gameplay::GamePlayData& shipped = testing_support::ShippedGamePlayData();
+        content::gameplay::GamePlayData scene = shipped;
+        scene.levels.clear();
+        for (std::size_t row = 0; row < kLevels; ++row) {
+            content::gameplay::Level level =
+                testing_support::BareLevel(kTrackLength, content::gameplay::Finale::GlassWall);
+            level.completePicture = shipped.levels.at(row).completePicture;
+            scene.levels.push_back(level);
+        }
+        const content::gameplay::GamePlayParts parts = kit.BuildGamePlay(scene);
+        manager = parts.manager;
+        for (const game::GameManager::LevelInfo& level : manager->_Levels)
+            levels.push_back(level.LevelParent->GetComponent<game::LevelData>());
+        player = parts.player.root;
+        ball = parts.player.controller;
+        number = &*ball->_BallPhysics;
+        sound = world.engine().FindObjectOfType<game::SoundManager>(true);
+        mixer = sound->sounds->mixer;
+
+        ui = parts.ui;
+        canvas = &*ui->_canvas;
+        mainMenu = &*ui->MainMenuScreen;
+        gallery = &*ui->BallSelectionScreen;
+        shop = &*ui->ShopScreen;
+        hud = &*ui->GamePlayScreen;
+        complete = &*ui->GameCompleteScreen;
+        galleryButton = &*ui->BallSelectBtn;
+        galleryButtonSlide = galleryButton->GetComponent<game::UIAnimator>();
+        tapToPlay = &*ui->TapPlayBtn;
+        settingBar = &*ui->SettingBar;
+        soundOffHover = &*ui->SoundOffHover;
+        vibrateOffHover = &*ui->VibrateOffHover;
+        soundSwitchEntrance =
+            soundOffHover->transform().parent()->gameObject().GetComponent<tween::TweenAnimation>();
+        vibrateSwitchEntrance =
+            vibrateOffHover->transform().parent()->gameObject().GetComponent<tween::TweenAnimation>();
+        levelText = &*ui->LevelText;
+        skins = gallery->GetComponent<game::BallSkinSelection>();
+        for (const Ref<GameObject>& button : skins->Balls)
+            skinButtons.push_back(&*button);
+        for (const Ref<GameObject>& preview : skins->Ball_Skin)
+            previews.push_back(&*preview);
+        confetti = &*skins->ConfettiParticle;
+        comBall = &*ui->ComBall;
+        comBallNumber = &*ui->ComBallNumberText;
+        completeParticle = &*ui->CompleteParticle;
+    }
+
+    // The endless scene's manager, patches and ball; its best score label on the same HUD.
+    void BuildEndlessMode() {
+        endless = &kit.BuildEndlessManager();
+        const std::vector<GameObject*> ring =
+            content::infinity::BuildPatches(testing_support::ShippedInfinityData(), endless->_BallsInfo,
+                                            testing_support::ShippedGamePlayData().skins);
+        startPatch = ring.front();
+        endless->LastPatch = *startPatch;
+        endless->CurrentPatch = *startPatch;
+        const content::infinity::EndlessPlayerRig endlessPlayer = kit.BuildEndlessPlayer(*endless);
+        endless->Player = *endlessPlayer.root;
+        endlessBall = endlessPlayer.controller;
+        highScoreText = &world.Create("HighScore", &hud->transform()).AddComponent<Text>();
+        content::infinity::ConnectHud(*ui, *endless, *endlessBall, *highScoreText);
+    }
 };
 
 } // namespace frontend_test

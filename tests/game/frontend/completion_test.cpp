@@ -81,11 +81,17 @@ TEST(CompletionTest, DrawsTheReachedBallWithItsColourAndNumberAndTheRainbowForTh
         CompletionScene scene;
         ScreenRig& rig = scene.rig;
         rig.number->BallIndex = index;
+        const std::string laidOut = rig.comBall->sprite;
         rig.ui->ShowCompleteScreen();
-        const platform::Color expected{float(10 * index) / 255, 51.0f / 255, 1, 1};
-        EXPECT_EQ(rig.comBall->color, expected);
+        const platform::Color expected = testing_support::ShippedGamePlayData().balls.at(index).color;
+        for (const auto& [shown, wanted] : {std::pair{rig.comBall->color.r, expected.r},
+                                            {rig.comBall->color.g, expected.g},
+                                            {rig.comBall->color.b, expected.b},
+                                            {rig.comBall->color.a, expected.a}})
+            EXPECT_NEAR(shown, wanted, 0.5f / 255); // as a colour of 8-bit channels
         EXPECT_EQ(rig.comBallNumber->text, std::to_string(2 << index));
-        EXPECT_EQ(rig.comBall->sprite, index == 10 ? "rainbow_ball" : "ball");
+        EXPECT_EQ(rig.comBall->sprite, index == 10 ? rig.ui->ComballLastBallRainBowSprite : laidOut);
+        EXPECT_NE(laidOut, rig.ui->ComballLastBallRainBowSprite);
     }
 }
 

@@ -23,17 +23,16 @@ struct Look {
     }
 };
 
-const Look kSelected{true, "button_active", "fader_green", false, false, true};
-const Look kUnselectedUnlocked{false, "button_normal", "fader_blue", false, true, false};
-const Look kUnselectedLocked{false, "button_normal", "fader_blue", true, false, false};
-// A locked button as the scene lays it out, before the gallery has drawn it.
-const Look kAsLaidOut = kUnselectedLocked;
-
 class GalleryTest : public ::testing::Test {
 protected:
     explicit GalleryTest(double rewardedFill = 1) : rig(world, Launch{.currentBall = 4}, 0, rewardedFill) {
         world.store().SetInt("Ball4", 1);
         world.store().SetInt("Ball7", 1);
+        const game::BallSkinSelection& g = *rig.skins;
+        kSelected = {true, g.ActiveBallScreen, g.FaderGreen, false, false, true};
+        kUnselectedUnlocked = {false, g.NormalBallScreen, g.FaderBlue, false, true, false};
+        kUnselectedLocked = {false, g.NormalBallScreen, g.FaderBlue, true, false, false};
+        kAsLaidOut = LookOf(3); // a locked button as the scene lays it out, before the gallery has drawn it
         rig.EnterPlay();
         world.RunFrames(5); // adverts loaded
     }
@@ -53,9 +52,12 @@ protected:
 
     TestWorld world;
     ScreenRig rig;
+    // In the gallery's own pictures.
+    Look kSelected, kUnselectedUnlocked, kUnselectedLocked, kAsLaidOut;
 };
 
 TEST_F(GalleryTest, OpeningDrawsUnlockedSkinsAndTheStoredSelection) {
+    EXPECT_EQ(kAsLaidOut, kUnselectedLocked) << "every skin is laid out locked";
     Open();
     EXPECT_EQ(LookOf(4), kSelected);
     EXPECT_EQ(LookOf(7), kUnselectedUnlocked);

@@ -38,7 +38,7 @@ TEST_F(MenuTest, SoundOffPlaysNoClickAndSoundOnClicksOnceTheMixerIsBackOn) {
     EXPECT_FALSE(rig.soundOffHover->activeSelf());
     EXPECT_EQ(Level("SoundVol"), -20);
     ASSERT_EQ(rig.ClickPlays(), clicks + 1);
-    EXPECT_EQ(LastPlay().clipName, "Click");
+    EXPECT_EQ(LastPlay().clipName, "ClickSound");
     EXPECT_FLOAT_EQ(LastPlay().level, platform::AudioMixer::DecibelsToLinear(-20)) << "heard at the on level";
     EXPECT_EQ(world.ReopenStore().GetFloat("Sound", 0), -20);
 }
@@ -114,8 +114,7 @@ TEST(MenuEndlessTest, ClosingTheGalleryInTheEndlessModeDressesTheEndlessBall) {
 }
 
 TEST_F(MenuTest, ShopOpensOverEverythingAndItsBackButtonReturnsTheCanvasToTheCamera) {
-    auto& shop = rig.shop->AddComponent<game::ShopScript>();
-    shop._canvas = *rig.canvas;
+    auto& shop = *rig.shop->GetComponent<game::ShopScript>();
     rig.ui->ShopBtn();
     EXPECT_TRUE(rig.shop->activeSelf());
     EXPECT_EQ(rig.canvas->renderMode, platform::Canvas::RenderMode::ScreenSpaceOverlay);

@@ -21,10 +21,11 @@ TEST_F(ScreenFlowTest, EntersPlayByItselfOneTenthOfASecondAfterTheFirstFrame) {
     ScreenRig rig(world, Launch{.currentLevelNo = 7, .levelNo = 1});
     world.RunFrames(1);
     const double firstFrame = world.engine().time();
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.hud->activeSelf(); }));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.player->activeSelf(); })); // the level is loaded
     const double entered = world.engine().time() - firstFrame;
     EXPECT_GE(entered, 0.1);
     EXPECT_LT(entered, 0.1 + kFrame);
+    EXPECT_TRUE(rig.hud->activeSelf());
 
     EXPECT_TRUE(rig.manager->_Levels[1].LevelParent->activeSelf()) << "the stored level row";
     EXPECT_FALSE(rig.manager->_Levels[0].LevelParent->activeSelf());

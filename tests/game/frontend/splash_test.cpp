@@ -13,7 +13,10 @@ constexpr double kFrame = 1.0 / 64;
 constexpr const char* kPolicyUrl = "https://example.com/numroll/privacy";
 
 struct SplashWorld {
-    SplashWorld() : persistent(world) { world.SetFrameTime(kFrame); }
+    SplashWorld() {
+        world.SetFrameTime(kFrame);
+        kit.FillAdvertsAtOnce();
+    }
 
     // The splash scene; `policy` is the stored consent the launch starts with.
     void Launch(int policy, int unlockAllBall = 0) {
@@ -25,7 +28,7 @@ struct SplashWorld {
         world.engine().RegisterScene("GamePlay",
                                      [this](platform::Scene&) { loadedAt = world.engine().time(); });
         world.Build([&] {
-            persistent.Create();
+            kit.BuildServices();
             GameObject& canvas = world.Create("Canvas");
             canvas.AddComponent<Canvas>();
             bar = &world.Create("LoadingBar", &canvas.transform()).AddComponent<Image>();
@@ -49,12 +52,12 @@ struct SplashWorld {
         return highest;
     }
     bool SplashLogged() {
-        const auto reported = persistent.Reported();
+        const auto reported = kit.Reported();
         return std::find(reported.begin(), reported.end(), "Open_Splash") != reported.end();
     }
 
     TestWorld world;
-    PersistentRig persistent;
+    testing_support::GameKit kit{world};
     Image* bar = nullptr;
     GameObject* panel = nullptr;
     game::Splash* splash = nullptr;

@@ -1,0 +1,40 @@
+// The frame of the play HUD that both scenes build before the screens around it: the canvas, the HUD
+// screen with the magnet bar, the coin balance and the score label, and the screen flow's fields for them.
+#include "content/shared/Screens.h"
+#include "content/shared/UiElements.h"
+#include "game/data/CurrencyManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+using namespace platform;
+
+HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& scoreName) {
+    Engine& engine = Engine::Current();
+    GameObject& canvasObject = engine.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<RectTransform>().Stretch();
+    // Drawn by the scene camera; the shop puts it over everything while it is open.
+    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = engine.FindObjectOfType<Camera>(true);
+
+    GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
+    GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
+    auto& filler = ui::AddDecal(
+        ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
+    filler.SetFillAmount(0); // empty until a magnet fills it
+    auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
+    auto& score = ui::Label(scoreName, &screen.transform(), {{0.5f, 0.95f}, {0, 0}, {400, 80}}, "", 48);
+
+    auto& flow = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
+    flow.GamePlayScreen = screen;
+    flow.magnetFiller = filler;
+    flow.magnetBar = bar;
+    flow._canvas = canvas;
+    engine.CreateObject("CurrencyManager").AddComponent<game::CurrencyManager>().CurrencyText = coins;
+    return {&flow, &canvasObject.transform(), &score};
+}
+
+} // namespace content
