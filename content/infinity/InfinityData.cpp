@@ -2,6 +2,7 @@
 #include "content/infinity/InfinityData.h"
 
 #include "content/shared/JsonValues.h"
+#include "game/infinity/GlassBrake.h"
 
 #include <set>
 
@@ -24,10 +25,17 @@ void ReadBalls(const JsonNode& node, InfinityData& data) {
     node.OnlyKeys({"tiers", "numbers"});
     const JsonNode tiers = node["tiers"];
     if (tiers.size() == 0) tiers.Fail("the table needs at least one tier");
-    std::set<std::string> seen;
+    // The best score and the telemetry name a tier by its fixed suffix, so the faces must read the same.
     for (std::size_t i = 0, count = tiers.ListSize(); i < count; ++i) {
-        std::string suffix = tiers.at(i).AsString();
-        if (!seen.insert(suffix).second) tiers.at(i).Fail("tier suffix \"" + suffix + "\" is used twice");
+        const JsonNode tier = tiers.at(i);
+        if (i >= std::size_t(game::kNamedTiers))
+            tier.Fail("at most " + std::to_string(game::kNamedTiers) +
+                      " tiers: the best score and telemetry name only \"\", \"A\", \"B\" and \"C\"");
+        std::string suffix = tier.AsString();
+        const std::string named = game::TierSuffix(std::int32_t(i));
+        if (suffix != named)
+            tier.Fail("tier " + std::to_string(i) + " must be named \"" + named +
+                      "\", as the best score and telemetry name it, not \"" + suffix + "\"");
         data.tiers.push_back(std::move(suffix));
     }
     const JsonNode numbers = node["numbers"];

@@ -11,7 +11,9 @@
 
 namespace game {
 
-// The text after a number of tier `tier`: "", "A", "B", "C"; "" for any other tier.
+// The text after a number of tier `tier`: "", "A", "B", "C"; "" for any other tier. The one source of
+// tier names: the best score, the telemetry and the ball faces all read it.
+inline constexpr std::int32_t kNamedTiers = 4;
 const char* TierSuffix(std::int32_t tier);
 
 class GlassBrake : public platform::Behaviour<GlassBrake> {

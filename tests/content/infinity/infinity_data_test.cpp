@@ -63,7 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownKey", [](json& j) { j["player"]["speed"] = 3; }, "$.player"},
         BadCase{"TwelveLooks", [](json& j) { j["balls"]["numbers"].erase(0); }, "expected 13 looks"},
         BadCase{"NoTier", [](json& j) { j["balls"]["tiers"] = json::array(); }, "at least one tier"},
-        BadCase{"RepeatedTier", [](json& j) { j["balls"]["tiers"][1] = ""; }, "used twice"},
+        BadCase{"RepeatedTier", [](json& j) { j["balls"]["tiers"][1] = ""; },
+                "$.balls.tiers[1]: tier 1 must be named \"A\""},
+        BadCase{"TierNamedOtherwise", [](json& j) { j["balls"]["tiers"][1] = "X"; },
+                "$.balls.tiers[1]: tier 1 must be named \"A\", as the best score and telemetry name it, not "
+                "\"X\""},
+        BadCase{"TiersOutOfOrder",
+                [](json& j) {
+                    j["balls"]["tiers"] = {"", "B", "A"};
+                },
+                "$.balls.tiers[1]"},
+        BadCase{"FiveTiers", [](json& j) { j["balls"]["tiers"].push_back("D"); },
+                "$.balls.tiers[4]: at most 4"},
         BadCase{"NotAPowerOfTwo", [](json& j) { Ring(j)[0]["balls"][0]["number"] = 6; },
                 "not a power of two"},
         BadCase{"TierBeyondTheTable", [](json& j) { Ring(j)[0]["balls"][0]["tier"] = 4; },
