@@ -142,7 +142,7 @@ std::string UsageText() {
            "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
            "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
            "    --out DIR             where the PNG files go (default: the current folder)\n"
-           "    --map N               instead, draw level row N from above as DIR/levelN+1.svg\n"
+           "    --map N               instead, draw level row N from above as DIR/levelN+1.png\n"
            "  numroll bot [options]   play a level (or --scene InfiniteMode) by reading the scene, no\n"
            "                          timeline; prints one JSON line: outcome, cause, reached, par, ...\n"
            "  numroll help            show this text\n"

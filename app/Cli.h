@@ -37,7 +37,7 @@ struct ShotTime {
 
 struct ShotOptions {
     std::vector<ShotTime> at; // in increasing order
-    std::optional<int> map;   // a level row to draw from above as SVG instead
+    std::optional<int> map;   // a level row to draw from above as a PNG instead
     std::filesystem::path out = ".";
     int width = 1080, height = 1920;
 };

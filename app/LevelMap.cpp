@@ -1,167 +1,58 @@
 #include "app/LevelMap.h"
 
+#include "app/LookFile.h"
+#include "app/Session.h"
 #include "content/Game.h"
 #include "content/gameplay/HazardBuild.h"
+#include "platform/ui/Canvas.h"
+#include "platform/window/Window.h"
+
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
 #include <variant>
 
 namespace app {
 
 using namespace content::gameplay;
+using namespace platform;
 
 namespace {
 
-constexpr float kScale = 12;  // pixels per unit
-constexpr float kMargin = 40; // pixels around the drawing
-constexpr float kSpikeDepth = 0.6f;
-constexpr float kPickupSize = 1.2f;
-constexpr float kFinishDepth = 1;
+constexpr float kPitch = 60;           // degrees below the horizon: steep, yet walls and tiles face up
+constexpr float kDistance = 2000;      // from the camera to the floor: far enough to look flat
+constexpr float kPixelsPerUnit = 32;   // a ball of 1 unit is 32 pixels wide, its number easy to read
+constexpr float kAspect = 1.6f;        // the map's width over its height, about
+constexpr float kBehindStart = 3;      // track shown before the ball's start
+constexpr float kSideMargin = 1;       // beyond what the map must show sideways
+constexpr float kOverlap = 2;          // of each column into the next, so that nothing tall is cut off
+constexpr double kSettleSeconds = 0.5; // the scene enters play after 0.1 s and activates the level
+constexpr float kFinaleHalfWidth = 2;  // of a finale's wall, tile or end box, with a little room
+constexpr std::uint8_t kGapGrey = 40;
 
-std::string Hex(platform::Color c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", int(std::lround(c.r * 255)),
-                  int(std::lround(c.g * 255)), int(std::lround(c.b * 255)));
-    return text;
-}
-
-// World (z along the track, x across it) to the picture: z runs to the right, x down the page, as seen
-// from above with the track ahead.
-class Canvas {
-public:
-    Canvas(float length, float top, float bottom) : top_(top) {
-        width_ = length * kScale + 2 * kMargin;
-        height_ = (bottom - top) * kScale + 2 * kMargin + 40;
-    }
-    float X(float z) const { return kMargin + z * kScale; }
-    float Y(float x) const { return kMargin + 30 + (x - top_) * kScale; }
-
-    std::ostringstream out;
-    float width_, height_;
-
-private:
-    float top_;
-};
-
-void Polygon(Canvas& c, std::initializer_list<std::pair<float, float>> zx, const char* style) {
-    c.out << "<polygon points=\"";
-    for (auto [z, x] : zx)
-        c.out << c.X(z) << ',' << c.Y(x) << ' ';
-    c.out << "\" style=\"" << style << "\"/>\n";
-}
-
-void Ball(Canvas& c, const GamePlayData& data, int row, float x, float z, bool held) {
-    const BallRow& look = data.balls.at(std::size_t(row));
-    const float r = 0.5f * look.scale * kScale;
-    c.out << "<circle cx=\"" << c.X(z) << "\" cy=\"" << c.Y(x) << "\" r=\"" << r << "\" fill=\""
-          << Hex(look.color) << "\" stroke=\"#333\" stroke-width=\"1\""
-          << (held ? " stroke-dasharray=\"3,2\" fill-opacity=\"0.6\"" : "") << "/>\n<text x=\"" << c.X(z)
-          << "\" y=\"" << c.Y(x) + 3.5f
-          << "\" font-size=\"9\" text-anchor=\"middle\" font-weight=\"bold\" fill=\"#111\">" << look.number
-          << "</text>\n";
-}
-
-void Across(Canvas& c, const Level& level, float z, float depth, const char* style) {
-    const float centre = TrackCentreX(level, z), half = 0.5f * level.width;
-    Polygon(c,
-            {{z, centre - half}, {z + depth, centre - half}, {z + depth, centre + half}, {z, centre + half}},
-            style);
-}
-
-void Label(Canvas& c, float z, float x, const std::string& text, const char* anchor = "middle",
-           int size = 9) {
-    c.out << "<text x=\"" << c.X(z) << "\" y=\"" << c.Y(x) << "\" font-size=\"" << size << "\" text-anchor=\""
-          << anchor << "\" fill=\"#333\">" << text << "</text>\n";
-}
-
-void DrawTrack(Canvas& c, const Level& level) {
-    float z = 0;
-    for (const Section& s : level.sections) {
-        const float half = 0.5f * level.width;
-        const float x0 = TrackCentreX(level, z), x1 = TrackCentreX(level, z + s.length);
-        Polygon(c, {{z, x0 - half}, {z + s.length, x1 - half}, {z + s.length, x1 + half}, {z, x0 + half}},
-                s.curved ? "fill:#d9d4c7;stroke:#8a8475;stroke-width:1"
-                         : "fill:#e8e4d8;stroke:#8a8475;stroke-width:1");
-        z += s.length;
-    }
-    Across(c, level, level.length() - kFinishDepth, kFinishDepth, "fill:#222;fill-opacity:0.8");
-}
-
-void DrawHazards(Canvas& c, const GamePlayData& data, const Level& level) {
-    const auto on = [&](float x, float z) { return TrackCentreX(level, z) + x; };
-    const Hazards& h = level.hazards;
-    for (float z : h.glassGates)
-        Across(c, level, z, 1.2f, "fill:#9fd3f0;fill-opacity:0.7;stroke:#4a9fd0");
-    for (const ReleaseGatePlacement& g : h.releaseGates) {
-        Across(c, level, g.z, 0.3f, "fill:#5a4f4f");
-        for (const PlacedBall& b : g.held)
-            Ball(c, data, b.row, on(b.x, b.z), b.z, true);
-    }
-    for (const SpikesPlacement& s : h.spikes) {
-        const float x = on(s.x, s.z), half = 0.5f * s.width;
-        Polygon(
-            c,
-            {{s.z, x - half}, {s.z + kSpikeDepth, x - half}, {s.z + kSpikeDepth, x + half}, {s.z, x + half}},
-            "fill:#7a7a85;stroke:#c0392b;stroke-width:1.5");
-    }
-    const auto pickup = [&](const PickupPlacement& p, const char* fill, const char* letter) {
-        const float x = on(p.x, p.z), half = 0.5f * kPickupSize;
-        Polygon(
-            c,
-            {{p.z - half, x - half}, {p.z + half, x - half}, {p.z + half, x + half}, {p.z - half, x + half}},
-            fill);
-        Label(c, p.z, x + 0.3f, letter);
-    };
-    for (const PickupPlacement& p : h.magnets)
-        pickup(p, "fill:#e74c3c;stroke:#333", "M");
-    for (const PickupPlacement& p : h.skinPickups)
-        pickup(p, "fill:#fff;stroke:#333", "S");
-    for (const PlacedBall& b : h.balls)
-        Ball(c, data, b.row, on(b.x, b.z), b.z, false);
-}
-
-// The finale's walls or tiles, beyond the end point, each with the number it holds.
-void DrawFinale(Canvas& c, const Level& level) {
-    const float endZ = level.length() + level.endPoint.z,
-                endX = TrackCentreX(level, level.length()) + level.endPoint.x;
-    if (const auto* glass = std::get_if<GlassWallLayout>(&level.finaleLayout)) {
-        for (const GlassWallPlacement& w : glass->walls) {
-            const float z = endZ + w.at.z, x = endX + w.at.x;
-            Polygon(c, {{z - 0.15f, x - 2}, {z + 0.15f, x - 2}, {z + 0.15f, x + 2}, {z - 0.15f, x + 2}},
-                    "fill:#9fd3f0;stroke:#4a9fd0");
-            Label(c, z, x - 2.3f, std::to_string(w.number), "middle", 7);
-        }
-        Label(c, endZ, endX + 3.5f, "glass wall finale", "start", 10);
-    } else if (const auto* tiles = std::get_if<TileLayout>(&level.finaleLayout)) {
-        for (const TilePlacement& t : tiles->tiles) {
-            const float z = endZ + t.at.z, x = endX + t.at.x;
-            Polygon(c,
-                    {{z - 0.9f, x - 0.9f}, {z + 0.9f, x - 0.9f}, {z + 0.9f, x + 0.9f}, {z - 0.9f, x + 0.9f}},
-                    "fill:#f6e7b4;stroke:#b59b3c");
-            Label(c, z, x + 0.3f, std::to_string(t.number), "middle", 7);
-        }
-        const float bz = endZ + tiles->endBox.z, bx = endX + tiles->endBox.x;
-        Polygon(
-            c,
-            {{bz - 1.3f, bx - 1.3f}, {bz + 1.3f, bx - 1.3f}, {bz + 1.3f, bx + 1.3f}, {bz - 1.3f, bx + 1.3f}},
-            "fill:none;stroke:#333;stroke-dasharray:4,2");
-        Label(c, endZ, endX + 3.5f, "tile finale", "start", 10);
-    }
-}
-
-// The sideways extent of everything drawn: the track's edges along its centre line and the finale.
+// The sideways extent of what the map must show: the track's edges along its centre line, and the
+// finale's walls, or its tiles and the box the ball is thrown into.
 std::pair<float, float> Extent(const Level& level) {
     float low = -0.5f * level.width, high = 0.5f * level.width;
-    for (float z = 0; z <= level.length(); z += 1) {
-        low = std::min(low, TrackCentreX(level, z) - 0.5f * level.width);
-        high = std::max(high, TrackCentreX(level, z) + 0.5f * level.width);
-    }
+    const auto cover = [&](float x, float half) {
+        low = std::min(low, x - half);
+        high = std::max(high, x + half);
+    };
+    for (float z = 0; z <= level.length(); z += 1)
+        cover(TrackCentreX(level, z), 0.5f * level.width);
     const float endX = TrackCentreX(level, level.length()) + level.endPoint.x;
-    return {std::min(low, endX - 3), std::max(high, endX + 4.5f)};
+    if (const auto* glass = std::get_if<GlassWallLayout>(&level.finaleLayout))
+        for (const GlassWallPlacement& w : glass->walls)
+            cover(endX + w.at.x, kFinaleHalfWidth);
+    if (const auto* tiles = std::get_if<TileLayout>(&level.finaleLayout)) {
+        for (const TilePlacement& t : tiles->tiles)
+            cover(endX + t.at.x, kFinaleHalfWidth);
+        cover(endX + tiles->endBox.x, kFinaleHalfWidth);
+    }
+    return {low, high};
 }
 
 float FinaleReach(const Level& level) {
@@ -175,37 +66,149 @@ float FinaleReach(const Level& level) {
     return reach;
 }
 
+// A data folder of the map's own, removed with it.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "numroll-map-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the map's run");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+SimOptions MapRun(SimOptions options, int row, const std::filesystem::path& dir) {
+    options.scene = "GamePlay";
+    options.level = row;
+    options.timeline.reset();
+    options.dataDir = dir;
+    options.telemetryDir = dir / "telemetry";
+    options.seconds = kSettleSeconds;
+    return options;
+}
+
+Camera& MainCamera() {
+    Camera* camera = Camera::main();
+    if (!camera) throw std::runtime_error("the level's scene has no main camera to draw its map with");
+    return *camera;
+}
+
 } // namespace
 
-std::string LevelMapSvg(const GamePlayData& data, int row) {
-    const Level& level = data.levels.at(std::size_t(row));
-    const auto [top, bottom] = Extent(level);
-    Canvas c(level.length() + level.endPoint.z + FinaleReach(level), top, bottom);
-    DrawTrack(c, level);
-    DrawHazards(c, data, level);
-    DrawFinale(c, level);
-    std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width_ << "\" height=\"" << c.height_
-        << "\" font-family=\"DejaVu Sans, sans-serif\">\n<rect width=\"100%\" height=\"100%\" "
-           "fill=\"#fafafa\"/>\n"
-        << "<text x=\"" << kMargin << "\" y=\"24\" font-size=\"14\" fill=\"#222\">Level " << row + 1 << " ("
-        << level.file << "): par " << level.par << ", " << level.length() << " long, " << level.width
-        << " wide; start at the left. Dashed balls are held by a release gate, M a magnet, S a skin.</text>\n"
-        << c.out.str() << "</svg>\n";
-    return svg.str();
+void MapLayout::Aim(Camera& camera, int column) const {
+    const float sine = std::sin(glm::radians(kPitch));
+    const float shown = columnLength + kOverlap;
+    const Vec3 centre{0.5f * (left + right), 0, start + float(column) * columnLength + 0.5f * shown};
+    const Quat rotation = Euler(kPitch, 0, 0);
+    Transform& t = camera.transform();
+    t.SetRotation(rotation);
+    t.SetPosition(centre - rotation * vec3::forward * kDistance);
+    camera.fieldOfView = glm::degrees(2 * std::atan(0.5f * shown * sine / kDistance));
+    camera.nearClipPlane = kDistance - shown;
+    camera.farClipPlane = kDistance + shown;
+    camera.screenSize = {float(columnWidth), float(columnHeight)};
+    camera.viewOffset = {0, 0, 0};
+}
+
+Vec2 MapLayout::PixelOf(Camera& camera, Vec3 world) const {
+    const int column = std::clamp(int(std::floor((world.z - start) / columnLength)), 0, columns - 1);
+    Aim(camera, column);
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    return {float(column * (columnWidth + kGap)) + screen.x, float(columnHeight) - screen.y};
+}
+
+MapLayout LayOutMap(const Level& level) {
+    MapLayout m;
+    const auto [low, high] = Extent(level);
+    m.left = low - kSideMargin;
+    m.right = high + kSideMargin;
+    m.start = -kBehindStart;
+    const float end = level.length() + level.endPoint.z + FinaleReach(level);
+    const float total = end - m.start, across = m.right - m.left;
+    const float sine = std::sin(glm::radians(kPitch));
+    // k columns of across × total/k: width k·across over height total·sine/k, near kAspect.
+    m.columns = std::max(1, int(std::lround(std::sqrt(kAspect * total * sine / across))));
+    m.columnLength = total / float(m.columns);
+    m.columnWidth = int(std::lround(across * kPixelsPerUnit));
+    m.columnHeight = int(std::lround((m.columnLength + kOverlap) * sine * kPixelsPerUnit));
+    return m;
+}
+
+struct LevelMap::Run {
+    Run(const SimOptions& options, int row) : session(MapRun(options, row, dir.path()), false) {
+        while (!session.finished())
+            session.Step(options.frameTime);
+    }
+    ScratchDir dir;
+    Session session;
+};
+
+LevelMap::LevelMap(const SimOptions& options, int row)
+    : data_(LoadGamePlayData(options.contentDir.value_or(content::BuiltInContentDir()))), row_(row) {
+    if (row < 0 || std::size_t(row) >= data_.levels.size())
+        throw UsageError("--map: level row " + std::to_string(row) + " is past the last of the " +
+                         std::to_string(data_.levels.size()) + " levels");
+    layout_ = LayOutMap(level());
+    run_ = std::make_unique<Run>(options, row);
+}
+
+LevelMap::~LevelMap() = default;
+
+Engine& LevelMap::engine() {
+    return run_->session.engine();
+}
+
+render::Picture LevelMap::Draw(Screen& screen) {
+    // The map shows the level, not the screens over it.
+    for (Canvas* canvas : engine().FindObjectsOfType<Canvas>())
+        canvas->gameObject().SetActive(false);
+    const MapLayout& m = layout_;
+    render::Picture map{
+        m.width(), m.height(),
+        std::vector<std::uint8_t>(std::size_t(m.width()) * std::size_t(m.height()) * 4, kGapGrey)};
+    render::FrameTarget target(m.columnWidth, m.columnHeight);
+    const render::Viewport full{0, 0, m.columnWidth, m.columnHeight};
+    Camera& camera = MainCamera();
+    for (int column = 0; column < m.columns; ++column) {
+        m.Aim(camera, column);
+        screen.Gather(engine());
+        target.Bind();
+        screen.Draw(full, full);
+        const render::Picture strip = target.Read();
+        const std::size_t rowBytes = std::size_t(m.columnWidth) * 4;
+        for (int y = 0; y < m.columnHeight; ++y)
+            std::memcpy(map.rgba.data() + (std::size_t(y) * std::size_t(m.width()) +
+                                           std::size_t(column * (m.columnWidth + MapLayout::kGap))) *
+                                              4,
+                        strip.at(0, y), rowBytes);
+    }
+    return map;
+}
+
+Vec2 LevelMap::PixelOf(Vec3 world) {
+    return layout_.PixelOf(MainCamera(), world);
 }
 
 nlohmann::json DrawLevelMap(const SimOptions& options, const ShotOptions& shot) {
-    const GamePlayData data = LoadGamePlayData(options.contentDir.value_or(content::BuiltInContentDir()));
     const int row = shot.map.value_or(0);
-    if (std::size_t(row) >= data.levels.size())
-        throw UsageError("--map: level row " + std::to_string(row) + " is past the last of the " +
-                         std::to_string(data.levels.size()) + " levels");
-    const std::filesystem::path file = shot.out / ("level" + std::to_string(row + 1) + ".svg");
-    std::ofstream out(file);
-    out << LevelMapSvg(data, row);
-    if (!out.flush()) throw std::runtime_error(file.string() + ": cannot write the map");
-    return {{"map", file.string()}, {"level", row}};
+    LevelMap map(options, row);
+    const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
+    Screen screen(LoadLook(options.contentDir.value_or(content::BuiltInContentDir())),
+                  render::DefaultFontFile());
+    const render::Picture picture = map.Draw(screen);
+    std::filesystem::create_directories(shot.out);
+    const std::filesystem::path file = shot.out / ("level" + std::to_string(row + 1) + ".png");
+    render::WritePng(picture, file);
+    return {{"map", file.string()}, {"level", row}, {"width", picture.width}, {"height", picture.height}};
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "content/shared/JsonValues.h"
 #include "game/infinity/TierNames.h"
 
+#include <algorithm>
 #include <set>
 
 namespace content::infinity {
@@ -122,10 +123,32 @@ void ReadPatches(const JsonNode& node, InfinityData& data) {
     const JsonNode ring = node["ring"];
     if (ring.size() < 2) ring.Fail("the ring needs at least two patches");
     std::set<std::string> names;
+    std::vector<std::size_t> repeats; // ring places of the patches that repeat another's layout
     for (std::size_t i = 0, count = ring.ListSize(); i < count; ++i) {
-        Patch patch = ReadPatch(ring.at(i), data);
-        if (!names.insert(patch.name).second) ring.at(i)["name"].Fail("\"" + patch.name + "\" is used twice");
+        const JsonNode entry = ring.at(i);
+        Patch patch;
+        if (entry.Has("repeats")) {
+            entry.OnlyKeys({"name", "repeats"});
+            patch.name = entry["name"].AsString();
+            repeats.push_back(i);
+        } else {
+            patch = ReadPatch(entry, data);
+        }
+        if (!names.insert(patch.name).second) entry["name"].Fail("\"" + patch.name + "\" is used twice");
         data.patches.push_back(std::move(patch));
+    }
+    for (std::size_t i : repeats) {
+        const JsonNode repeated = ring.at(i)["repeats"];
+        const std::string name = repeated.AsString();
+        const auto original = std::find_if(data.patches.begin(), data.patches.end(),
+                                           [&](const Patch& p) { return p.name == name; });
+        const bool ownLayout = original != data.patches.end() &&
+                               std::find(repeats.begin(), repeats.end(),
+                                         std::size_t(original - data.patches.begin())) == repeats.end();
+        if (!ownLayout) repeated.Fail("\"" + name + "\" is no patch of the ring with a layout of its own");
+        Patch copy = *original;
+        copy.name = data.patches[i].name;
+        data.patches[i] = std::move(copy);
     }
 }
 

@@ -31,12 +31,14 @@ struct NumberLook {
 struct PatchBall {
     int row;           // of the endless table
     platform::Vec2 at; // x and z on the patch
+    bool operator==(const PatchBall&) const = default;
 };
 
 struct NumberWall {
     int number;
     int tier;
     float z;
+    bool operator==(const NumberWall&) const = default;
 };
 
 struct Patch {
@@ -56,7 +58,7 @@ struct InfinityData {
     float patchWidth;
     float lastTriggerZ;
     float nextTriggerZ;
-    std::vector<Patch> patches; // the ring, the starting patch first
+    std::vector<Patch> patches; // the ring, the starting patch first; a repeating patch holds a copy
 
     int rows() const { return int(tiers.size()) * kNumbersPerTier; }
 };

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace {
 
 using nlohmann::json;
@@ -30,6 +34,29 @@ TEST(InfinityData, RowsMapToNumberAndTier) {
         EXPECT_EQ(content::infinity::RowNumber(row), number) << row;
         EXPECT_EQ(content::infinity::RowTier(row), tier) << row;
     }
+}
+
+bool SameLayout(const content::infinity::Patch& a, const content::infinity::Patch& b) {
+    return a.balls == b.balls && a.spikes == b.spikes && a.walls == b.walls && a.magnets == b.magnets &&
+           a.skinPickups == b.skinPickups;
+}
+
+// The ring recycles in its fixed order; a patch that repeats another's layout is a patch object of its
+// own, so the layouts meet other neighbours on the ring's next lap.
+TEST(InfinityData, TheRingsRepeatingPatchesGiveEveryLayoutAnotherNeighbour) {
+    const auto data = content::infinity::LoadInfinityData(content::BuiltInContentDir());
+    const auto& ring = data.patches;
+    const auto layoutOf = [&](const content::infinity::Patch& p) {
+        return std::find_if(ring.begin(), ring.end(), [&](const auto& o) { return SameLayout(o, p); })->name;
+    };
+    EXPECT_EQ(layoutOf(ring.at(9)), "Patch2") << "Patch10 repeats Patch2";
+    EXPECT_EQ(ring.at(9).name, "Patch10");
+    std::map<std::string, std::set<std::string>> ahead;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        ahead[layoutOf(ring[i])].insert(layoutOf(ring[(i + 1) % ring.size()]));
+    EXPECT_EQ(ahead.size(), 8u) << "eight layouts";
+    for (const auto& [layout, next] : ahead)
+        EXPECT_GE(next.size(), 2u) << layout << " is always followed by the same layout";
 }
 
 struct BadCase {
@@ -91,6 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StartBeforeTheLastTrigger", [](json& j) { j["player"]["startZ"] = 1; }, "must lie between"},
         BadCase{"OnePatch", [](json& j) { Ring(j) = json::array({Ring(j)[0]}); }, "at least two patches"},
         BadCase{"RepeatedPatchName", [](json& j) { Ring(j)[1]["name"] = Ring(j)[0]["name"]; }, "used twice"},
+        BadCase{"RepeatsAnUnknownPatch",
+                [](json& j) {
+                    Ring(j).push_back({{"name", "Again"}, {"repeats", "Patch99"}});
+                },
+                "$.patches.ring[16].repeats: \"Patch99\" is no patch of the ring with a layout of its own"},
+        BadCase{"RepeatsARepeat",
+                [](json& j) {
+                    Ring(j).push_back({{"name", "Again"}, {"repeats", "Patch9"}});
+                },
+                "$.patches.ring[16].repeats: \"Patch9\" is no patch"},
+        BadCase{"RepeatWithALayoutToo",
+                [](json& j) {
+                    Ring(j).push_back({{"name", "Again"}, {"repeats", "Patch2"}, {"spikes", {{0, 10}}}});
+                },
+                "$.patches.ring[16]"},
+        BadCase{"RepeatUnderATakenName",
+                [](json& j) {
+                    Ring(j).push_back({{"name", "Patch3"}, {"repeats", "Patch2"}});
+                },
+                "used twice"},
         BadCase{"MagnetOffTheTrack",
                 [](json& j) {
                     Ring(j)[1]["magnets"] = {{3, 10}};
