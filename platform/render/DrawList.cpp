@@ -153,6 +153,13 @@ void DrawList::GatherMeshes(const Engine& engine) {
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
+    // Inside a see-through batch too the farthest comes first: a near pane writes depth, so the panes
+    // behind it must already be drawn to show through it.
+    const auto farther = [this](const glm::mat4& a, const glm::mat4& b) {
+        return glm::length(Column(a, 3) - cameraPosition) > glm::length(Column(b, 3) - cameraPosition);
+    };
+    for (Batch* b : transparent_)
+        std::sort(b->instances.begin(), b->instances.end(), farther);
     stats_.batches = int(batchCount_);
 }
 

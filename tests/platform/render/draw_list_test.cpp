@@ -111,15 +111,23 @@ TEST(DrawList, WhatIsInactiveOrDisabledIsNotDrawn) {
     EXPECT_EQ(Instances(s.Gather().opaque()), 2);
 }
 
-TEST(DrawList, TransparentBatchesComeFarthestFirstAfterTheOpaqueOnes) {
+TEST(DrawList, TransparentBatchesAndTheirInstancesComeFarthestFirstAfterTheOpaqueOnes) {
     Scene s;
-    s.Ball("Near", {0, 0, 0}, {Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true)});
+    const MaterialRef nearGlass = Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true);
+    s.Ball("Near", {0, 0, 0}, {nearGlass});
     s.Ball("Far", {0, 0, 20}, {Paint("FarGlass", {1, 1, 1, 0.3f}, {}, true)});
     s.Ball("Solid", {0, 0, 5}, {Paint("Solid", {1, 1, 1, 1})});
+    // Panes of one material in the scene's order, near to far: a near pane drawn first would hide the rest.
+    s.Ball("NearToo", {0, 0, 3}, {nearGlass});
+    s.Ball("Farthest", {0, 0, 30}, {nearGlass});
     const DrawList& d = s.Gather();
     ASSERT_EQ(d.transparent().size(), 2u);
     EXPECT_EQ(d.transparent()[0]->material->name, "FarGlass");
     EXPECT_EQ(d.transparent()[1]->material->name, "NearGlass");
+    std::vector<float> z;
+    for (const glm::mat4& m : d.transparent()[1]->instances)
+        z.push_back(m[3].z);
+    EXPECT_EQ(z, (std::vector<float>{30, 3, 0}));
     EXPECT_EQ(d.opaque().size(), 1u);
 }
 
