@@ -145,6 +145,10 @@ TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
                ASSERT_TRUE(text);
                EXPECT_GT(ShareNear(p, *text, Hex(0xFFFFFF), 30) + ShareNear(p, *text, Hex(0x1B2233), 50),
                          0.08);
+               // The celebration has just burst out of the ball: golden sparks over its upper half and
+               // above it, where the screen is otherwise blue and the ball purple.
+               const PixelBox above{ball->x0, ball->y0 - r / 2, ball->x1, cy};
+               EXPECT_GT(ShareOfHue(p, above, Hex(0xF2C94C), 0.3f), 0.02);
            }}});
 }
 
