@@ -41,6 +41,7 @@ game::UIManager& BuildHud(game::GameManager& manager, game::BallController& play
     bar.SetActive(false);
     auto& filler =
         UiElement("MagnetFiller", &bar.transform(), {0.5f, 0.5f}, {0, 0}, {600, 40}).AddComponent<Image>();
+    filler.sprite = "magnet_filler";
     filler.raycastTarget = false;
     auto& coins =
         UiElement("Coins", &screen.transform(), {0.9f, 0.95f}, {0, 0}, {200, 60}).AddComponent<Text>();

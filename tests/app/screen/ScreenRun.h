@@ -58,24 +58,25 @@ inline render::Picture DrawNow(const Engine& engine) {
     return d.target().Read();
 }
 
-// Draws the scene again with each renderer of `changes` switched on or off as given, then puts each back
-// as it was: the picture a player would have seen otherwise, to compare with the one drawn.
+// Draws the scene again with each component of `changes` (renderers, texts, images) switched on or off as
+// given, then puts each back as it was: the picture a player would have seen otherwise, to compare with
+// the one drawn.
 inline render::Picture DrawChanged(const Engine& engine,
-                                   const std::vector<std::pair<MeshRenderer*, bool>>& changes) {
-    std::vector<std::pair<MeshRenderer*, bool>> before;
-    for (const auto& [renderer, on] : changes) {
-        before.emplace_back(renderer, renderer->enabled());
-        renderer->SetEnabled(on);
+                                   const std::vector<std::pair<Component*, bool>>& changes) {
+    std::vector<std::pair<Component*, bool>> before;
+    for (const auto& [component, on] : changes) {
+        before.emplace_back(component, component->enabled());
+        component->SetEnabled(on);
     }
     render::Picture picture = DrawNow(engine);
-    for (const auto& [renderer, on] : before)
-        renderer->SetEnabled(on);
+    for (const auto& [component, on] : before)
+        component->SetEnabled(on);
     return picture;
 }
-inline render::Picture DrawWithout(const Engine& engine, const std::vector<MeshRenderer*>& renderers) {
-    std::vector<std::pair<MeshRenderer*, bool>> off;
-    for (MeshRenderer* r : renderers)
-        off.emplace_back(r, false);
+template <class C> render::Picture DrawWithout(const Engine& engine, const std::vector<C*>& components) {
+    std::vector<std::pair<Component*, bool>> off;
+    for (C* c : components)
+        off.emplace_back(c, false);
     return DrawChanged(engine, off);
 }
 
@@ -172,6 +173,23 @@ inline double ShareChanged(const render::Picture& a, const render::Picture& b, c
     return all ? double(changed) / all : 0;
 }
 inline constexpr PixelBox kWholePicture{0, 0, kWidth, kHeight};
+
+// The smallest box around the pixels of `within` that differ between two pictures; none when none do.
+inline std::optional<PixelBox> ChangedBox(const render::Picture& a, const render::Picture& b,
+                                          const PixelBox& within, int tolerance = 16) {
+    std::optional<PixelBox> box;
+    for (int y = within.y0; y < within.y1; ++y)
+        for (int x = within.x0; x < within.x1; ++x) {
+            const std::uint8_t *pa = a.at(x, y), *pb = b.at(x, y);
+            if (std::abs(pa[0] - pb[0]) <= tolerance && std::abs(pa[1] - pb[1]) <= tolerance &&
+                std::abs(pa[2] - pb[2]) <= tolerance)
+                continue;
+            box = box ? PixelBox{std::min(box->x0, x), std::min(box->y0, y), std::max(box->x1, x + 1),
+                                 std::max(box->y1, y + 1)}
+                      : PixelBox{x, y, x + 1, y + 1};
+        }
+    return box;
+}
 
 // The share of the box's pixels of the same hue as `color`, whatever their light: each channel over the
 // brightest channel within `tolerance` of the colour's own.
