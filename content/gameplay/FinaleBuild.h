@@ -17,7 +17,7 @@ platform::MeshRenderer& Look(platform::GameObject& object, const char* mesh,
                              std::vector<platform::MaterialRef> materials);
 // A plain material of one colour.
 platform::MaterialRef Paint(const std::string& name, platform::Color color, bool transparent = false);
-// An inactive effect object with a particle system.
+// An inactive effect object with a particle system that plays when the object is switched on.
 platform::GameObject& Effect(const std::string& name, platform::Transform& parent, platform::Vec3 at);
 // One waypoint object per point under `parent`, in order.
 std::vector<platform::Ref<platform::Transform>>

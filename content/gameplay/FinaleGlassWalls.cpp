@@ -73,7 +73,7 @@ game::GlassScript& Wall(game::FinishScenario& finale, Transform& walls, const Gl
     glass.Glass = intact;
     GameObject& broken = Part("GlassBroken", wall.transform(), {}, false);
     Look(broken, "shards", {Paint("GlassShards", kGlassTint, true)});
-    broken.AddComponent<ParticleSystem>();
+    broken.AddComponent<ParticleSystem>().playOnAwake = true;
     glass.GlassBroken = broken;
     return glass;
 }

@@ -94,7 +94,7 @@ MaterialRef Paint(const std::string& name, Color color, bool transparent) {
 
 GameObject& Effect(const std::string& name, Transform& parent, Vec3 at) {
     GameObject& effect = Part(name, parent, at, false);
-    effect.AddComponent<ParticleSystem>();
+    effect.AddComponent<ParticleSystem>().playOnAwake = true;
     return effect;
 }
 

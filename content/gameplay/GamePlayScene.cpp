@@ -35,7 +35,7 @@ GamePlayParts BuildGamePlay(const GamePlayData& data, const effects::EffectsData
         manager._Levels.push_back({level});
     }
     GameObject& finishParticle = engine.CreateObject("FinishParticle");
-    finishParticle.AddComponent<ParticleSystem>();
+    finishParticle.AddComponent<ParticleSystem>().playOnAwake = true;
     finishParticle.SetActive(false);
     manager.FinishParticle = finishParticle;
 

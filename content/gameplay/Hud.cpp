@@ -14,7 +14,7 @@ namespace content::gameplay {
 using namespace platform;
 
 game::UIManager& BuildHud(game::GameManager& manager, game::BallController& player) {
-    const HudFrame hud = BuildHudFrame("", "LevelText");
+    const HudFrame hud = BuildHudFrame("magnet_filler", "LevelText");
     game::UIManager& ui = *hud.flow;
     ui.LevelText = *hud.score;
     ui.GameMangerScript = manager;

@@ -41,7 +41,7 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
         ui.ComBallNumber.push_back(row.number);
     }
     GameObject& particle = ui::Element("CompleteParticle", s, {{0.5f, 0.55f}, {0, 0}, {1080, 1080}}, false);
-    particle.AddComponent<ParticleSystem>();
+    particle.AddComponent<ParticleSystem>().playOnAwake = true;
     ui.CompleteParticle = particle;
     ui::ButtonElement(
         kNextButton, s, {{0.5f, 0.28f}, {0, 0}, {600, 160}}, "next_button", [flow] { flow->NextBtn(); },

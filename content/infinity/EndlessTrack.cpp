@@ -48,7 +48,7 @@ void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patc
     AddLooks(frame, "cube", Flat("GlassFrame", {0.9f, 0.9f, 1, 1}));
     GameObject& debris = Engine::Current().CreateObject("BrokenGlass", &patch);
     debris.transform().SetLocalPosition({0, 0.5f * kWallHeight, wall.z});
-    debris.AddComponent<ParticleSystem>();
+    debris.AddComponent<ParticleSystem>().playOnAwake = true;
     debris.AddComponent<game::ExplosionPhysicsForce>();
     debris.SetActive(false);
     auto& brake = glass.AddComponent<game::GlassBrake>();

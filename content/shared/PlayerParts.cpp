@@ -65,10 +65,10 @@ PlayerEffects BuildPlayerEffects(Transform& root) {
     magnetVolume.isTrigger = true;
     magnetVolume.radius = kMagnetRadius;
     GameObject& magnetParticle = CreateChild(root, "MagnetParticle", false);
-    magnetParticle.AddComponent<ParticleSystem>();
+    magnetParticle.AddComponent<ParticleSystem>().playOnAwake = true;
     GameObject& spark = CreateChild(root, "SparkParticle");
     GameObject& skinChange = CreateChild(root, "BallSkinChangeParticle", false);
-    skinChange.AddComponent<ParticleSystem>();
+    skinChange.AddComponent<ParticleSystem>().playOnAwake = true;
     return {&magnet, &magnetParticle, &spark.AddComponent<ParticleSystem>(), &skinChange};
 }
 

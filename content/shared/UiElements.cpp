@@ -6,6 +6,10 @@ namespace content::ui {
 
 using namespace platform;
 
+namespace {
+constexpr float kCaptionMargin = 14; // pixels between a caption and its button's sides
+}
+
 GameObject& Element(const std::string& name, Transform* parent, const Place& place, bool active) {
     GameObject& object = Engine::Current().CreateObject(name, parent);
     auto& rect = object.AddComponent<RectTransform>();
@@ -45,14 +49,18 @@ Text& Label(const std::string& name, Transform* parent, const Place& place, std:
 }
 
 Button& ButtonElement(const std::string& name, Transform* parent, const Place& place, std::string sprite,
-                      std::function<void()> onClick, std::string caption) {
+                      std::function<void()> onClick, std::string caption, float captionSize) {
     GameObject& object = Element(name, parent, place);
     AddImage(object, std::move(sprite));
     auto& button = object.AddComponent<Button>();
     button.onClick = std::move(onClick);
-    if (!caption.empty())
-        Label("Caption", &object.transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption),
-              place.size.y * 0.4f);
+    if (!caption.empty()) {
+        GameObject& line = Panel("Caption", &object.transform());
+        line.GetComponent<RectTransform>()->sizeDelta = {-2 * kCaptionMargin, 0};
+        auto& label = line.AddComponent<Text>();
+        label.text = std::move(caption);
+        label.fontSize = captionSize > 0 ? captionSize : place.size.y * 0.4f;
+    }
     return button;
 }
 

@@ -28,8 +28,11 @@ platform::Image& AddImage(platform::GameObject& object, std::string sprite, plat
 platform::Image& AddDecal(platform::GameObject& object, std::string sprite, platform::Color color = {});
 platform::Text& Label(const std::string& name, platform::Transform* parent, const Place& place,
                       std::string text, float fontSize);
-// A button with its picture and, when given, a caption; `onClick` is what pressing it does.
+// A button with its picture and, when given, a caption; `onClick` is what pressing it does. The caption
+// fills the button but a margin at the sides, so it stays on it when the button is resized later; its
+// letters are `captionSize` pixels high, or two fifths of the placed button's height when that is 0.
 platform::Button& ButtonElement(const std::string& name, platform::Transform* parent, const Place& place,
-                                std::string sprite, std::function<void()> onClick, std::string caption = {});
+                                std::string sprite, std::function<void()> onClick, std::string caption = {},
+                                float captionSize = 0);
 
 } // namespace content::ui

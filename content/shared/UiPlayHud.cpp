@@ -17,13 +17,15 @@ using ui::Place;
 namespace {
 
 constexpr float kSwitchRestScale = 0.6f; // the switches pop from here to full size when the drawer opens
+constexpr float kTapCaptionSize = 96;    // "Tap to play" over the whole HUD: large, as on a title screen
 
 // A switch: pressing it switches its setting off; the overlay shown while the setting is off switches it
 // back on. The overlay's first look follows the stored setting.
-GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, float y, bool off,
-                   std::function<void()> switchOff, std::function<void()> switchOn, GameObject*& hover) {
+GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, const char* sprite, float y,
+                   bool off, std::function<void()> switchOff, std::function<void()> switchOn,
+                   GameObject*& hover) {
     Button& button = ui::ButtonElement(name, &drawer, {{0.5f, y}, {0, 0}, {160, 160}},
-                                       std::string(name) + "_on", std::move(switchOff));
+                                       std::string(sprite) + "_on", std::move(switchOff));
     GameObject& object = button.gameObject();
     object.transform().SetLocalScale({kSwitchRestScale, kSwitchRestScale, 1});
     auto& entrance = object.AddComponent<tween::TweenAnimation>();
@@ -34,7 +36,7 @@ GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, f
     entrance.unscaled = true;
     entrance.playOnStart = false;
     hover = &ui::ButtonElement(hoverName, &object.transform(), {{0.5f, 0.5f}, {0, 0}, {160, 160}},
-                               std::string(name) + "_off", std::move(switchOn))
+                               std::string(sprite) + "_off", std::move(switchOn))
                  .gameObject();
     hover->SetActive(off);
     return object;
@@ -53,10 +55,10 @@ void BuildSettings(game::UIManager& ui, Transform& hud, const Ref<game::UIManage
     GameObject* soundHover = nullptr;
     GameObject* vibrateHover = nullptr;
     Switch(
-        drawer.transform(), kSoundSwitch, kSoundOffHover, 0.72f, soundOff, [flow] { flow->SoundOff(); },
-        [flow] { flow->SoundOn(); }, soundHover);
+        drawer.transform(), kSoundSwitch, kSoundOffHover, "sound", 0.72f, soundOff,
+        [flow] { flow->SoundOff(); }, [flow] { flow->SoundOn(); }, soundHover);
     Switch(
-        drawer.transform(), kVibrateSwitch, kVibrateOffHover, 0.28f, vibrateOff,
+        drawer.transform(), kVibrateSwitch, kVibrateOffHover, "vibration", 0.28f, vibrateOff,
         [flow] { flow->VibrateOff(); }, [flow] { flow->VibrateOn(); }, vibrateHover);
     ui.SettingBar = drawer.transform();
     ui.SoundOffHover = *soundHover;
@@ -69,7 +71,8 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     const Ref<game::UIManager> flow(ui);
     // First, so that the HUD's other buttons lie above it.
     Button& tap = ui::ButtonElement(
-        kTapToPlayButton, &hud, {}, "tap_to_play", [flow] { flow->TaptoPlayBtn(); }, "Tap to play");
+        kTapToPlayButton, &hud, {}, "tap_to_play", [flow] { flow->TaptoPlayBtn(); }, "Tap to play",
+        kTapCaptionSize);
     tap.gameObject().GetComponent<RectTransform>()->Stretch();
     tap.gameObject().GetComponent<Image>()->color.a = 0; // the whole HUD takes the tap
     ui.TapPlayBtn = tap.gameObject();
@@ -85,8 +88,9 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
 
     ui::ButtonElement(kShopButton, &hud, {{0.12f, 0.74f}, {0, 0}, {140, 140}}, "shop_button",
                       [flow] { flow->ShopBtn(); });
-    ui::ButtonElement(kRestartButton, &hud, {{0.7f, 0.86f}, {0, 0}, {140, 140}}, "restart_button",
-                      [flow] { flow->GamePlayRestart(); });
+    ui::ButtonElement(
+        kRestartButton, &hud, {{0.7f, 0.86f}, {0, 0}, {140, 140}}, "restart_button",
+        [flow] { flow->GamePlayRestart(); }, "Retry");
     BuildSettings(ui, hud, flow);
 }
 

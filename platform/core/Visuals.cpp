@@ -1,6 +1,7 @@
 #include "platform/core/Visuals.h"
 
 #include "platform/core/ActiveSet.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 
@@ -14,8 +15,15 @@ void MeshRenderer::OnDestroy() {
     ActiveSet<MeshRenderer>::Leave(*this);
 }
 
+void ParticleSystem::Play() {
+    playing_ = true;
+    ++playCount_;
+    if (const Engine* engine = Engine::TryCurrent()) playedAt_ = engine->unscaledTime();
+}
+
 void ParticleSystem::OnEnable() {
     ActiveSet<ParticleSystem>::Join(*this);
+    if (playOnAwake) Play();
 }
 void ParticleSystem::OnDisable() {
     ActiveSet<ParticleSystem>::Leave(*this);

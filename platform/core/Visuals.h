@@ -48,13 +48,15 @@ public:
 
 class ParticleSystem final : public Behaviour<ParticleSystem> {
 public:
-    void Play() {
-        playing_ = true;
-        ++playCount_;
-    }
+    // Plays each time it is enabled: an effect that is shown by switching its object on.
+    bool playOnAwake = false;
+
+    void Play();
     void Stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }
+    // The engine's unscaled time at the last Play (a burst drawn later starts from then).
+    double playedAt() const { return playedAt_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +65,7 @@ public:
 private:
     bool playing_ = false;
     int playCount_ = 0;
+    double playedAt_ = 0;
 };
 
 // Scene-wide drawing settings.

@@ -9,6 +9,7 @@
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -28,6 +29,8 @@ constexpr float kLabelOutline = 0.35f;
 constexpr float kShadowLift = 0.02f;   // above the ball's lowest point, against z-fighting
 constexpr float kShadowSize = 0.9f;    // of the ball's diameter
 constexpr float kCornerRadius = 0.18f; // of a round sprite's smaller side
+constexpr float kMaxCornerRadius = 40; // screen pixels: a large panel keeps the corners of a button
+constexpr float kUiBurstUnit = 0.1f;   // a UI burst's metre, of its element's smaller side
 constexpr float kLineHeight = 1.15f;   // em
 constexpr float kLabelLift = 1.06f;    // of the surface's reach: clear of a skin drawn just outside
 
@@ -47,6 +50,23 @@ float Hash(int i, int salt) {
     h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
     h = (h >> 22u) ^ h;
     return float(h & 0xFFFFu) / 65535.0f;
+}
+
+// Spark i of a burst `age` seconds after it started: where it has flown from the burst's centre, its
+// half-size and its colour (fading out).
+struct Spark {
+    Vec3 offset;
+    float size;
+    Vec4 color;
+};
+Spark SparkOf(const BurstLook& look, int i, float age) {
+    const float t = age / look.seconds;
+    const float yaw = Hash(i, 1) * 6.2831853f, pitch = 0.2f + 1.1f * Hash(i, 2);
+    const Vec3 dir{std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
+    const float speed = look.speed * (0.5f + Hash(i, 3));
+    Vec4 color = ToVec4(look.color);
+    color.w *= 1 - t * t;
+    return {dir * (speed * age) + Vec3(0, -4.9f * age * age, 0), 0.5f * look.size * (1 - 0.5f * t), color};
 }
 
 } // namespace
@@ -71,11 +91,9 @@ void DrawList::Gather(const Engine& engine, Vec2 shake) {
     cameraUi_.clear();
     frontUi_.clear();
     GatherCamera(engine, shake);
-    if (hasCamera) {
-        GatherMeshes(engine);
-        GatherParticles(engine);
-        GatherWater(engine);
-    }
+    if (hasCamera) GatherMeshes(engine);
+    GatherParticles(engine);
+    if (hasCamera) GatherWater(engine);
     GatherUi(engine);
 }
 
@@ -153,6 +171,13 @@ void DrawList::GatherMeshes(const Engine& engine) {
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
+    // Inside a see-through batch too the farthest comes first: a near pane writes depth, so the panes
+    // behind it must already be drawn to show through it.
+    const auto farther = [this](const glm::mat4& a, const glm::mat4& b) {
+        return glm::length(Column(a, 3) - cameraPosition) > glm::length(Column(b, 3) - cameraPosition);
+    };
+    for (Batch* b : transparent_)
+        std::sort(b->instances.begin(), b->instances.end(), farther);
     stats_.batches = int(batchCount_);
 }
 
@@ -204,7 +229,8 @@ void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3
     }
 }
 
-// A played particle system shows a short burst of sparks flying out from where it stood.
+// A played particle system shows a short burst of sparks flying out from where it stood; one on a UI
+// element bursts from the element's middle when the UI is drawn.
 void DrawList::GatherParticles(const Engine& engine) {
     for (const Ref<ParticleSystem>& live : ActiveSet<ParticleSystem>::Of(engine)) {
         const ParticleSystem* system = live.get();
@@ -217,12 +243,13 @@ void DrawList::GatherParticles(const Engine& engine) {
                                system->isPlaying() ? system->playCount() - 1 : system->playCount(),
                                -1,
                                {0, 0, 0},
-                               nullptr});
+                               nullptr,
+                               system->GetComponent<RectTransform>() != nullptr});
             known = bursts_.end() - 1;
         }
         if (known->playCount != system->playCount()) {
             known->playCount = system->playCount();
-            known->started = now_;
+            known->started = system->playedAt();
             known->at = system->transform().position();
             known->look = &look_.burst(system->gameObject().name);
         }
@@ -230,21 +257,14 @@ void DrawList::GatherParticles(const Engine& engine) {
     for (Burst& b : bursts_) {
         if (b.started < 0 || !b.look) continue;
         const float age = float(now_ - b.started);
-        const BurstLook& look = *b.look;
-        if (age > look.seconds) {
+        if (age > b.look->seconds) {
             b.started = -1;
             continue;
         }
-        const float t = age / look.seconds;
-        for (int i = 0; i < look.count; ++i) {
-            const float yaw = Hash(i, 1) * 6.2831853f, pitch = 0.2f + 1.1f * Hash(i, 2);
-            const Vec3 dir{std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
-            const float speed = look.speed * (0.5f + Hash(i, 3));
-            const Vec3 p = b.at + dir * (speed * age) + Vec3(0, -4.9f * age * age, 0);
-            const float s = 0.5f * look.size * (1 - 0.5f * t);
-            Vec4 c = ToVec4(look.color);
-            c.w *= 1 - t * t;
-            AddSpark(p, s, c);
+        if (b.ui || !hasCamera) continue;
+        for (int i = 0; i < b.look->count; ++i) {
+            const Spark spark = SparkOf(*b.look, i, age);
+            AddSpark(b.at + spark.offset, spark.size, spark.color);
         }
     }
     // Systems that are gone leave once their burst is over.
@@ -349,25 +369,50 @@ void DrawList::WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& 
                 AddUiText(out, screen, r.min, r.max, text->text, text->fontSize, text->color);
         }
     }
+    if (const auto* system = object.GetComponent<ParticleSystem>()) AddUiBurst(out, screen, *system);
     for (const Transform* child : t.children())
         WalkUi(*child, screen, out);
+}
+
+// The sparks of a playing burst on a UI element fly out of the element's middle, a burst metre being a
+// tenth of the element's smaller side.
+void DrawList::AddUiBurst(std::vector<QuadVertex>& out, Vec2 screen, const ParticleSystem& system) {
+    const auto burst =
+        std::find_if(bursts_.begin(), bursts_.end(), [&](const Burst& b) { return b.system == &system; });
+    if (burst == bursts_.end() || burst->started < 0 || !burst->look) return;
+    const auto placed = PlaceOnScreen(system.gameObject());
+    if (!placed) return;
+    const Vec2 centre = 0.5f * (placed->rect.min + placed->rect.max);
+    const float unit = kUiBurstUnit * std::min(placed->rect.size().x, placed->rect.size().y);
+    const float age = float(now_ - burst->started);
+    for (int i = 0; i < burst->look->count; ++i) {
+        const Spark spark = SparkOf(*burst->look, i, age);
+        const Vec2 at = centre + unit * Vec2(spark.offset.x, spark.offset.y);
+        const Vec2 half(unit * spark.size);
+        AddUiQuad(out, screen, at - half, at + half, spark.color, {float(QuadKind::Spark), 0, 0, 0});
+        ++stats_.particles;
+    }
 }
 
 void DrawList::AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color,
                          Shape shape) {
     const Vec2 size = max - min;
-    const float radius = shape == Shape::Round ? kCornerRadius * std::min(size.x, size.y) : 0;
+    const float radius =
+        shape == Shape::Round ? std::min(kCornerRadius * std::min(size.x, size.y), kMaxCornerRadius) : 0;
     const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle : QuadKind::Fill;
-    const Vec4 s{float(kind), radius, size.x, size.y};
-    const Vec4 c = ToVec4(color);
+    AddUiQuad(out, screen, min, max, ToVec4(color), {float(kind), radius, size.x, size.y});
+    ++stats_.uiQuads;
+}
+
+void DrawList::AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Vec4 color,
+                         Vec4 shape) {
     auto at = [&](float x, float y) { return Vec3(x / screen.x * 2 - 1, y / screen.y * 2 - 1, 0); };
-    const QuadVertex v[4] = {{at(min.x, min.y), {0, 0}, c, s},
-                             {at(max.x, min.y), {1, 0}, c, s},
-                             {at(max.x, max.y), {1, 1}, c, s},
-                             {at(min.x, max.y), {0, 1}, c, s}};
+    const QuadVertex v[4] = {{at(min.x, min.y), {0, 0}, color, shape},
+                             {at(max.x, min.y), {1, 0}, color, shape},
+                             {at(max.x, max.y), {1, 1}, color, shape},
+                             {at(min.x, max.y), {0, 1}, color, shape}};
     for (int i : {0, 1, 2, 0, 2, 3})
         out.push_back(v[i]);
-    ++stats_.uiQuads;
 }
 
 // Text is centred in its rectangle, line by line, and shrinks to fit the rectangle's width.

@@ -104,6 +104,7 @@ private:
         double started = -1;
         Vec3 at{0, 0, 0};
         const BurstLook* look = nullptr;
+        bool ui = false; // on a UI element: drawn with the UI, in screen pixels
     };
 
     void GatherCamera(const Engine& engine, Vec2 shake);
@@ -116,7 +117,9 @@ private:
     Batch& BatchFor(MeshKind mesh, const Material& material);
     void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material);
     void AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, Color color);
+    void AddUiBurst(std::vector<QuadVertex>& out, Vec2 screen, const ParticleSystem& system);
     void AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color, Shape shape);
+    void AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Vec4 color, Vec4 shape);
     void AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
                    float fontSize, Color color);
 

@@ -9,21 +9,29 @@ namespace platform::render::shaders {
 
 namespace {
 
+// Throws GL's log when a shader did not compile or a program did not link: `status` and `getLog` are the
+// shader's or the program's own query.
+void Require(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLint*),
+             void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), const char* failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("renderer: ") + failure + ": " + log);
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("renderer: a shader does not compile: ") + log);
-    }
+    Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
 }
 
-GLuint LinkStages(const char* vertex, const char* fragment) {
+} // namespace
+
+unsigned LinkProgram(const char* vertex, const char* fragment) {
     const GLuint program = glCreateProgram();
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
     glAttachShader(program, vs);
@@ -31,20 +39,8 @@ GLuint LinkStages(const char* vertex, const char* fragment) {
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("renderer: a program does not link: ") + log);
-    }
+    Require(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "a program does not link");
     return program;
-}
-
-} // namespace
-
-unsigned LinkProgram(const char* vertex, const char* fragment) {
-    return LinkStages(vertex, fragment);
 }
 
 const char* const kMeshVertex = R"(#version 300 es

@@ -6,6 +6,8 @@
 #include "app/Screen.h"
 #include "app/Session.h"
 #include "content/Game.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Visuals.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/render/RenderPoint.h"
 #include "platform/ui/UiLayout.h"
@@ -46,23 +48,50 @@ private:
     std::unique_ptr<app::Screen> screen_;
 };
 
+// Draws the scene as it stands now into a picture.
+inline render::Picture DrawNow(const Engine& engine) {
+    Display& d = Display::Get();
+    d.screen().Gather(engine);
+    d.target().Bind();
+    const render::Viewport full{0, 0, kWidth, kHeight};
+    d.screen().Draw(full, full);
+    return d.target().Read();
+}
+
+// Draws the scene again with each component of `changes` (renderers, texts, images) switched on or off as
+// given, then puts each back as it was: the picture a player would have seen otherwise, to compare with
+// the one drawn.
+inline render::Picture DrawChanged(const Engine& engine,
+                                   const std::vector<std::pair<Component*, bool>>& changes) {
+    std::vector<std::pair<Component*, bool>> before;
+    for (const auto& [component, on] : changes) {
+        before.emplace_back(component, component->enabled());
+        component->SetEnabled(on);
+    }
+    render::Picture picture = DrawNow(engine);
+    for (const auto& [component, on] : before)
+        component->SetEnabled(on);
+    return picture;
+}
+template <class C> render::Picture DrawWithout(const Engine& engine, const std::vector<C*>& components) {
+    std::vector<std::pair<Component*, bool>> off;
+    for (C* c : components)
+        off.emplace_back(c, false);
+    return DrawChanged(engine, off);
+}
+
 using FrameCheck = std::function<void(Engine& engine, const render::Picture& picture)>;
 
 // Plays the run and calls `check` on the first frame at or after each time; returns the summary.
 inline nlohmann::json Film(const app::SimOptions& options,
                            std::vector<std::pair<double, FrameCheck>> frames) {
-    Display& d = Display::Get();
     app::Session session(options, false);
     std::size_t next = 0;
     auto& point = session.engine().System<render::RenderPoint>();
     point.draw = [&] {
         Engine& e = session.engine();
         if (next >= frames.size() || e.unscaledTime() + 1e-9 < frames[next].first) return;
-        d.screen().Gather(e);
-        d.target().Bind();
-        const render::Viewport full{0, 0, kWidth, kHeight};
-        d.screen().Draw(full, full);
-        const render::Picture picture = d.target().Read();
+        const render::Picture picture = DrawNow(e);
         if (const char* dir = std::getenv("NUMROLL_TEST_PICTURES"))
             render::WritePng(picture, std::filesystem::path(dir) / (std::to_string(e.frameCount()) + ".png"));
         frames[next++].second(e, picture);
@@ -98,6 +127,25 @@ inline std::optional<PixelBox> BoxOf(const Engine& e, const char* name) {
     return ToPixels(placed->rect.min, placed->rect.max);
 }
 
+// Where a box mesh (the unit cube under `t`) falls in the picture through the main camera, clipped to
+// the picture; none when any corner is behind the camera or nothing of it is inside.
+inline std::optional<PixelBox> ProjectedBox(const Transform& t) {
+    const Camera* camera = Camera::main();
+    const float s = float(kWidth) / 1080;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+        const Vec3 at = camera->WorldToScreenPoint(t.TransformPoint(local));
+        if (at.z <= 0) return std::nullopt;
+        x0 = std::min(x0, at.x * s), x1 = std::max(x1, at.x * s);
+        y0 = std::min(y0, (1920 - at.y) * s), y1 = std::max(y1, (1920 - at.y) * s);
+    }
+    const PixelBox box{std::max(0, int(x0)), std::max(0, int(y0)), std::min(kWidth, int(x1 + 1)),
+                       std::min(kHeight, int(y1 + 1))};
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return std::nullopt;
+    return box;
+}
+
 // The share of the box's pixels within `tolerance` of a colour on every channel.
 inline double ShareNear(const render::Picture& p, const PixelBox& box, Rgb color, int tolerance = 24) {
     int near = 0, all = 0;
@@ -109,6 +157,38 @@ inline double ShareNear(const render::Picture& p, const PixelBox& box, Rgb color
                     std::abs(px[2] - color.b) <= tolerance;
         }
     return all ? double(near) / all : 0;
+}
+
+// The share of the box's pixels that differ between two pictures by more than `tolerance` on a channel.
+inline double ShareChanged(const render::Picture& a, const render::Picture& b, const PixelBox& box,
+                           int tolerance = 16) {
+    int changed = 0, all = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const std::uint8_t *pa = a.at(x, y), *pb = b.at(x, y);
+            ++all;
+            changed += std::abs(pa[0] - pb[0]) > tolerance || std::abs(pa[1] - pb[1]) > tolerance ||
+                       std::abs(pa[2] - pb[2]) > tolerance;
+        }
+    return all ? double(changed) / all : 0;
+}
+inline constexpr PixelBox kWholePicture{0, 0, kWidth, kHeight};
+
+// The smallest box around the pixels of `within` that differ between two pictures; none when none do.
+inline std::optional<PixelBox> ChangedBox(const render::Picture& a, const render::Picture& b,
+                                          const PixelBox& within, int tolerance = 16) {
+    std::optional<PixelBox> box;
+    for (int y = within.y0; y < within.y1; ++y)
+        for (int x = within.x0; x < within.x1; ++x) {
+            const std::uint8_t *pa = a.at(x, y), *pb = b.at(x, y);
+            if (std::abs(pa[0] - pb[0]) <= tolerance && std::abs(pa[1] - pb[1]) <= tolerance &&
+                std::abs(pa[2] - pb[2]) <= tolerance)
+                continue;
+            box = box ? PixelBox{std::min(box->x0, x), std::min(box->y0, y), std::max(box->x1, x + 1),
+                                 std::max(box->y1, y + 1)}
+                      : PixelBox{x, y, x + 1, y + 1};
+        }
+    return box;
 }
 
 // The share of the box's pixels of the same hue as `color`, whatever their light: each channel over the

@@ -126,6 +126,34 @@ TEST(GamePlay, TheHudLevelTextIsDrawnInsideItsRectangle) {
 
 namespace {
 
+// A caption is what changes when its text is not drawn: letters a player reads at a glance on a phone
+// (at least 28 pixels of the 1920-pixel screen high), inside the button, on the consent panel and the
+// play HUD, whatever size the button was given after it was made.
+TEST(Buttons, CaptionsReadAtAGlanceInsideTheirButtons) {
+    TestWorld world;
+    const auto captions = [](std::vector<const char*> buttons) {
+        return [buttons](Engine& e, const render::Picture& p) {
+            for (const char* name : buttons) {
+                SCOPED_TRACE(name);
+                const auto button = BoxOf(e, name);
+                ASSERT_TRUE(button) << "the button is on screen";
+                Text* caption = e.Find(name)->GetComponentInChildren<Text>();
+                ASSERT_TRUE(caption);
+                const auto letters = ChangedBox(p, DrawWithout<Text>(e, {caption}), kWholePicture);
+                ASSERT_TRUE(letters) << "the caption \"" << caption->text << "\" shows";
+                EXPECT_GE(letters->y1 - letters->y0, 28 * kHeight / 1920) << caption->text;
+                EXPECT_GE(letters->x0, button->x0);
+                EXPECT_LE(letters->x1, button->x1);
+                EXPECT_GE(letters->y0, button->y0);
+                EXPECT_LE(letters->y1, button->y1);
+            }
+        };
+    };
+    Film(Options(world.dataDir() / "run", 6.3, "first_launch.json"),
+         {{1.3, captions({"AcceptButton", "PolicyLinkButton"})},
+          {6.2, captions({"TapToPlayButton", "RestartButton"})}});
+}
+
 TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
     TestWorld world;
     Film(Options(world.dataDir() / "run", 29.5, "first_launch.json"),
@@ -145,6 +173,10 @@ TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
                ASSERT_TRUE(text);
                EXPECT_GT(ShareNear(p, *text, Hex(0xFFFFFF), 30) + ShareNear(p, *text, Hex(0x1B2233), 50),
                          0.08);
+               // The celebration has just burst out of the ball: golden sparks over its upper half and
+               // above it, where the screen is otherwise blue and the ball purple.
+               const PixelBox above{ball->x0, ball->y0 - r / 2, ball->x1, cy};
+               EXPECT_GT(ShareOfHue(p, above, Hex(0xF2C94C), 0.3f), 0.02);
            }}});
 }
 

@@ -111,15 +111,23 @@ TEST(DrawList, WhatIsInactiveOrDisabledIsNotDrawn) {
     EXPECT_EQ(Instances(s.Gather().opaque()), 2);
 }
 
-TEST(DrawList, TransparentBatchesComeFarthestFirstAfterTheOpaqueOnes) {
+TEST(DrawList, TransparentBatchesAndTheirInstancesComeFarthestFirstAfterTheOpaqueOnes) {
     Scene s;
-    s.Ball("Near", {0, 0, 0}, {Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true)});
+    const MaterialRef nearGlass = Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true);
+    s.Ball("Near", {0, 0, 0}, {nearGlass});
     s.Ball("Far", {0, 0, 20}, {Paint("FarGlass", {1, 1, 1, 0.3f}, {}, true)});
     s.Ball("Solid", {0, 0, 5}, {Paint("Solid", {1, 1, 1, 1})});
+    // Panes of one material in the scene's order, near to far: a near pane drawn first would hide the rest.
+    s.Ball("NearToo", {0, 0, 3}, {nearGlass});
+    s.Ball("Farthest", {0, 0, 30}, {nearGlass});
     const DrawList& d = s.Gather();
     ASSERT_EQ(d.transparent().size(), 2u);
     EXPECT_EQ(d.transparent()[0]->material->name, "FarGlass");
     EXPECT_EQ(d.transparent()[1]->material->name, "NearGlass");
+    std::vector<float> z;
+    for (const glm::mat4& m : d.transparent()[1]->instances)
+        z.push_back(m[3].z);
+    EXPECT_EQ(z, (std::vector<float>{30, 3, 0}));
     EXPECT_EQ(d.opaque().size(), 1u);
 }
 
@@ -163,6 +171,45 @@ TEST(DrawList, APlayedParticleSystemBurstsForItsLookedUpTimeAndThenStops) {
     EXPECT_EQ(s.Gather().stats().particles, 10);
     s.world.RunSeconds(0.6);
     EXPECT_EQ(s.Gather().stats().particles, 0) << "the burst is over";
+}
+
+// An effect on a UI element that plays when switched on (the completion screen's celebration): its
+// sparks are UI quads that fly out of the element's middle, each time the element is switched on.
+TEST(DrawList, AnEffectOnAUiElementBurstsFromItsMiddleEachTimeItIsSwitchedOn) {
+    Scene s;
+    s.look.bursts.push_back({"Confetti", {1, 0, 1, 1}, 12, 0.3f, 5, 1});
+    GameObject* confetti = nullptr;
+    s.world.Build([&] {
+        GameObject& canvas = s.world.Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        confetti = &s.world.Create("Confetti", &canvas.transform());
+        auto& rect = confetti->AddComponent<RectTransform>();
+        rect.sizeDelta = {400, 400};
+        rect.anchoredPosition = {200, 0};
+        confetti->AddComponent<ParticleSystem>().playOnAwake = true;
+        confetti->SetActive(false);
+    });
+    EXPECT_EQ(s.Gather().stats().particles, 0) << "nothing while it is off";
+    for (int shown = 0; shown < 2; ++shown) {
+        confetti->SetActive(true);
+        s.world.RunFrames(3);
+        const DrawList& d = s.Gather();
+        EXPECT_EQ(d.stats().particles, 12);
+        EXPECT_TRUE(d.worldQuads().empty()) << "not in the world";
+        ASSERT_EQ(d.frontUi().size(), 12u * 6);
+        Vec2 sum{0, 0};
+        for (const QuadVertex& v : d.frontUi()) {
+            EXPECT_EQ(int(v.shape.x), int(QuadKind::Spark));
+            sum += Vec2((v.position.x + 1) * 540, (v.position.y + 1) * 960);
+        }
+        const Vec2 mean = sum / float(d.frontUi().size());
+        EXPECT_NEAR(mean.x, 540 + 200, 40) << "around the element's middle";
+        EXPECT_NEAR(mean.y, 960, 40);
+        s.world.RunSeconds(1.1);
+        EXPECT_EQ(s.Gather().stats().particles, 0) << "the burst is over";
+        confetti->SetActive(false);
+        s.Gather();
+    }
 }
 
 // A canvas of the default screen with one element; UI quads are in normalised device coordinates.
