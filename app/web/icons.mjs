@@ -22,17 +22,62 @@ function chunk(type, data) {
   crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
   return Buffer.concat([head, data, crc]);
 }
+// The 256 colours that stand for an image's own colours best (median cut over the colours it has, each
+// weighted by how often it is used): a palette image is a quarter of the bytes, and the page's size counts.
+function palette(rgba) {
+  const counts = new Map();
+  for (let i = 0; i < rgba.length; i += 4) {
+    const key = rgba.readUInt32BE(i);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const colours = [...counts].map(([key, n]) => ({c: [key >>> 24, (key >>> 16) & 255, (key >>> 8) & 255, key & 255], n}));
+  const spread = (box, k) => Math.max(...box.map((e) => e.c[k])) - Math.min(...box.map((e) => e.c[k]));
+  const boxes = [colours];
+  while (boxes.length < 256) {
+    // Split the box of the widest channel at its weighted median.
+    let best = null;
+    for (const box of boxes) {
+      if (box.length < 2) continue;
+      for (let k = 0; k < 4; ++k) {
+        const s = spread(box, k);
+        if (!best || s > best.s) best = {box, k, s};
+      }
+    }
+    if (!best || best.s === 0) break;
+    const {box, k} = best;
+    box.sort((a, b) => a.c[k] - b.c[k]);
+    const half = box.reduce((sum, e) => sum + e.n, 0) / 2;
+    let at = 0;
+    for (let seen = 0; at < box.length - 1 && seen + box[at].n <= half; ++at) seen += box[at].n;
+    at = Math.max(1, at);
+    boxes.splice(boxes.indexOf(box), 1, box.slice(0, at), box.slice(at));
+  }
+  const entries = [], index = new Map();
+  for (const box of boxes) {
+    const total = box.reduce((sum, e) => sum + e.n, 0);
+    entries.push([0, 1, 2, 3].map((k) => Math.round(box.reduce((sum, e) => sum + e.c[k] * e.n, 0) / total)));
+    for (const e of box) index.set((e.c[0] << 24 | e.c[1] << 16 | e.c[2] << 8 | e.c[3]) >>> 0, entries.length - 1);
+  }
+  return {entries, index};
+}
+
 function png(size, rgba) {
+  const {entries, index} = palette(rgba);
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header[8] = 8; // bits per channel
-  header[9] = 6; // RGBA
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; ++y) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  header[8] = 8; // bits per index
+  header[9] = 3; // palette
+  const rows = Buffer.alloc(size * (size + 1));
+  for (let y = 0; y < size; ++y)
+    for (let x = 0; x < size; ++x) rows[y * (size + 1) + 1 + x] = index.get(rgba.readUInt32BE((y * size + x) * 4));
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header), chunk('IDAT', deflateSync(rows, {level: 9})), chunk('IEND', Buffer.alloc(0)),
+    chunk('IHDR', header),
+    chunk('PLTE', Buffer.from(entries.flatMap((e) => e.slice(0, 3)))),
+    chunk('tRNS', Buffer.from(entries.map((e) => e[3]))),
+    chunk('IDAT', deflateSync(rows, {level: 9})),
+    chunk('IEND', Buffer.alloc(0)),
   ]);
 }
 

@@ -47,9 +47,9 @@ struct Page {
 
 Page* page = nullptr;
 
+// The loading state ends with the first frame on screen (a pass that took no step shows none).
 void Frame() {
-    page->loop.Frame();
-    if (!page->shown) {
+    if (page->loop.Frame() == 0 && !page->shown) {
         page->shown = true;
         numroll_page_first_frame();
     }

@@ -75,8 +75,13 @@ try {
   const accept = await (await page.waitForFunction(() => window.numroll.buttonCentre('AcceptButton'), null, {timeout: 30000, polling: 200})).jsonValue();
   await page.touchscreen.tap(accept.x, accept.y);
   await page.waitForFunction(() => window.numroll.report().ball, null, {timeout: 30000, polling: 200});
-  const play = await (await page.waitForFunction(() => window.numroll.buttonCentre('TapToPlayButton'), null, {timeout: 30000, polling: 200})).jsonValue();
-  await page.touchscreen.tap(play.x, play.y);
+  // Tapped until the ball rolls: a tap before the button takes taps is lost, as it would be on a phone.
+  for (let tries = 0; !(await page.evaluate(() => window.numroll.report().ball.rolling)); ++tries) {
+    if (tries === 5) throw new Error('the ball did not start rolling after five taps on tap to play');
+    const play = await (await page.waitForFunction(() => window.numroll.buttonCentre('TapToPlayButton'), null, {timeout: 30000, polling: 200})).jsonValue();
+    await page.touchscreen.tap(play.x, play.y);
+    await page.waitForTimeout(300);
+  }
   await page.waitForTimeout(2500);
   const shot = await page.screenshot();
   await context.close();

@@ -1,6 +1,7 @@
 #include "platform/window/DesktopDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/WebAddress.h"
 #include "platform/window/Window.h"
 
 #include <spawn.h>
@@ -12,16 +13,6 @@
 extern char** environ;
 
 namespace platform::window {
-
-bool IsWebAddress(std::string_view url) {
-    std::string_view rest;
-    for (std::string_view scheme : {"https://", "http://"})
-        if (url.substr(0, scheme.size()) == scheme) rest = url.substr(scheme.size());
-    if (rest.empty() || rest.front() == '/') return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
-    return true;
-}
 
 std::unique_ptr<WindowDevice> OpenDevice(const Window& window) {
     return std::make_unique<DesktopDevice>([&window] { return window.Now(); });

@@ -6,13 +6,9 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform::window {
-
-// An http or https address with a host and no spaces or control characters.
-bool IsWebAddress(std::string_view url);
 
 class DesktopDevice final : public WindowDevice {
 public:

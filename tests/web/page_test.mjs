@@ -2,7 +2,7 @@
 // phone viewport with touch, driven by playwright-core. First launch: the consent panel, accept, the
 // splash bar, the level, sound from the first tap on and none while hidden; tap to play and a finger
 // drag that moves the ball sideways; a screenshot; then a reload that asks for no consent again and keeps
-// the level.
+// the level, and starts again offline.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -89,7 +89,7 @@ async function drag(cdp, from, to, steps) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
-test('a first launch on a phone, a drag that steers, and a reload that remembers', async () => {
+test('a first launch on a phone, a drag that steers, a reload that remembers, and offline', async () => {
   const {server, address} = await serve();
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
@@ -138,6 +138,16 @@ test('a first launch on a phone, a drag that steers, and a reload that remembers
     const again = await untilReport(cdp, 'the level after the reload', (r) => r.ball);
     assert.equal(again.launch.consentAsked, false, 'a reload asks for no consent again');
     assert.equal(again.storedLevelNo, level, 'the reload keeps the level');
+
+    // Installed: with the network gone the page starts from its offline copy.
+    const {result: worker} = await cdp.send('Runtime.evaluate', {
+      expression: 'navigator.serviceWorker.ready.then((r) => r.active.state)', awaitPromise: true, returnByValue: true});
+    assert.equal(worker.value, 'activated', 'the service worker keeps an offline copy');
+    await context.setOffline(true);
+    await page.reload();
+    await untilFirstFrame(cdp);
+    const offline = await untilReport(cdp, 'the level offline', (r) => r.ball);
+    assert.equal(offline.storedLevelNo, level, 'offline, the same level');
     assert.deepEqual(problems, [], 'the page logged no errors');
   } finally {
     await browser.close();

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace screen_test;
 using testing_support::TestWorld;
@@ -21,6 +24,7 @@ public:
     struct Press {
         double at, until;
         Vec2 from, to;
+        int finger = 0;
     };
     ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime)
         : presses_(std::move(presses)), gameTime_(std::move(gameTime)) {
@@ -33,14 +37,14 @@ public:
         const double game = gameTime_();
         for (const Press& p : presses_) {
             if (game >= p.at && !Started(p)) {
-                out.push_back({window::PointerEvent::Kind::Down, p.from});
+                out.push_back({window::PointerEvent::Kind::Down, p.from, p.finger});
                 started_.push_back(&p);
             }
             if (Started(p) && !Ended(p)) {
                 const float k = float(std::clamp((game - p.at) / std::max(p.until - p.at, 1e-6), 0.0, 1.0));
-                out.push_back({window::PointerEvent::Kind::Move, p.from + (p.to - p.from) * k});
+                out.push_back({window::PointerEvent::Kind::Move, p.from + (p.to - p.from) * k, p.finger});
                 if (game >= p.until) {
-                    out.push_back({window::PointerEvent::Kind::Up, p.to});
+                    out.push_back({window::PointerEvent::Kind::Up, p.to, p.finger});
                     ended_.push_back(&p);
                 }
             }
@@ -87,6 +91,42 @@ TEST(PlayRecord, AMouseDrivenSessionReplaysUnderSimToTheSameSummary) {
         << "the mouse accepted the consent";
     EXPECT_EQ(played["scene"], "GamePlay");
     EXPECT_TRUE(played["report"]["ball"]["rolling"]) << "and tapped to play";
+
+    app::SimOptions replay = o;
+    replay.dataDir = world.dataDir() / "replayed";
+    replay.timeline = play.record;
+    EXPECT_EQ(app::RunSimulation(replay, false), played);
+}
+
+TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
+    TestWorld world;
+    app::SimOptions o;
+    o.dataDir = world.dataDir() / "played";
+    o.echoLog = false;
+    o.seconds = 10;
+    app::PlayOptions play;
+    play.record = world.dataDir() / "session.json";
+    nlohmann::json played;
+    {
+        app::Session session(o, false);
+        // Accept, tap to play, steer with the first finger while a second one is put down and lifted.
+        ScriptedWindow fingers({{1.4, 1.5, {540, 480}, {540, 480}},
+                                {6.2, 6.3, {540, 960}, {540, 960}},
+                                {7.0, 9.0, {540, 500}, {300, 500}},
+                                {7.5, 8.5, {800, 300}, {700, 300}, 1}},
+                               [&session] { return session.engine().unscaledTime(); });
+        played = app::RunPlay(session, play, fingers);
+    }
+    std::ifstream file(*play.record);
+    const nlohmann::json recorded = nlohmann::json::parse(file);
+    std::map<int, std::vector<std::string>> actions; // per finger, without repeated moves
+    for (const nlohmann::json& e : recorded["events"]) {
+        auto& list = actions[e.value("finger", -1)];
+        if (list.empty() || list.back() != e["action"]) list.push_back(e["action"]);
+    }
+    const std::vector<std::string> press{"finger_down", "finger_move", "finger_up"};
+    EXPECT_EQ(actions[1], press) << "the second finger's own press, moves and lift";
+    EXPECT_EQ(actions[0].size(), 3 * press.size()) << "the first finger's three presses";
 
     app::SimOptions replay = o;
     replay.dataDir = world.dataDir() / "replayed";

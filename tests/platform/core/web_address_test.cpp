@@ -13,6 +13,7 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
     };
     const std::vector<Case> cases = {
         {"https://example.com/privacy", true},
+        {"https://example.com/a?b=c&d=e#f", true},
         {"http://example.com", true},
         {"HTTPS://Example.com/a?b=c#d", true},
         {"javascript:alert(1)", false},
@@ -25,6 +26,8 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
         {"//example.com", false},
         {" https://example.com", false},
         {"https://example.com/a b", false},
+        {"https://a b", false},
+        {"--help", false},
         {"https://example.com/\n", false},
         {"", false},
     };

@@ -8,20 +8,6 @@ using namespace platform::window;
 
 namespace {
 
-TEST(DesktopDevice, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
-    struct Case {
-        const char* url;
-        bool web;
-    };
-    for (const Case& c :
-         {Case{"https://example.com/privacy", true}, Case{"http://example.com", true},
-          Case{"https://example.com/a?b=c&d=e#f", true}, Case{"file:///etc/passwd", false},
-          Case{"javascript:alert(1)", false}, Case{"https://", false}, Case{"https:///path", false},
-          Case{"https://a b", false}, Case{"https://a\nb", false}, Case{"--help", false},
-          Case{" https://example.com", false}, Case{"HTTPS://example.com", false}, Case{"", false}})
-        EXPECT_EQ(IsWebAddress(c.url), c.web) << c.url;
-}
-
 TEST(DesktopDevice, OpensAWebAddressWithXdgOpenTakingItAsItsOnlyArgument) {
     std::vector<std::vector<std::string>> launched;
     DesktopDevice device([] { return 0.0; },
