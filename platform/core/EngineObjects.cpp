@@ -226,10 +226,9 @@ void Engine::MarkDead(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     if (object.dead_) return;
-    if (object.activeInHierarchy()) {
-        object.activeSelf_ = false;
-        RefreshActive(object);
-    }
+    // Cleared even when a parent already hides it: leaving that parent below must not wake it again.
+    object.activeSelf_ = false;
+    RefreshActive(object);
     auto destroyHooks = [&](auto& self, GameObject& o) -> void {
         for (auto& c : o.components_)
             if (c->awoken_ && !c->destroyed_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
