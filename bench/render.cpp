@@ -1,6 +1,7 @@
 // Drawing a level in view at 1080 × 1920 on this machine's GL (Mesa's software renderer under xvfb-run):
 // frames per second, the CPU time of gathering the draw list, and draw calls per frame, for the shipped
-// level 1 and for the same track with 1,000 more balls on it.
+// level 1 and for the same track with 1,000 more balls on it, each with the water and without it (a copy
+// of the content without effects.json).
 #include "app/LookFile.h"
 #include "app/Screen.h"
 #include "app/Session.h"
@@ -21,13 +22,20 @@ using namespace platform;
 // A level scene one second after it started, with `extraBalls` copies of a loose ball spread ahead.
 class LevelInView {
 public:
-    explicit LevelInView(int extraBalls) {
-        dataDir_ =
-            std::filesystem::temp_directory_path() / ("numroll-render-bench-" + std::to_string(extraBalls));
+    LevelInView(int extraBalls, bool water) {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("numroll-render-bench-" + std::to_string(extraBalls) + (water ? "-water" : "-dry"));
         std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
         app::SimOptions o;
         o.scene = "GamePlay";
-        o.dataDir = dataDir_;
+        o.dataDir = dataDir_ / "data";
+        if (!water) {
+            o.contentDir = dataDir_ / "content";
+            std::filesystem::copy(content::BuiltInContentDir(), *o.contentDir,
+                                  std::filesystem::copy_options::recursive);
+            std::filesystem::remove(*o.contentDir / "effects.json");
+        }
         o.echoLog = false;
         o.seconds = 1;
         session_ = std::make_unique<app::Session>(o, false);
@@ -70,7 +78,7 @@ Gl& SharedGl() {
 
 void Frame(benchmark::State& state) {
     Gl& gl = SharedGl();
-    LevelInView level(int(state.range(0)));
+    LevelInView level(int(state.range(0)), state.range(1) != 0);
     const render::Viewport full{0, 0, 1080, 1920};
     gl.target.Bind();
     for (auto _ : state) {
@@ -81,14 +89,21 @@ void Frame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = gl.screen.drawCalls();
 }
-BENCHMARK(Frame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frame)
+    ->ArgsProduct({{0, 1000}, {1, 0}})
+    ->ArgNames({"balls", "water"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void Gather(benchmark::State& state) {
     Gl& gl = SharedGl();
-    LevelInView level(int(state.range(0)));
+    LevelInView level(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(gl.screen.Gather(level.engine()).stats());
 }
-BENCHMARK(Gather)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Gather)
+    ->ArgsProduct({{0, 1000}, {1, 0}})
+    ->ArgNames({"balls", "water"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -51,8 +51,8 @@ water::WaterSurface& BuildWater(const WaterData& data, Transform& ball) {
     volume.size = {data.size.x, kSplashDepth, data.size.y};
     volume.center = {0, -0.5f * kSplashDepth, 0};
 
-    // The scatter fills one repeat around the middle of the water and keeps to it as the water moves.
-    const float first = at.z + data.ahead - 0.5f * data.repeat;
+    // The scatter fills one repeat from a quarter of it behind the ball and keeps to it as the ball rolls.
+    const float first = at.z - 0.25f * data.repeat;
     for (std::size_t i = 0; i < data.floating.size(); ++i) {
         const FloatingData& f = data.floating[i];
         GameObject& thing = Engine::Current().CreateObject("Floating" + std::to_string(i));

@@ -184,6 +184,7 @@ public:
 
     // Lifecycle plumbing used by objects and components.
     void OnActiveChanged(GameObject& object);
+    void OnParentChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
 
@@ -212,6 +213,7 @@ private:
 
     GameObject& NewObject(Scene& scene, std::string name, Transform* parent, bool isTemplate);
     void RefreshActive(GameObject& object);
+    void MoveToScene(GameObject& top, Scene& to);
     void Activate(Component& c);
     void Deactivate(Component& c);
     void QueueStart(Component& c);

@@ -86,6 +86,36 @@ void Engine::OnActiveChanged(GameObject& object) {
     RefreshActive(object);
 }
 
+// An object belongs to the scene of its root, so it lives and dies with the hierarchy it is put in: one
+// left in a scene under a survivor would be freed with that scene while the survivor still holds it.
+void Engine::OnParentChanged(GameObject& object) {
+    const GameObject& root = object.transform().root().gameObject();
+    if (!object.isTemplate() && !root.isTemplate() && &object.scene() != &root.scene())
+        MoveToScene(object, root.scene());
+    OnActiveChanged(object);
+}
+
+void Engine::MoveToScene(GameObject& top, Scene& to) {
+    std::vector<GameObject*> subtree;
+    auto collect = [&](auto& self, GameObject& o) -> void {
+        subtree.push_back(&o);
+        for (Transform* c : o.transform().children())
+            self(self, c->gameObject());
+    };
+    collect(collect, top);
+    for (GameObject* o : subtree) {
+        Scene& from = o->scene();
+        if (&from == &to) continue;
+        auto it =
+            std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == o; });
+        if (it == from.objects_.end()) continue;
+        o->persistent_ = &to == &persistent_;
+        o->scene_ = &to;
+        to.objects_.push_back(std::move(*it));
+        from.objects_.erase(it);
+    }
+}
+
 void Engine::RefreshActive(GameObject& object) {
     if (object.dead_) return;
     const GameObject* parent = object.parentObject();
@@ -186,23 +216,7 @@ void Engine::Destroy(Component& component) {
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     if (root.persistent_ || root.isTemplate()) return;
-    std::vector<GameObject*> subtree;
-    auto collect = [&](auto& self, GameObject& o) -> void {
-        subtree.push_back(&o);
-        for (Transform* c : o.transform().children())
-            self(self, c->gameObject());
-    };
-    collect(collect, root);
-    Scene& from = root.scene();
-    for (GameObject* o : subtree) {
-        auto it =
-            std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == o; });
-        if (it == from.objects_.end()) continue;
-        o->persistent_ = true;
-        o->scene_ = &persistent_;
-        persistent_.objects_.push_back(std::move(*it));
-        from.objects_.erase(it);
-    }
+    MoveToScene(root, persistent_);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -226,10 +240,9 @@ void Engine::MarkDead(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     if (object.dead_) return;
-    if (object.activeInHierarchy()) {
-        object.activeSelf_ = false;
-        RefreshActive(object);
-    }
+    // Cleared even when a parent already hides it: leaving that parent below must not wake it again.
+    object.activeSelf_ = false;
+    RefreshActive(object);
     auto destroyHooks = [&](auto& self, GameObject& o) -> void {
         for (auto& c : o.components_)
             if (c->awoken_ && !c->destroyed_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });

@@ -61,7 +61,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         auto ratio = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {ratio(worldScale.x, ps.x), ratio(worldScale.y, ps.y), ratio(worldScale.z, ps.z)};
     }
-    Engine::Current().OnActiveChanged(gameObject());
+    Engine::Current().OnParentChanged(gameObject());
 }
 
 Transform& Transform::GetChild(int index) const {

@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace platform::render {
@@ -178,6 +179,80 @@ MeshData Ring(int segments) {
     return m;
 }
 
+// A solid of revolution about y through the (radius, height) points of `profile`, bottom to top, each
+// band between two points shaded flat along the profile and smooth around: the low-poly turned look.
+MeshData Lathe(std::initializer_list<Vec2> profile, int segments) {
+    MeshData m;
+    const Vec2* p = profile.begin();
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+        const Vec2 a = p[k], b = p[k + 1];
+        // Outward: the profile's direction turned a quarter away from the axis.
+        const Vec2 n2 = glm::normalize(Vec2(b.y - a.y, a.x - b.x));
+        const auto base = std::uint16_t(m.vertices.size());
+        for (int s = 0; s <= segments; ++s) {
+            const float u = float(s) / float(segments), angle = u * 2 * kPi;
+            const float c = std::cos(angle), sn = std::sin(angle);
+            const Vec3 n{n2.x * c, n2.y, n2.x * sn};
+            m.vertices.push_back({{a.x * c, a.y, a.x * sn}, n, {u, float(k) / float(profile.size() - 1)}});
+            m.vertices.push_back(
+                {{b.x * c, b.y, b.x * sn}, n, {u, float(k + 1) / float(profile.size() - 1)}});
+        }
+        // A point on the axis closes the band into a fan: its half of each quad would have no area.
+        for (int s = 0; s < segments; ++s) {
+            const auto i = std::uint16_t(base + 2 * s);
+            if (a.x > 0)
+                for (int j : {0, 2, 1})
+                    m.indices.push_back(std::uint16_t(i + j));
+            if (b.x > 0)
+                for (int j : {1, 2, 3})
+                    m.indices.push_back(std::uint16_t(i + j));
+        }
+    }
+    return m;
+}
+
+// A marker buoy: a round float, a tapering tower and a flat top mark.
+MeshData Buoy() {
+    return Lathe({{0, -0.5f},
+                  {0.3f, -0.42f},
+                  {0.46f, -0.22f},
+                  {0.5f, 0},
+                  {0.42f, 0.1f},
+                  {0.2f, 0.13f},
+                  {0.13f, 0.4f},
+                  {0.24f, 0.43f},
+                  {0.24f, 0.5f},
+                  {0, 0.5f}},
+                 14);
+}
+
+// A barrel lying on its side along x (as one floats): bulging staves, two hoops and recessed ends.
+MeshData Barrel() {
+    MeshData m = Lathe({{0, -0.46f},
+                        {0.4f, -0.46f},
+                        {0.4f, -0.5f},
+                        {0.44f, -0.44f},
+                        {0.46f, -0.32f},
+                        {0.48f, -0.32f},
+                        {0.48f, -0.25f},
+                        {0.5f, 0},
+                        {0.48f, 0.25f},
+                        {0.48f, 0.32f},
+                        {0.46f, 0.32f},
+                        {0.44f, 0.44f},
+                        {0.4f, 0.5f},
+                        {0.4f, 0.46f},
+                        {0, 0.46f}},
+                       14);
+    // A quarter turn about z takes the lathe's axis y to x.
+    const auto turn = [](Vec3 v) { return Vec3(v.y, -v.x, v.z); };
+    for (Vertex& v : m.vertices) {
+        v.position = turn(v.position);
+        v.normal = turn(v.normal);
+    }
+    return m;
+}
+
 } // namespace
 
 MeshKind MeshKindOf(std::string_view name) {
@@ -186,9 +261,10 @@ MeshKind MeshKindOf(std::string_view name) {
         MeshKind kind;
     };
     static constexpr Named kNames[] = {
-        {"sphere", MeshKind::Sphere},     {"cube", MeshKind::Cube}, {"plane", MeshKind::Plane},
-        {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone}, {"spikes", MeshKind::Spikes},
-        {"shards", MeshKind::Shards},     {"ring", MeshKind::Ring}, {"disc", MeshKind::Disc},
+        {"sphere", MeshKind::Sphere},     {"cube", MeshKind::Cube},     {"plane", MeshKind::Plane},
+        {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone},     {"spikes", MeshKind::Spikes},
+        {"shards", MeshKind::Shards},     {"ring", MeshKind::Ring},     {"disc", MeshKind::Disc},
+        {"buoy", MeshKind::Buoy},         {"barrel", MeshKind::Barrel},
     };
     for (const Named& n : kNames)
         if (n.name == name) return n.kind;
@@ -215,6 +291,10 @@ MeshData MakeMesh(MeshKind kind) {
         return Ring(20);
     case MeshKind::Disc:
         return Disc(20);
+    case MeshKind::Buoy:
+        return Buoy();
+    case MeshKind::Barrel:
+        return Barrel();
     case MeshKind::Count:
         break;
     }

@@ -20,7 +20,20 @@ struct MeshData {
     std::vector<std::uint16_t> indices; // triangles
 };
 
-enum class MeshKind : std::uint8_t { Sphere, Cube, Plane, Cylinder, Cone, Spikes, Shards, Ring, Disc, Count };
+enum class MeshKind : std::uint8_t {
+    Sphere,
+    Cube,
+    Plane,
+    Cylinder,
+    Cone,
+    Spikes,
+    Shards,
+    Ring,
+    Disc,
+    Buoy,
+    Barrel,
+    Count
+};
 
 // The kind a renderer's mesh name stands for; unknown names draw as a cube.
 MeshKind MeshKindOf(std::string_view name);

@@ -21,43 +21,26 @@ uniform vec4 uRect;      // min x, min z, size x, size z
 uniform float uLevel;
 uniform vec4 uWaves[3];  // direction x, z, amplitude, wave number
 uniform vec4 uPhases;
-uniform uvec4 uRipples[4];
-uniform vec4 uRippleShape; // speed, length, height, lifetime
 out vec3 vWorld;
-out float vCrest;
 
 void main() {
     vec2 p = uRect.xy + aGrid * uRect.zw;
     float h = 0.0;
     for (int i = 0; i < 3; ++i)
         h += uWaves[i].z * sin(uWaves[i].w * dot(uWaves[i].xy, p) - uPhases[i]);
-    float crest = 0.0;
-    float k = 6.2831853 / uRippleShape.y;
-    for (int s = 0; s < 8; ++s) {
-        uvec4 row = uRipples[s / 2];
-        uint where = (s % 2 == 0) ? row.x : row.z;
-        uint what = (s % 2 == 0) ? row.y : row.w;
-        vec2 ageAndStrength = unpackUnorm2x16(what);
-        if (ageAndStrength.y == 0.0) continue;
-        vec2 centre = uRect.xy + unpackUnorm2x16(where) * uRect.zw;
-        float age = ageAndStrength.x * uRippleShape.w;
-        float r = distance(p, centre) - uRippleShape.x * age;
-        float band = exp(-r * r / (uRippleShape.y * uRippleShape.y * 2.0));
-        float ring = uRippleShape.z * ageAndStrength.y * (1.0 - ageAndStrength.x) * band * cos(k * r);
-        h += ring;
-        crest += max(ring, 0.0) / max(uRippleShape.z, 1e-3);
-    }
     vWorld = vec3(p.x, uLevel + h, p.y);
-    vCrest = crest;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
+// Ripple rings are far finer than the grid's cells, so they are worked out per pixel: their height
+// tilts the wave normal and whitens the crests.
 const char* const kWaterFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
-in float vCrest;
 uniform vec4 uRect;
+uniform uvec4 uRipples[4];
+uniform vec4 uRippleShape; // speed, length, height, lifetime
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform vec4 uFoam;
@@ -90,9 +73,33 @@ float shoreDistance(vec2 p) {
     return nearest;
 }
 
+// The rings of every live ripple at p: x their height over a full-strength ring's, yz the slope of
+// their height along x and z.
+vec3 ripples(vec2 p) {
+    vec3 sum = vec3(0.0);
+    float k = 6.2831853 / uRippleShape.y;
+    float spread = 2.0 * uRippleShape.y * uRippleShape.y;
+    for (int s = 0; s < 8; ++s) {
+        uvec4 row = uRipples[s / 2];
+        vec2 ageAndStrength = unpackUnorm2x16((s % 2 == 0) ? row.y : row.w);
+        if (ageAndStrength.y == 0.0) continue;
+        vec2 away = p - (uRect.xy + unpackUnorm2x16((s % 2 == 0) ? row.x : row.z) * uRect.zw);
+        float dist = max(length(away), 1e-4);
+        float r = dist - uRippleShape.x * ageAndStrength.x * uRippleShape.w;
+        float band = exp(-r * r / spread);
+        float amp = ageAndStrength.y * (1.0 - ageAndStrength.x);
+        float ring = amp * band * cos(k * r);
+        float dRing = amp * band * (-2.0 * r / spread * cos(k * r) - k * sin(k * r));
+        sum += vec3(ring, uRippleShape.z * dRing * away / dist);
+    }
+    return sum;
+}
+
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (n.y < 0.0) n = -n;
+    vec3 rings = ripples(vWorld.xz);
+    n = normalize(n + vec3(-rings.y, 0.0, -rings.z));
     vec4 shallow = uShallow, deep = uDeep, foam = uFoam;
     float d = shoreDistance(vWorld.xz);
     vec3 water = mix(shallow.rgb, deep.rgb, smoothstep(0.0, uShoreShape.y, d));
@@ -106,7 +113,7 @@ void main() {
     // A soft line of foam against the shore, broken up a little, and on the crests of ripples.
     float wobble = 0.15 * sin(vWorld.x * 3.1 + vWorld.z * 2.3) * sin(vWorld.z * 4.7 - vWorld.x * 1.3);
     float edge = 1.0 - smoothstep(0.0, uShoreShape.x, d + wobble * uShoreShape.x);
-    float froth = clamp(max(edge, smoothstep(0.35, 0.9, vCrest)), 0.0, 1.0);
+    float froth = clamp(max(edge, smoothstep(0.35, 0.9, rings.x)), 0.0, 1.0);
     fragColor = vec4(mix(lit, foam.rgb, froth * foam.a), 1.0);
 }
 )";

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the water of a gathered frame: a grid over the water's rectangle, moved by its waves and
-// ripple rings in the vertex stage, coloured from shallow against what stands in it to deep away from
-// it with a soft line of foam. Everything per frame comes from the packed water block.
+// Draws the water of a gathered frame: a grid over the water's rectangle, moved by its waves in the
+// vertex stage; per pixel, the ripple rings (finer than the grid) tilt the light and whiten their
+// crests, and the colour goes from shallow against what stands in the water to deep away from it with a
+// soft line of foam. Everything per frame comes from the packed water block.
 #include "platform/render/DrawList.h"
 #include "platform/render/Gl.h"
 

@@ -22,9 +22,8 @@ void FloatingObject::Start() {
 void FloatingObject::Update() {
     const WaterSurface& surface = *water;
     if (repeat > 0) {
-        const float middle = surface.transform().position().z;
-        if (anchor_.y < middle - repeat * 0.5f)
-            anchor_.y += repeat * std::ceil((middle - repeat * 0.5f - anchor_.y) / repeat);
+        const float last = surface.transform().position().z - surface.ahead - repeat * 0.25f;
+        if (anchor_.y < last) anchor_.y += repeat * std::ceil((last - anchor_.y) / repeat);
     }
     const double t = Time::timeAsDouble();
     const double round = driftPeriod > 0 ? std::fmod(t / driftPeriod, 1.0) * kTwoPi : 0.0;

@@ -18,8 +18,10 @@ public:
     float driftPeriod = 30; // seconds per round of that circle
     float driftPhase = 0;   // degrees along the circle at time 0
     float spin = 0;         // degrees per second about the up axis
-    // When > 0: once it is more than half this many metres behind the middle of the water along z, it
-    // moves this far ahead, so a moving water keeps a steady scatter of floating things around it.
+    // When > 0: once it is more than a quarter of this many metres behind the place the water follows
+    // (its middle less `ahead`, along z), it moves this far ahead, so a water that follows the ball keeps
+    // a steady scatter of floating things in front of the camera, from a quarter of a repeat behind the
+    // ball to three quarters ahead.
     float repeat = 0;
 
     void Start() override;

@@ -1,3 +1,5 @@
+#include "platform/core/ActiveSet.h"
+#include "platform/core/Visuals.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,49 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_THROW(ref->SetActive(true), MissingReference);
     world.RunFrames(1);
     EXPECT_TRUE(Take().empty());
+}
+
+// Destroying an object that is not active in the hierarchy (debris left under a hidden track piece)
+// frees it without waking it again: its hooks end where its life had got to, and nothing it joined
+// while it lived (the renderer's set of live particle systems) keeps a place for it.
+TEST_F(LifecycleTest, DestroyingAnObjectRunsOnlyTheHooksItStillOwes) {
+    enum class Before { Live, HiddenItself, ParentHiddenAfterShowing, NeverShownUnderHiddenParent };
+    const struct {
+        const char* name;
+        Before before;
+        std::vector<std::string> hooks;
+    } cases[] = {
+        {"live", Before::Live, {"r.OnDisable", "r.OnDestroy"}},
+        {"hidden itself", Before::HiddenItself, {"r.OnDestroy"}},
+        {"parent hidden after showing", Before::ParentHiddenAfterShowing, {"r.OnDestroy"}},
+        {"never shown, under a hidden parent", Before::NeverShownUnderHiddenParent, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject *parent = nullptr, *debris = nullptr;
+        world.Build([&] {
+            parent = &world.Create("patch");
+            debris = &world.Create("debris", &parent->transform());
+            debris->AddComponent<Recorder>();
+            debris->AddComponent<ParticleSystem>();
+            if (c.before == Before::NeverShownUnderHiddenParent) parent->SetActive(false);
+        });
+        world.RunFrames(1);
+        if (c.before == Before::HiddenItself) debris->SetActive(false);
+        if (c.before == Before::ParentHiddenAfterShowing) parent->SetActive(false);
+        Take();
+        Destroy(*debris);
+        world.RunFrames(1);
+        std::vector<std::string> hooks = Take();
+        std::erase_if(hooks, [](const std::string& h) { return h.ends_with("Update"); });
+        EXPECT_EQ(hooks, c.hooks);
+        EXPECT_TRUE(parent->transform().children().empty());
+        EXPECT_TRUE(ActiveSet<ParticleSystem>::Of(world.engine()).empty());
+        world.RunFrames(1);
+        EXPECT_TRUE(Take().empty());
+        Destroy(*parent);
+        world.RunFrames(1);
+    }
 }
 
 TEST_F(LifecycleTest, DisablingComponentStopsItsUpdates) {

@@ -112,6 +112,55 @@ TEST(Scenes, LoadKeepsSurvivorsAndRebuildsTheRest) {
     EXPECT_EQ(builds, 3);
 }
 
+// An object belongs to the scene of its root: one moved under a survivor survives the load with it, and
+// a survivor moved under an object of the scene goes with that scene, through its OnDisable and
+// OnDestroy, leaving no child behind that is gone.
+TEST(Scenes, AnObjectGoesWithTheSceneOfItsRoot) {
+    // Counts the hooks that end its life.
+    class Farewell : public Behaviour<Farewell> {
+    public:
+        int* disables = nullptr;
+        int* destroys = nullptr;
+        void OnDisable() override { ++*disables; }
+        void OnDestroy() override { ++*destroys; }
+    };
+    TestWorld world;
+    world.engine().RegisterScene("Level", [](Scene&) {});
+    int disables[2] = {}, destroys[2] = {}; // of the adopted and the lent one
+    GameObject *survivor = nullptr, *adopted = nullptr, *host = nullptr, *lent = nullptr;
+    world.Build([&] {
+        survivor = &world.Create("survivor");
+        host = &world.Create("host");
+        adopted = &world.Create("adopted");
+        lent = &world.Create("lent");
+        for (int i : {0, 1}) {
+            auto& f = (i == 0 ? adopted : lent)->AddComponent<Farewell>();
+            f.disables = &disables[i];
+            f.destroys = &destroys[i];
+        }
+    });
+    DontDestroyOnLoad(*survivor);
+    DontDestroyOnLoad(*lent);
+    adopted->transform().SetParent(&survivor->transform(), false);
+    lent->transform().SetParent(&host->transform(), false);
+    const Ref<GameObject> adoptedRef = adopted, lentRef = lent;
+    SceneManager::LoadScene("Level");
+    world.RunFrames(1);
+    ASSERT_TRUE(adoptedRef) << "kept with the survivor it was put under";
+    ASSERT_EQ(survivor->transform().children().size(), 1u);
+    EXPECT_EQ(&survivor->transform().GetChild(0).gameObject(), adopted);
+    EXPECT_TRUE(adopted->activeInHierarchy());
+    EXPECT_EQ(disables[0] + destroys[0], 0);
+    EXPECT_FALSE(lentRef) << "gone with the scene object it was put under";
+    EXPECT_EQ(disables[1], 1);
+    EXPECT_EQ(destroys[1], 1);
+    // A second load finds nothing of the old scene left over.
+    SceneManager::LoadScene("Level");
+    world.RunFrames(1);
+    EXPECT_TRUE(adoptedRef);
+    EXPECT_EQ(survivor->transform().children().size(), 1u);
+}
+
 TEST(Random, SeededRunsRepeatAndRangesHold) {
     RandomGenerator a(42), b(42);
     for (int i = 0; i < 1000; ++i) {

@@ -35,6 +35,49 @@ TEST(Mesh, SphereHasDiameterOneAndNormalsPointingOut) {
     EXPECT_LE(m.indices.size() / 3, 400u);
 }
 
+// The volume the triangles enclose, signed so that faces wound as the cube's count positive: a mesh
+// with a hole or a band wound the other way comes out short.
+float EnclosedVolume(const MeshData& m) {
+    float volume = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                   c = m.vertices[m.indices[t + 2]].position;
+        volume -= glm::dot(a, glm::cross(b, c)) / 6;
+    }
+    return volume;
+}
+
+// The floating things are solids lit from outside: every vertex normal agrees with the way its face is
+// wound, and the faces, wound as the cube's, close round the volume that their shape should hold.
+TEST(Mesh, BuoyAndBarrelAreClosedSolidsLitFromOutside) {
+    ASSERT_NEAR(EnclosedVolume(MakeMesh(MeshKind::Cube)), 1.0f, 1e-5f);
+    struct Case {
+        const char* name;
+        MeshKind kind;
+        float minVolume, maxVolume;
+    };
+    // The buoy is a float with a thin tower; the barrel nearly fills its box but is round.
+    for (const Case& c :
+         {Case{"buoy", MeshKind::Buoy, 0.2f, 0.4f}, Case{"barrel", MeshKind::Barrel, 0.55f, 0.78f}}) {
+        const MeshData m = MakeMesh(c.kind);
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                       d = m.vertices[m.indices[t + 2]].position;
+            const Vec3 facing = -glm::cross(b - a, d - a); // the cube's winding
+            for (std::size_t k = 0; k < 3; ++k)
+                ASSERT_GT(glm::dot(m.vertices[m.indices[t + k]].normal, facing), 0)
+                    << c.name << " face " << t / 3;
+        }
+        const float volume = EnclosedVolume(m);
+        EXPECT_GT(volume, c.minVolume) << c.name;
+        EXPECT_LT(volume, c.maxVolume) << c.name;
+        EXPECT_LE(m.indices.size() / 3, 400u) << c.name << ": low-poly";
+    }
+    // The barrel floats on its side: round about the x axis.
+    for (const Vertex& v : MakeMesh(MeshKind::Barrel).vertices)
+        ASSERT_LE(glm::length(Vec2(v.position.y, v.position.z)), 0.5f + 1e-5f);
+}
+
 TEST(Mesh, NamesMapToKindsAndUnknownNamesDrawAsCubes) {
     struct Case {
         const char* name;
@@ -42,7 +85,8 @@ TEST(Mesh, NamesMapToKindsAndUnknownNamesDrawAsCubes) {
     };
     for (const Case& c : {Case{"sphere", MeshKind::Sphere}, Case{"cube", MeshKind::Cube},
                           Case{"cylinder", MeshKind::Cylinder}, Case{"shards", MeshKind::Shards},
-                          Case{"spikes", MeshKind::Spikes}, Case{"no such mesh", MeshKind::Cube}})
+                          Case{"spikes", MeshKind::Spikes}, Case{"buoy", MeshKind::Buoy},
+                          Case{"barrel", MeshKind::Barrel}, Case{"no such mesh", MeshKind::Cube}})
         EXPECT_EQ(MeshKindOf(c.name), c.kind) << c.name;
 }
 

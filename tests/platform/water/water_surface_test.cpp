@@ -187,8 +187,8 @@ TEST_F(FloatingTest, AWaterThatFollowsTheBallKeepsItsFloatingThingsAroundIt) {
     buoy.repeat = 100;
     const struct {
         float ballZ;
-        float buoyZ; // the middle of the water is 30 ahead of the ball; the buoy keeps within 50 of it
-    } cases[] = {{0, 10}, {30, 10}, {31, 110}, {300, 310}, {450, 510}};
+        float buoyZ; // from 25 behind the ball to 75 ahead of it, wherever the water's middle is
+    } cases[] = {{0, 10}, {35, 10}, {36, 110}, {300, 310}, {450, 510}};
     for (const auto& c : cases) {
         ball->SetPosition({2, 0.5f, c.ballZ});
         world.RunFrames(1);

@@ -1,0 +1,144 @@
+// The water as a player sees it: beside the track where the camera looks, gone when the content has no
+// effects, and ringed where a ball went off the edge.
+#include "platform/camera/Camera.h"
+#include "platform/water/SplashDroplets.h"
+#include "platform/water/WaterSurface.h"
+#include "platform/water/WaterWorld.h"
+#include "tests/app/screen/ScreenRun.h"
+#include "tests/support/ContentCopy.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace screen_test;
+using testing_support::ContentCopy;
+using testing_support::TestWorld;
+
+namespace {
+
+// The effects' deep water colour (effects.json) and its level at rest.
+const Rgb kDeepWater = Hex(0x12508E);
+constexpr float kWaterLevel = -2.5f;
+
+app::SimOptions LevelRun(const std::filesystem::path& dataDir, double seconds) {
+    app::SimOptions o;
+    o.scene = "GamePlay";
+    o.dataDir = dataDir;
+    o.echoLog = false;
+    o.seconds = seconds;
+    return o;
+}
+
+// The picture's box of `halfSide` metres around a world point on the water, as the main camera sees it.
+PixelBox BoxAround(Vec3 world, float halfSide) {
+    const Camera& camera = *Camera::main();
+    const Vec3 c = camera.WorldToScreenPoint(world);
+    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
+    const float r = std::max(4.0f, std::abs(side.x - c.x));
+    const PixelBox box = ToPixels({c.x - r, c.y - r}, {c.x + r, c.y + r});
+    EXPECT_TRUE(c.z > 0 && box.x0 < box.x1 && box.y0 < box.y1) << "in view: " << c.x << ", " << c.y;
+    return box;
+}
+
+// The share of a box's pixels that differ between two pictures by more than `by` on some channel.
+double ChangedShare(const render::Picture& a, const render::Picture& b, const PixelBox& box, int by = 12) {
+    int changed = 0, all = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x, ++all) {
+            bool differs = false;
+            for (int c = 0; c < 3; ++c)
+                differs = differs || std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])) > by;
+            changed += differs;
+        }
+    return all ? double(changed) / all : 0;
+}
+
+// The frame drawn again from the engine as it stands now.
+render::Picture Redraw(Engine& e) {
+    Display& d = Display::Get();
+    d.screen().Gather(e);
+    d.target().Bind();
+    const render::Viewport full{0, 0, kWidth, kHeight};
+    d.screen().Draw(full, full);
+    return d.target().Read();
+}
+
+TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile) {
+    TestWorld world;
+    ContentCopy dry(world.dataDir());
+    std::filesystem::remove(dry.dir() / "effects.json");
+    const struct {
+        const char* name;
+        std::optional<std::filesystem::path> content;
+        bool water;
+    } runs[] = {{"shipped content", std::nullopt, true}, {"no effects.json", dry.dir(), false}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        app::SimOptions o = LevelRun(world.dataDir() / run.name, 1);
+        o.contentDir = run.content;
+        double left = -1, right = -1;
+        Film(o, {{0.5, [&](Engine& e, const render::Picture& p) {
+                      const auto* surface = e.System<water::WaterWorld>().surface();
+                      EXPECT_EQ(surface != nullptr, run.water);
+                      if (surface) {
+                          EXPECT_FLOAT_EQ(surface->level(), kWaterLevel);
+                      }
+                      // Some metres out from either side of the track, a little ahead of the ball.
+                      const float z = Camera::main()->transform().position().z + 24;
+                      left = ShareOfHue(p, BoxAround({-6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f);
+                      right = ShareOfHue(p, BoxAround({6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f);
+                  }}});
+        if (run.water) {
+            EXPECT_GT(left, 0.5) << "blue water left of the track";
+            EXPECT_GT(right, 0.5) << "and right of it";
+        } else {
+            EXPECT_LT(left, 0.05) << "no water without its data";
+            EXPECT_LT(right, 0.05);
+        }
+    }
+}
+
+TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {
+    TestWorld world;
+    // The run's first failure, after the curve of level row 4 lifts the width limit: no advert covers
+    // the reloaded track.
+    const auto timeline = world.dataDir() / "edge.json";
+    std::ofstream(timeline) << R"({"events": [
+      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
+      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
+      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
+    app::SimOptions o = LevelRun(world.dataDir() / "run", 5.6);
+    o.level = 4;
+    o.timeline = timeline;
+    std::vector<bool> dropletsDown;
+    // The same frame drawn again without the ripple differs around the splash and nowhere else: at
+    // first by the rings and the droplets, then, with every droplet back in the water, by the rings alone.
+    const FrameCheck ringed = [&](Engine& e, const render::Picture& withRipple) {
+        water::RippleSlots& ripples = e.System<water::WaterWorld>().ripples;
+        ASSERT_EQ(ripples.LiveCount(e.time()), 1) << "one splash, where the ball went in";
+        const water::Ripple ripple = ripples.slot(0);
+        const float age = float(e.time() - ripple.startTime);
+        const auto& surface = *e.System<water::WaterWorld>().surface();
+        const float reach = surface.rippleSpeed * age + 2 * surface.rippleLength;
+        const PixelBox splash = BoxAround({ripple.centre.x, kWaterLevel, ripple.centre.y}, reach);
+        // Across the track from the splash, as far from the camera.
+        const PixelBox across = BoxAround({-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
+        const water::RippleSlots kept = ripples;
+        ripples.Clear();
+        const render::Picture calm = Redraw(e);
+        ripples = kept;
+        dropletsDown.push_back(water::SplashSeconds(ripple) < age);
+        SCOPED_TRACE(dropletsDown.back() ? "rings alone" : "rings and droplets");
+        // A band of rings across the box, not a speck at its middle.
+        EXPECT_GT(ChangedShare(withRipple, calm, splash), 0.05) << age << " s after the splash";
+        EXPECT_EQ(ChangedShare(withRipple, calm, across, 0), 0) << "the rest of the water is as it was";
+    };
+    const nlohmann::json summary = Film(o, {{4.7, ringed}, {5.5, ringed}});
+    EXPECT_EQ(dropletsDown, (std::vector<bool>{false, true}));
+    ASSERT_EQ(summary["report"]["failures"].size(), 1u);
+    EXPECT_EQ(summary["report"]["failures"][0]["cause"], "OutOfBoundary");
+}
+
+} // namespace
