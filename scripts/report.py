@@ -11,6 +11,7 @@ Run through scripts/report, which builds the game and plays the batch for the ba
 """
 import argparse
 import base64
+import contextlib
 import html
 import io
 import json
@@ -48,8 +49,20 @@ def read_lines(path):
     return rows
 
 
+PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>{title}</title><style>
+body{{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}}
+img{{max-width:100%}}
+table.t{{border-collapse:collapse;font-size:90%}}
+table.t td,table.t th{{padding:2px 8px;border-bottom:1px solid #ddd;text-align:right}}
+</style></head><body><h1>{title}</h1>
+{body}
+</body></html>
+"""
+
+
 class Page:
-    """One HTML page; each figure is embedded and also saved as a PNG beside it."""
+    """One HTML page, the same head and style for every report; each plot is embedded and also saved as a
+    PNG beside it."""
 
     def __init__(self, title, out_dir, stem):
         self.title, self.out_dir, self.stem = title, pathlib.Path(out_dir), stem
@@ -62,26 +75,35 @@ class Page:
     def table(self, frame, caption):
         self.parts.append(f"<h3>{html.escape(caption)}</h3>" + frame.to_html(border=0, classes="t"))
 
-    def figure(self, fig, name, caption):
-        png = self.out_dir / f"{self.stem}-{name}.png"
-        fig.savefig(png, dpi=110, bbox_inches="tight")
-        buffer = io.BytesIO()
-        fig.savefig(buffer, format="png", dpi=110, bbox_inches="tight")
-        plt.close(fig)
+    @contextlib.contextmanager
+    def plot(self, name, caption, title, height=3.5, xlabel=None, ylabel=None):
+        """Yields the axes of one plot, then titles it and adds it to the page as STEM-NAME.png."""
+        fig, ax = plt.subplots(figsize=(10, height))
+        try:
+            yield ax
+            ax.set_title(title)
+            if xlabel:
+                ax.set_xlabel(xlabel)
+            if ylabel:
+                ax.set_ylabel(ylabel)
+            buffer = io.BytesIO()
+            fig.savefig(buffer, format="png", dpi=110, bbox_inches="tight")
+        finally:
+            plt.close(fig)
+        (self.out_dir / f"{self.stem}-{name}.png").write_bytes(buffer.getvalue())
         data = base64.b64encode(buffer.getvalue()).decode("ascii")
         self.parts.append(f'<figure><img alt="{html.escape(caption)}" src="data:image/png;base64,{data}">'
                           f"<figcaption>{html.escape(caption)}</figcaption></figure>")
 
     def write(self):
-        style = ("body{font-family:sans-serif;max-width:1000px;margin:2em auto;color:#222}"
-                 "img{max-width:100%}table.t{border-collapse:collapse;font-size:90%}"
-                 "table.t td,table.t th{padding:2px 8px;border-bottom:1px solid #ddd;text-align:right}")
-        page = (f"<!doctype html><html><head><meta charset='utf-8'><title>{html.escape(self.title)}</title>"
-                f"<style>{style}</style></head><body><h1>{html.escape(self.title)}</h1>"
-                + "\n".join(self.parts) + "</body></html>\n")
         path = self.out_dir / f"{self.stem}.html"
-        path.write_text(page, encoding="utf-8")
+        path.write_text(PAGE.format(title=html.escape(self.title), body="\n".join(self.parts)), encoding="utf-8")
         return path
+
+
+def say_nothing(ax, message):
+    """An empty plot that says why, so a page keeps the same plots whatever the batch held."""
+    ax.text(0.5, 0.5, message, ha="center", va="center", transform=ax.transAxes)
 
 
 def log2(series):
@@ -107,42 +129,34 @@ def balance(lines_file, out_dir):
               f"{', '.join(str(s) for s in sorted(runs['seed'].unique()))}; hands: {', '.join(hands)}. "
               "The steady hand is the reference player whose runs set each level's par.</p>")
 
-    fig, ax = plt.subplots(figsize=(10, 4.5))
     levels = sorted(runs["level"].unique())
-    par = runs.groupby("level")["par"].first()
-    ax.step(levels, log2(par.reindex(levels)), where="mid", color="black", label="par")
-    for k, hand in enumerate(hands):
-        mine = runs[runs["hand"] == hand]
-        jitter = (k - (len(hands) - 1) / 2) * 0.18
-        ax.scatter(mine["level"] + jitter, log2(mine["reached"]), s=18, alpha=0.7, label=f"reached, {hand}")
-    ax.set_xlabel("level")
-    ax.set_ylabel("ball number")
-    ax.set_yticks(range(1, 12), [str(2 ** i) for i in range(1, 12)])
-    ax.set_xticks(levels)
-    ax.legend(fontsize=8)
-    ax.set_title("Reached number against par")
-    page.figure(fig, "reached", "The number each run brought to the finale, against the level's par")
+    with page.plot("reached", "The number each run brought to the finale, against the level's par",
+                   "Reached number against par", height=4.5, xlabel="level", ylabel="ball number") as ax:
+        par = runs.groupby("level")["par"].first()
+        ax.step(levels, log2(par.reindex(levels)), where="mid", color="black", label="par")
+        for k, hand in enumerate(hands):
+            mine = runs[runs["hand"] == hand]
+            jitter = (k - (len(hands) - 1) / 2) * 0.18
+            ax.scatter(mine["level"] + jitter, log2(mine["reached"]), s=18, alpha=0.7, label=f"reached, {hand}")
+        ax.set_yticks(range(1, 12), [str(2 ** i) for i in range(1, 12)])
+        ax.set_xticks(levels)
+        ax.legend(fontsize=8)
 
     failed = runs[runs["outcome"] != "completed"]
-    fig, ax = plt.subplots(figsize=(10, 3.5))
-    if failed.empty:
-        ax.text(0.5, 0.5, "no run failed", ha="center", va="center", transform=ax.transAxes)
-    else:
-        counts = failed.groupby(["level", "cause"]).size().unstack(fill_value=0).reindex(levels, fill_value=0)
-        counts.plot.bar(stacked=True, ax=ax, width=0.8)
-        ax.legend(fontsize=8, title="cause")
-    ax.set_xlabel("level")
-    ax.set_ylabel("failed runs")
-    ax.set_title("Failures by cause")
-    page.figure(fig, "failures", "Failed runs per level by cause, every hand together")
+    with page.plot("failures", "Failed runs per level by cause, every hand together", "Failures by cause",
+                   xlabel="level", ylabel="failed runs") as ax:
+        if failed.empty:
+            say_nothing(ax, "no run failed")
+        else:
+            counts = failed.groupby(["level", "cause"]).size().unstack(fill_value=0).reindex(levels, fill_value=0)
+            counts.plot.bar(stacked=True, ax=ax, width=0.8)
+            ax.legend(fontsize=8, title="cause")
 
     done = runs[runs["outcome"] == "completed"]
-    fig, ax = plt.subplots(figsize=(10, 3.5))
-    ax.boxplot([done[done["level"] == lv]["seconds"] for lv in levels], positions=levels, widths=0.6)
-    ax.set_xlabel("level")
-    ax.set_ylabel("seconds")
-    ax.set_title("Time to finish: from the run's start to the completion screen")
-    page.figure(fig, "seconds", "Time to finish the completed runs")
+    with page.plot("seconds", "Time to finish the completed runs",
+                   "Time to finish: from the run's start to the completion screen", xlabel="level",
+                   ylabel="seconds") as ax:
+        ax.boxplot([done[done["level"] == lv]["seconds"] for lv in levels], positions=levels, widths=0.6)
 
     summary = runs.groupby("level").agg(
         par=("par", "first"),
@@ -196,34 +210,29 @@ def telemetry(folder, out_dir):
         causes = levels_mode[levels_mode["step"] == "Failed"].groupby(["level", "cause"]).size().unstack(fill_value=0)
         causes.columns = [f"failed: {c}" for c in causes.columns]
         funnel = funnel.join(causes, how="outer").fillna(0).astype(int).sort_index()
-        fig, ax = plt.subplots(figsize=(10, 4))
-        x = funnel.index.to_numpy()
-        ax.bar(x - 0.27, funnel["starts"], width=0.27, label="starts", color="#9bb7d4")
-        bottom = pd.Series(0, index=funnel.index)
-        for column in [c for c in funnel.columns if c.startswith("failed: ")]:
-            ax.bar(x, funnel[column], width=0.27, bottom=bottom, label=column)
-            bottom = bottom + funnel[column]
-        ax.bar(x + 0.27, funnel["completions"], width=0.27, label="completions", color="#6fbf73")
-        ax.set_xlabel("level")
-        ax.set_ylabel("events")
-        ax.set_xticks(x)
-        ax.legend(fontsize=8)
-        ax.set_title("Funnel per level: starts, failures by cause, completions")
-        page.figure(fig, "funnel", "Starts, failures by cause and completions of each level")
+        with page.plot("funnel", "Starts, failures by cause and completions of each level",
+                       "Funnel per level: starts, failures by cause, completions", height=4, xlabel="level",
+                       ylabel="events") as ax:
+            x = funnel.index.to_numpy()
+            ax.bar(x - 0.27, funnel["starts"], width=0.27, label="starts", color="#9bb7d4")
+            bottom = pd.Series(0, index=funnel.index)
+            for column in [c for c in funnel.columns if c.startswith("failed: ")]:
+                ax.bar(x, funnel[column], width=0.27, bottom=bottom, label=column)
+                bottom = bottom + funnel[column]
+            ax.bar(x + 0.27, funnel["completions"], width=0.27, label="completions", color="#6fbf73")
+            ax.set_xticks(x)
+            ax.legend(fontsize=8)
 
         # Where players stop: the furthest level each session completed.
         reached = levels_mode.assign(session=progress.loc[levels_mode.index, "session"])
         last = reached[reached["step"] == "Complete"].groupby("session")["level"].max()
         sessions = frame["session"].unique()
         stopped = pd.Series(0, index=sessions).add(last, fill_value=0).astype(int)
-        fig, ax = plt.subplots(figsize=(10, 3.5))
-        counts = stopped.value_counts().reindex(range(0, stopped.max() + 1), fill_value=0)
-        ax.bar(counts.index, counts.values, color="#d48a8a")
-        ax.set_xticks(counts.index)
-        ax.set_xlabel("levels completed in the session (0: none)")
-        ax.set_ylabel("sessions")
-        ax.set_title("Where players drop off")
-        page.figure(fig, "dropoff", "Sessions by the furthest level they completed")
+        with page.plot("dropoff", "Sessions by the furthest level they completed", "Where players drop off",
+                       xlabel="levels completed in the session (0: none)", ylabel="sessions") as ax:
+            counts = stopped.value_counts().reindex(range(0, stopped.max() + 1), fill_value=0)
+            ax.bar(counts.index, counts.values, color="#d48a8a")
+            ax.set_xticks(counts.index)
         page.table(funnel, "Funnel per level")
 
     ads = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "ad")].copy()
@@ -231,28 +240,24 @@ def telemetry(folder, out_dir):
     ads["format"] = ads["fields"].map(lambda f: f.get("ad_type", "?"))
     per_session = ads.groupby(["session", "format"]).size().unstack(fill_value=0)
     per_session = per_session.reindex(frame["session"].unique(), fill_value=0)
-    fig, ax = plt.subplots(figsize=(10, 3.5))
-    if per_session.empty or per_session.to_numpy().sum() == 0:
-        ax.text(0.5, 0.5, "no advert shown", ha="center", va="center", transform=ax.transAxes)
-    else:
-        per_session.plot.box(ax=ax)
-    ax.set_ylabel("adverts shown in a session")
-    ax.set_title("Adverts shown per session, by format")
-    page.figure(fig, "adverts", "Adverts shown per session, by format")
+    with page.plot("adverts", "Adverts shown per session, by format", "Adverts shown per session, by format",
+                   ylabel="adverts shown in a session") as ax:
+        if per_session.empty or per_session.to_numpy().sum() == 0:
+            say_nothing(ax, "no advert shown")
+        else:
+            per_session.plot.box(ax=ax)
     if not per_session.empty:
         page.table(per_session.describe().loc[["mean", "min", "max"]].round(2), "Adverts per session")
 
     rewards = frame[(frame["service"] == "event_reporting") & frame["name"].str.match(REWARDED_PICKUP)]
     kinds = rewards["name"].str.replace(r"_?(LvlNum_\d+)$", "", regex=True)
     taken = kinds.value_counts()
-    fig, ax = plt.subplots(figsize=(10, 3))
-    if taken.empty:
-        ax.text(0.5, 0.5, "no rewarded pickup taken", ha="center", va="center", transform=ax.transAxes)
-    else:
-        ax.barh(taken.index, taken.values, color="#c9a0dc")
-    ax.set_xlabel("rewards paid")
-    ax.set_title("Rewarded pickups taken")
-    page.figure(fig, "pickups", "Rewarded pickups whose video paid its reward")
+    with page.plot("pickups", "Rewarded pickups whose video paid its reward", "Rewarded pickups taken", height=3,
+                   xlabel="rewards paid") as ax:
+        if taken.empty:
+            say_nothing(ax, "no rewarded pickup taken")
+        else:
+            ax.barh(taken.index, taken.values, color="#c9a0dc")
     return page.write()
 
 
