@@ -25,6 +25,7 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import pandas as pd  # noqa: E402
+from matplotlib.ticker import MaxNLocator  # noqa: E402
 
 
 class ReportError(Exception):
@@ -76,12 +77,15 @@ class Page:
         self.parts.append(f"<h3>{html.escape(caption)}</h3>" + frame.to_html(border=0, classes="t"))
 
     @contextlib.contextmanager
-    def plot(self, name, caption, title, height=3.5, xlabel=None, ylabel=None):
-        """Yields the axes of one plot, then titles it and adds it to the page as STEM-NAME.png."""
+    def plot(self, name, caption, title, height=3.5, xlabel=None, ylabel=None, counts=None):
+        """Yields the axes of one plot, then titles it and adds it to the page as STEM-NAME.png. The axis
+        named by `counts` ("x" or "y") counts runs, sessions or events: whole-number ticks only."""
         fig, ax = plt.subplots(figsize=(10, height))
         try:
             yield ax
             ax.set_title(title)
+            if counts:
+                getattr(ax, f"{counts}axis").set_major_locator(MaxNLocator(integer=True))
             if xlabel:
                 ax.set_xlabel(xlabel)
             if ylabel:
@@ -144,7 +148,7 @@ def balance(lines_file, out_dir):
 
     failed = runs[runs["outcome"] != "completed"]
     with page.plot("failures", "Failed runs per level by cause, every hand together", "Failures by cause",
-                   xlabel="level", ylabel="failed runs") as ax:
+                   xlabel="level", ylabel="failed runs", counts="y") as ax:
         if failed.empty:
             say_nothing(ax, "no run failed")
         else:
@@ -163,7 +167,7 @@ def balance(lines_file, out_dir):
         reachedMedian=("reached", "median"),
         atPar=("reached", lambda r: f"{(r >= runs.loc[r.index, 'par']).mean():.0%}"),
         failed=("outcome", lambda o: int((o != "completed").sum())),
-        secondsMedian=("seconds", "median"),
+        secondsMedian=("seconds", lambda s: round(s.median(), 1)),
     )
     page.table(summary, "Per level")
     return page.write()
@@ -171,7 +175,14 @@ def balance(lines_file, out_dir):
 
 TELEMETRY_PROGRESSION = re.compile(r"^Mode_(?P<mode>2048|Infinity)_(?P<step>Start|Complete|Failed)_Level_"
                                    r"(?P<level>\d+)(?:_(?P<cause>[A-Za-z]+))?$")
-REWARDED_PICKUP = re.compile(r"^M_(?:2048_(?:Magnet|BallSkin)_Ramp|Infinity_(?:Magnit|Pick_BallSkin)_Ramp)")
+# The events a pickup's paid reward reports (the level mode's end with the level number), by what a reader
+# calls the pickup.
+REWARDED_PICKUPS = {
+    "magnet, levels": re.compile(r"^M_2048_Magnet_Ramp_Rwrd_LvlNum_\d+$"),
+    "skin, levels": re.compile(r"^M_2048_BallSkin_Ramp_Rwrd_Ad_LvlNum_\d+$"),
+    "magnet, endless": re.compile(r"^M_Infinity_Magnit_Ramp_Rwrd_Ad$"),
+    "skin, endless": re.compile(r"^M_Infinity_Pick_BallSkin_Ramp_Rwrd_Ad$"),
+}
 
 
 def telemetry(folder, out_dir):
@@ -212,7 +223,7 @@ def telemetry(folder, out_dir):
         funnel = funnel.join(causes, how="outer").fillna(0).astype(int).sort_index()
         with page.plot("funnel", "Starts, failures by cause and completions of each level",
                        "Funnel per level: starts, failures by cause, completions", height=4, xlabel="level",
-                       ylabel="events") as ax:
+                       ylabel="events", counts="y") as ax:
             x = funnel.index.to_numpy()
             ax.bar(x - 0.27, funnel["starts"], width=0.27, label="starts", color="#9bb7d4")
             bottom = pd.Series(0, index=funnel.index)
@@ -229,7 +240,7 @@ def telemetry(folder, out_dir):
         sessions = frame["session"].unique()
         stopped = pd.Series(0, index=sessions).add(last, fill_value=0).astype(int)
         with page.plot("dropoff", "Sessions by the furthest level they completed", "Where players drop off",
-                       xlabel="levels completed in the session (0: none)", ylabel="sessions") as ax:
+                       xlabel="levels completed in the session (0: none)", ylabel="sessions", counts="y") as ax:
             counts = stopped.value_counts().reindex(range(0, stopped.max() + 1), fill_value=0)
             ax.bar(counts.index, counts.values, color="#d48a8a")
             ax.set_xticks(counts.index)
@@ -241,7 +252,7 @@ def telemetry(folder, out_dir):
     per_session = ads.groupby(["session", "format"]).size().unstack(fill_value=0)
     per_session = per_session.reindex(frame["session"].unique(), fill_value=0)
     with page.plot("adverts", "Adverts shown per session, by format", "Adverts shown per session, by format",
-                   ylabel="adverts shown in a session") as ax:
+                   ylabel="adverts shown in a session", counts="y") as ax:
         if per_session.empty or per_session.to_numpy().sum() == 0:
             say_nothing(ax, "no advert shown")
         else:
@@ -249,15 +260,15 @@ def telemetry(folder, out_dir):
     if not per_session.empty:
         page.table(per_session.describe().loc[["mean", "min", "max"]].round(2), "Adverts per session")
 
-    rewards = frame[(frame["service"] == "event_reporting") & frame["name"].str.match(REWARDED_PICKUP)]
-    kinds = rewards["name"].str.replace(r"_?(LvlNum_\d+)$", "", regex=True)
-    taken = kinds.value_counts()
+    reported = frame[frame["service"] == "event_reporting"]["name"]
+    taken = pd.Series({label: int(reported.str.match(event).sum()) for label, event in REWARDED_PICKUPS.items()})
     with page.plot("pickups", "Rewarded pickups whose video paid its reward", "Rewarded pickups taken", height=3,
-                   xlabel="rewards paid") as ax:
-        if taken.empty:
+                   xlabel="rewards paid", counts="x") as ax:
+        if taken.sum() == 0:
             say_nothing(ax, "no rewarded pickup taken")
         else:
             ax.barh(taken.index, taken.values, color="#c9a0dc")
+    page.table(taken.to_frame("rewards paid"), "Rewarded pickups taken")
     return page.write()
 
 

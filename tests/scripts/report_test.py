@@ -19,6 +19,13 @@ def event(session, service, kind, name, **fields):
     return {"session": str(session), "time": 1.0, "service": service, "kind": kind, "name": name, "fields": fields}
 
 
+def table_row(page, caption, heading):
+    """The cells of the row headed HEADING in the page's table captioned CAPTION."""
+    table = page[page.index(f"{caption}</h3>"):]
+    row = table[table.index(f"<th>{heading}</th>"):].split("</tr>")[0]
+    return [cell.split("</td>")[0] for cell in row.split("<td>")[1:]]
+
+
 class BalanceReport(unittest.TestCase):
     def test_counts_reached_failures_and_writes_one_page_with_its_plots(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -37,7 +44,9 @@ class BalanceReport(unittest.TestCase):
                 self.assertTrue((tmp / "out" / f"balance-{plot}.png").stat().st_size > 1000, plot)
             self.assertEqual(page.count("<img "), 3)
             self.assertIn("3 bot runs over 2 levels", page)
-            self.assertIn("50%", page)  # level 1: one of its two runs at par
+            # Level 1: one of its two runs at par; level 2: its one run failed.
+            self.assertEqual(table_row(page, "Per level", "1"), ["16", "12.0", "50%", "0", "22.8"])
+            self.assertEqual(table_row(page, "Per level", "2"), ["32", "2.0", "0%", "1", "9.0"])
 
     def test_a_line_without_the_bots_fields_is_refused_by_file_and_line(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -62,16 +71,20 @@ class TelemetryReport(unittest.TestCase):
                                          f"Mode_2048_Failed_Level_{completes + 1}_SpikeHit"))
                 progression.append(event(1, "progression_analytics", "ad", "", action="show", ad_type="banner"))
                 write_lines(tmp / player / "progression_analytics.jsonl", progression)
+                # A skin bought in the gallery is a rewarded video too, but no pickup.
                 write_lines(tmp / player / "event_reporting.jsonl",
-                            [event(1, "event_reporting", "report", "M_2048_Magnet_Ramp_Rwrd_LvlNum_1")])
+                            [event(1, "event_reporting", "report", "M_2048_Magnet_Ramp_Rwrd_LvlNum_1"),
+                             event(1, "event_reporting", "report", "M_Infinity_Pick_BallSkin_Ramp_Rwrd_Ad"),
+                             event(1, "event_reporting", "report", "BallSkin_Buy_Rwrd_Ad_BallNum_3")])
             page = report.telemetry(tmp, tmp / "out").read_text(encoding="utf-8")
             self.assertIn("from 2 sessions", page)
             for plot in ("funnel", "dropoff", "adverts", "pickups"):
                 self.assertTrue((tmp / "out" / f"telemetry-{plot}.png").exists(), plot)
             # Level 2: both players started it, one completed it, one failed at its spikes.
-            funnel = page[page.index("Funnel per level</h3>"):]
-            row = funnel[funnel.index("<th>2</th>"):].split("</tr>")[0]
-            self.assertEqual([c.split("</td>")[0] for c in row.split("<td>")[1:]], ["2", "1", "1"])
+            self.assertEqual(table_row(page, "Funnel per level", "2"), ["2", "1", "1"])
+            self.assertEqual([table_row(page, "Rewarded pickups taken", pickup) for pickup in
+                              ("magnet, levels", "skin, levels", "magnet, endless", "skin, endless")],
+                             [["2"], ["0"], ["0"], ["2"]])
 
     def test_a_folder_without_telemetry_and_a_bad_line_are_refused(self):
         with tempfile.TemporaryDirectory() as tmp:
