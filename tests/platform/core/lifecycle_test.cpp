@@ -120,11 +120,18 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_TRUE(Take().empty());
 }
 
-// Destroying an object that is not active in the hierarchy (debris left under a hidden track piece)
-// frees it without waking it again: its hooks end where its life had got to, and nothing it joined
-// while it lived (the renderer's set of live particle systems) keeps a place for it.
+// Destroying an object that is not active in the hierarchy (debris left under a hidden track piece, the
+// broken glass under a pane, hidden from the start) frees it without waking it again: its hooks end where
+// its life had got to, whether it or the piece above it is destroyed, and nothing it joined while it lived
+// (the renderer's set of live particle systems) keeps a place for it.
 TEST_F(LifecycleTest, DestroyingAnObjectRunsOnlyTheHooksItStillOwes) {
-    enum class Before { Live, HiddenItself, ParentHiddenAfterShowing, NeverShownUnderHiddenParent };
+    enum class Before {
+        Live,
+        HiddenItself,
+        HiddenFromTheStart,
+        ParentHiddenAfterShowing,
+        NeverShownUnderHiddenParent
+    };
     const struct {
         const char* name;
         Before before;
@@ -132,33 +139,71 @@ TEST_F(LifecycleTest, DestroyingAnObjectRunsOnlyTheHooksItStillOwes) {
     } cases[] = {
         {"live", Before::Live, {"r.OnDisable", "r.OnDestroy"}},
         {"hidden itself", Before::HiddenItself, {"r.OnDestroy"}},
+        {"hidden itself from the start", Before::HiddenFromTheStart, {}},
         {"parent hidden after showing", Before::ParentHiddenAfterShowing, {"r.OnDestroy"}},
         {"never shown, under a hidden parent", Before::NeverShownUnderHiddenParent, {}},
     };
+    for (const bool destroyParent : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (destroyParent ? ", its parent destroyed" : ", destroyed itself"));
+            GameObject *parent = nullptr, *debris = nullptr;
+            world.Build([&] {
+                parent = &world.Create("patch");
+                debris = &world.Create("debris", &parent->transform());
+                debris->AddComponent<Recorder>();
+                debris->AddComponent<ParticleSystem>();
+                if (c.before == Before::NeverShownUnderHiddenParent) parent->SetActive(false);
+                if (c.before == Before::HiddenFromTheStart) debris->SetActive(false);
+            });
+            world.RunFrames(1);
+            if (c.before == Before::HiddenItself) debris->SetActive(false);
+            if (c.before == Before::ParentHiddenAfterShowing) parent->SetActive(false);
+            Take();
+            const Ref<GameObject> gone(*debris);
+            Destroy(destroyParent ? *parent : *debris);
+            world.RunFrames(1);
+            std::vector<std::string> hooks = Take();
+            std::erase_if(hooks, [](const std::string& h) { return h.ends_with("Update"); });
+            EXPECT_EQ(hooks, c.hooks);
+            EXPECT_FALSE(gone);
+            EXPECT_TRUE(ActiveSet<ParticleSystem>::Of(world.engine()).empty());
+            world.RunFrames(1);
+            EXPECT_TRUE(Take().empty());
+            if (!destroyParent) {
+                EXPECT_TRUE(parent->transform().children().empty());
+                Destroy(*parent);
+                world.RunFrames(1);
+            }
+        }
+}
+
+// A component destroyed on its own owes the same hooks as one that goes with its object.
+TEST_F(LifecycleTest, DestroyingAComponentOfAHiddenObjectRunsOnlyTheHooksItStillOwes) {
+    const struct {
+        const char* name;
+        bool shownFirst;
+        std::vector<std::string> hooks;
+    } cases[] = {{"hidden after showing", true, {"r.OnDestroy"}}, {"hidden from the start", false, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject *parent = nullptr, *debris = nullptr;
+        GameObject* debris = nullptr;
+        Recorder* recorder = nullptr;
         world.Build([&] {
-            parent = &world.Create("patch");
-            debris = &world.Create("debris", &parent->transform());
-            debris->AddComponent<Recorder>();
-            debris->AddComponent<ParticleSystem>();
-            if (c.before == Before::NeverShownUnderHiddenParent) parent->SetActive(false);
+            debris = &world.Create("debris");
+            recorder = &debris->AddComponent<Recorder>();
+            if (!c.shownFirst) debris->SetActive(false);
         });
         world.RunFrames(1);
-        if (c.before == Before::HiddenItself) debris->SetActive(false);
-        if (c.before == Before::ParentHiddenAfterShowing) parent->SetActive(false);
+        debris->SetActive(false);
         Take();
+        Destroy(*recorder);
+        world.RunFrames(1);
+        EXPECT_EQ(Take(), c.hooks);
+        EXPECT_EQ(debris->GetComponent<Recorder>(), nullptr);
+        debris->SetActive(true);
+        EXPECT_TRUE(Take().empty()) << "a destroyed component is not woken with its object";
         Destroy(*debris);
-        world.RunFrames(1);
-        std::vector<std::string> hooks = Take();
-        std::erase_if(hooks, [](const std::string& h) { return h.ends_with("Update"); });
-        EXPECT_EQ(hooks, c.hooks);
-        EXPECT_TRUE(parent->transform().children().empty());
-        EXPECT_TRUE(ActiveSet<ParticleSystem>::Of(world.engine()).empty());
-        world.RunFrames(1);
-        EXPECT_TRUE(Take().empty());
-        Destroy(*parent);
         world.RunFrames(1);
     }
 }

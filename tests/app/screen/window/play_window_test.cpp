@@ -1,0 +1,156 @@
+// The water in a real desktop window: the frames the play loop shows, read back from the window's own
+// framebuffer just before they are presented, letterboxed in a window of another shape than the game's.
+#include "app/LookFile.h"
+#include "app/PlayLoop.h"
+#include "content/Game.h"
+#include "platform/camera/Camera.h"
+#include "platform/water/WaterSurface.h"
+#include "platform/water/WaterWorld.h"
+#include "tests/app/screen/ScreenRun.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace screen_test;
+
+namespace {
+
+// The desktop window, with each frame read back before it is shown.
+class WatchedWindow final : public window::Window {
+public:
+    using Watcher = std::function<void(const render::Picture&)>;
+    explicit WatchedWindow(const window::WindowOptions& options) : window_(window::OpenWindow(options)) {}
+    void Watch(Watcher watch) { watch_ = std::move(watch); }
+
+    void PollEvents(std::vector<window::PointerEvent>& out) override { window_->PollEvents(out); }
+    bool closeRequested() const override { return window_->closeRequested(); }
+    render::Viewport framebuffer() const override { return window_->framebuffer(); }
+    render::Viewport viewport() const override { return window_->viewport(); }
+    void Present() override {
+        if (watch_) watch_(Read());
+        window_->Present();
+    }
+    double Now() const override { return window_->Now(); }
+
+    // The frame drawn so far into the window's back buffer, rows from the top.
+    render::Picture Read() const {
+        const render::Viewport f = framebuffer();
+        render::Picture p{f.width, f.height, std::vector<std::uint8_t>(std::size_t(f.width * f.height) * 4)};
+        std::vector<std::uint8_t> rows(p.rgba.size());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const std::size_t row = std::size_t(f.width) * 4;
+        for (int y = 0; y < f.height; ++y)
+            std::copy_n(rows.begin() + std::ptrdiff_t(row * std::size_t(f.height - 1 - y)), row,
+                        p.rgba.begin() + std::ptrdiff_t(row * std::size_t(y)));
+        return p;
+    }
+
+private:
+    std::unique_ptr<window::Window> window_;
+    Watcher watch_;
+};
+
+// The effects' deep water colour (effects.json) and its level at rest.
+const Rgb kDeepWater = Hex(0x12508E);
+constexpr float kWaterLevel = -2.5f;
+
+// The window's picture box of `halfSide` metres around a world point on the water, as the main camera
+// sees it in the letterboxed game screen.
+PixelBox BoxAround(const WatchedWindow& w, Vec3 world, float halfSide) {
+    const Camera& camera = *Camera::main();
+    const Vec3 c = camera.WorldToScreenPoint(world);
+    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
+    EXPECT_GT(c.z, 0) << "in front of the camera";
+    const render::Viewport v = w.viewport();
+    const float scale = float(v.width) / Camera::kDefaultScreenSize.x;
+    const float r = std::max(3.0f, std::abs(side.x - c.x) * scale);
+    const float x = float(v.x) + c.x * scale, y = float(w.framebuffer().height - v.y) - c.y * scale;
+    return {std::max(v.x, int(x - r)), std::max(0, int(y - r)), std::min(v.x + v.width, int(x + r)),
+            std::min(w.framebuffer().height, int(y + r))};
+}
+
+TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) {
+    testing_support::TestWorld world;
+    // As the screen tests' splash: the run's first failure, off the right edge after level row 4's curve.
+    const auto timeline = world.dataDir() / "edge.json";
+    std::ofstream(timeline) << R"({"events": [
+      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
+      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
+      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
+    app::SimOptions o;
+    o.scene = "GamePlay";
+    o.level = 4;
+    o.timeline = timeline;
+    o.seconds = 5.8;
+    o.dataDir = world.dataDir() / "run";
+    o.echoLog = false;
+
+    // Wider than the game's screen, so bars stand either side of it.
+    WatchedWindow window({"numroll window test", 600, 720, true});
+    app::Session session(o, false);
+    app::Screen screen(app::LoadLook(content::BuiltInContentDir()), render::DefaultFontFile());
+    Engine& e = session.engine();
+    bool sawWater = false, sawRings = false;
+    window.Watch([&](const render::Picture& shown) {
+        if (const char* dir = std::getenv("NUMROLL_TEST_PICTURES"))
+            render::WritePng(shown, std::filesystem::path(dir) /
+                                        ("window_" + std::to_string(e.frameCount()) + ".png"));
+        if (!sawWater && e.unscaledTime() >= 1) {
+            sawWater = true;
+            const float z = Camera::main()->transform().position().z + 24;
+            EXPECT_GT(ShareOfHue(shown, BoxAround(window, {-6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f),
+                      0.5)
+                << "blue water left of the track";
+            EXPECT_GT(ShareOfHue(shown, BoxAround(window, {6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f), 0.5)
+                << "and right of it";
+            const render::Viewport v = window.viewport();
+            ASSERT_GT(v.x, 0) << "the window is wider than the game's screen";
+            EXPECT_EQ(ShareNear(shown, {0, 0, v.x, shown.height}, {0, 0, 0}, 0), 1.0) << "a black bar left";
+            EXPECT_EQ(ShareNear(shown, {v.x + v.width, 0, shown.width, shown.height}, {0, 0, 0}, 0), 1.0)
+                << "and right: the water stays inside the game's screen";
+        }
+        water::RippleSlots& ripples = e.System<water::WaterWorld>().ripples;
+        if (sawRings || ripples.LiveCount(e.time()) != 1) return;
+        const water::Ripple ripple = ripples.slot(0);
+        const float age = float(e.time() - ripple.startTime);
+        if (age < 0.8f) return;
+        sawRings = true;
+        // The same frame drawn again into the window, with the ripple and without it.
+        const auto& surface = *e.System<water::WaterWorld>().surface();
+        const float reach = surface.rippleSpeed * age + 2 * surface.rippleLength;
+        const PixelBox splash = BoxAround(window, {ripple.centre.x, kWaterLevel, ripple.centre.y}, reach);
+        const PixelBox across =
+            BoxAround(window, {-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
+        auto draw = [&] {
+            screen.Gather(e);
+            screen.Draw(window.framebuffer(), window.viewport());
+            return window.Read();
+        };
+        const render::Picture ringed = draw();
+        const water::RippleSlots kept = ripples;
+        ripples.Clear();
+        const render::Picture calm = draw();
+        ripples = kept;
+        EXPECT_GT(ShareChanged(ringed, calm, splash, 12), 0.05) << age << " s after the splash";
+        EXPECT_EQ(ShareChanged(ringed, calm, across, 0), 0) << "the rest of the water is as it was";
+    });
+    {
+        app::PlayLoop loop(session, window, screen);
+        while (!loop.finished())
+            if (const double wait = loop.Frame(); wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    EXPECT_TRUE(sawWater) << "a frame was shown after a second";
+    EXPECT_TRUE(sawRings) << "a frame was shown after the ball went into the water";
+    const nlohmann::json summary = session.Finish();
+    ASSERT_EQ(summary["report"]["failures"].size(), 1u);
+    EXPECT_EQ(summary["report"]["failures"][0]["cause"], "OutOfBoundary");
+}
+
+} // namespace
