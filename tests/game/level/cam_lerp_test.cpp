@@ -1,19 +1,16 @@
 #include "game/level/CamLerpWithTween.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using game::CamLerpWithTween;
+using testing_support::AngleBetween;
 using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
-
-float AngleBetween(Quat a, Quat b) {
-    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
-}
 
 struct Flight {
     CamLerpWithTween* lerp = nullptr;

@@ -1,5 +1,5 @@
 #include "tests/game/level/LevelRig.h"
-#include "tests/support/VectorExpect.h"
+#include "tests/support/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/camera/Camera.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 

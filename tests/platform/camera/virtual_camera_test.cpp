@@ -2,8 +2,8 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Time.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/TestWorld.h"
-#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
