@@ -57,14 +57,12 @@ void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patc
     brake.Counter_Index = wall.tier;
 }
 
-// A loose ball of the patch: a copy of its row's template that stays until merged, tagged "Ball".
 void BuildBall(const PatchBall& spot, const std::vector<game::InfiniteModeManager::BallsInfo>& table,
                Transform& patch) {
     const game::InfiniteModeManager::BallsInfo& row = table.at(std::size_t(spot.row));
-    GameObject& ball = Instantiate(*row.Ball, std::nullopt, std::nullopt, &patch);
-    ball.transform().SetLocalPosition({spot.at.x, kBallHeight * row.BallScale, spot.at.y});
-    ball.tag = "Ball";
-    ball.GetComponent<game::BallPhysicsInfinite>()->isdeductBall = false;
+    BuildLooseBall(row, &patch)
+        .transform()
+        .SetLocalPosition({spot.at.x, kBallHeight * row.BallScale, spot.at.y});
 }
 
 GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
@@ -106,6 +104,13 @@ GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
 }
 
 } // namespace
+
+GameObject& BuildLooseBall(const game::InfiniteModeManager::BallsInfo& row, Transform* parent) {
+    GameObject& ball = Instantiate(*row.Ball, std::nullopt, std::nullopt, parent);
+    ball.tag = "Ball";
+    ball.GetComponent<game::BallPhysicsInfinite>()->isdeductBall = false;
+    return ball;
+}
 
 std::vector<GameObject*> BuildPatches(const InfinityData& data,
                                       const std::vector<game::InfiniteModeManager::BallsInfo>& table,

@@ -1,5 +1,6 @@
 #pragma once
 // The pieces of the "InfiniteMode" scene, each built into the active scene from checked data.
+#include "content/effects/EffectsData.h"
 #include "content/infinity/InfinityData.h"
 #include "content/shared/SceneData.h"
 #include "game/infinity/InfiniteModeManager.h"
@@ -25,6 +26,11 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
 // The endless manager with that table, each row's name in its name counter.
 game::InfiniteModeManager& BuildEndlessManager(const InfinityData& data);
 
+// A loose ball of a patch: a copy of its row's template under `parent` that stays until merged, tagged
+// "Ball".
+platform::GameObject& BuildLooseBall(const game::InfiniteModeManager::BallsInfo& row,
+                                     platform::Transform* parent);
+
 // The ring of patches, all inactive, each placed after the one before it; the first is the start. The
 // skin pickups offer the shared skins.
 std::vector<platform::GameObject*>
@@ -45,5 +51,29 @@ void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
 // set up.
 EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning& camera,
                                     const std::vector<Skin>& skins, game::InfiniteModeManager& manager);
+
+// The endless manager with its table, the ring of patches and the player ball; the manager holds the
+// ring's start as both patch slots, and the player.
+struct EndlessRun {
+    game::InfiniteModeManager* manager;
+    std::vector<platform::GameObject*> ring;
+    EndlessPlayerRig player;
+};
+EndlessRun BuildEndlessRun(const InfinityData& data, const CameraTuning& camera,
+                           const std::vector<Skin>& skins);
+
+// The shared HUD frame with the best score and the screens around it, connected to the endless manager
+// and ball (ConnectHud); returns the screen flow.
+game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
+                          const std::vector<Skin>& skins);
+
+// The whole scene but the persistent objects, as its every load builds it; returns its main parts.
+struct InfiniteModeParts {
+    EndlessRun run;
+    game::UIManager* ui;
+    platform::GameObject* mainCamera;
+};
+InfiniteModeParts BuildInfiniteMode(const InfinityData& data, const CameraTuning& camera,
+                                    const std::vector<Skin>& skins, const effects::EffectsData& fx);
 
 } // namespace content::infinity

@@ -41,8 +41,8 @@ SceneData LoadSceneData(const std::filesystem::path& contentDir) {
             ReadSkins(LoadDataFile(contentDir, "skins.json")), effects::LoadEffectsData(contentDir)};
 }
 
-// The shared HUD frame with the best score and the screens around it, connected to the endless manager
-// and ball.
+} // namespace
+
 game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControllerInfinite& player,
                           const std::vector<Skin>& skins) {
     const HudFrame hud = BuildHudFrame("magnet_filler", "HighScore");
@@ -54,8 +54,6 @@ game::UIManager& BuildHud(game::InfiniteModeManager& manager, game::BallControll
     ConnectHud(flow, manager, player, *hud.score);
     return flow;
 }
-
-} // namespace
 
 void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
                 game::BallControllerInfinite& player, Text& best) {
@@ -69,32 +67,34 @@ void ConnectHud(game::UIManager& flow, game::InfiniteModeManager& manager,
         wall->HighScoreTxt = best;
 }
 
-namespace {
-
-void BuildInfiniteMode(const SceneData& data) {
-    Engine& engine = Engine::Current();
-    game::InfiniteModeManager& manager = BuildEndlessManager(data.endless);
-    const std::vector<GameObject*> ring = BuildPatches(data.endless, manager._BallsInfo, data.skins);
+EndlessRun BuildEndlessRun(const InfinityData& data, const CameraTuning& camera,
+                           const std::vector<Skin>& skins) {
+    game::InfiniteModeManager& manager = BuildEndlessManager(data);
+    std::vector<GameObject*> ring = BuildPatches(data, manager._BallsInfo, skins);
     manager.LastPatch = *ring.front();
     manager.CurrentPatch = *ring.front();
-
-    const EndlessPlayerRig player = BuildEndlessPlayer(data.endless, data.camera, data.skins, manager);
+    const EndlessPlayerRig player = BuildEndlessPlayer(data, camera, skins, manager);
     manager.Player = *player.root;
-    BuildCameras(data.camera, *player.cameraTarget);
-    const game::UIManager& ui = BuildHud(manager, *player.controller, data.skins);
-    content::AddSoundManager(engine.CreateObject("SoundManager"));
-    effects::AddEffects(data.effects, {player.root->transform(),
-                                       *player.root->GetComponentInChildren<VirtualCamera>(true), ui});
+    return {&manager, std::move(ring), player};
 }
 
-} // namespace
+InfiniteModeParts BuildInfiniteMode(const InfinityData& data, const CameraTuning& camera,
+                                    const std::vector<Skin>& skins, const effects::EffectsData& fx) {
+    const EndlessRun run = BuildEndlessRun(data, camera, skins);
+    GameObject& mainCamera = BuildCameras(camera, *run.player.cameraTarget);
+    game::UIManager& ui = BuildHud(*run.manager, *run.player.controller, skins);
+    content::AddSoundManager(Engine::Current().CreateObject("SoundManager"));
+    GameObject& root = *run.player.root;
+    effects::AddEffects(fx, {root.transform(), *root.GetComponentInChildren<VirtualCamera>(true), ui});
+    return {run, &ui, &mainCamera};
+}
 
 void Install(Engine& engine, const RunSettings& settings) {
     auto data = std::make_shared<const SceneData>(LoadSceneData(settings.contentDir));
     engine.RegisterScene(kSceneName, [&engine, settings, data](Scene&) {
         EnsurePersistentObjects(engine, settings);
         engine.CreateObject("EndlessMode").AddComponent<EndlessModeStart>();
-        BuildInfiniteMode(*data);
+        BuildInfiniteMode(data->endless, data->camera, data->skins, data->effects);
     });
 }
 

@@ -129,8 +129,14 @@ void Engine::RefreshActive(GameObject& object) {
         if (!c.registered_) continue;
         now ? Activate(c) : Deactivate(c);
     }
-    for (std::size_t i = 0; i < object.transform().children().size(); ++i)
-        RefreshActive(object.transform().children()[i]->gameObject());
+    // A child whose hooks take it out of this parent (a camera target leaving its ball) moves the next
+    // one into its place, which must not be passed over.
+    const std::vector<Transform*>& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        RefreshActive(child->gameObject());
+        if (i < children.size() && children[i] == child) ++i;
+    }
 }
 
 Engine::BuildBatch::~BuildBatch() {

@@ -1,10 +1,10 @@
 // A steady-state frame of the demo scene makes no heap allocation: the frame loop, physics, input and
 // follow code reuse their storage.
-#include "content/Game.h"
 #include "content/demo/DemoScene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@ namespace {
 
 TEST(FrameAllocation, SteadyStateDemoFrameAllocatesNothing) {
     testing_support::TestWorld world;
-    content::RunSettings settings;
-    settings.contentDir = content::BuiltInContentDir();
-    settings.dataDir = world.dataDir();
-    content::InstallGame(world.engine(), settings);
+    testing_support::InstallShippedGame(world);
     auto& fingers = platform::InputSystem::Get().AddSource<platform::ScriptedFingerSource>();
     fingers.Down(0.2, 0, {540, 500});
     fingers.Move(0.5, 0, {800, 500});

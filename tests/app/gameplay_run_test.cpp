@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
 #include "tests/support/CommandLineRuns.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,7 @@ TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
 // first curve volume, then follows the shifted track beyond it.
 TEST(GamePlayRun, CurvedLevelBallLeavesTheStraightClampOnlyAfterTheCurveVolume) {
     TestWorld world;
-    content::RunSettings settings;
-    settings.contentDir = content::BuiltInContentDir();
-    settings.dataDir = world.dataDir();
+    content::RunSettings settings = testing_support::ShippedSettings(world);
     settings.levelNo = 1;
     ActionRegistry actions;
     app::AddEngineActions(actions, InputSystem::Get().AddSource<ScriptedFingerSource>());

@@ -3,7 +3,9 @@
 #include "content/Game.h"
 #include "content/shared/PersistentObjects.h"
 #include "content/shared/SoundAssets.h"
+#include "game/common/BallControllerBase.h"
 #include "game/data/DataManager.h"
+#include "game/infinity/BallPhysicsInfinite.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/GameManager.h"
@@ -11,7 +13,10 @@
 #include "game/services/AdMediationController.h"
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedFingerSource.h"
 #include "platform/physics/Collider.h"
 
 #include <stdexcept>
@@ -29,6 +34,17 @@ const gameplay::GamePlayData& ShippedGamePlayData() {
 const content::infinity::InfinityData& ShippedInfinityData() {
     static const content::infinity::InfinityData data =
         content::infinity::LoadInfinityData(content::BuiltInContentDir());
+    return data;
+}
+
+content::infinity::InfinityData BareEndless(float width) {
+    content::infinity::InfinityData data = ShippedInfinityData();
+    data.patchWidth = width;
+    for (content::infinity::Patch& patch : data.patches) {
+        content::infinity::Patch bare;
+        bare.name = patch.name;
+        patch = bare;
+    }
     return data;
 }
 
@@ -106,6 +122,19 @@ std::vector<std::string> GameKit::CustomEvents() {
     return recorders.Names(services::TelemetryService::EventAnalytics, services::TelemetryKind::Event);
 }
 
+std::vector<std::string> GameKit::Progression() {
+    return recorders.Names(services::TelemetryService::ProgressionAnalytics,
+                           services::TelemetryKind::Progression);
+}
+
+std::vector<std::string> GameKit::Design() {
+    return recorders.Names(services::TelemetryService::ProgressionAnalytics, services::TelemetryKind::Design);
+}
+
+std::size_t GameKit::AdCalls(services::AdCallKind kind) {
+    return recorders.AdCalls(kind).size();
+}
+
 void GameKit::PlayScene(const std::string& scene, std::function<void()> build) {
     world.engine().RegisterScene(scene, [build = std::move(build)](Scene&) { build(); });
     world.engine().LoadScene(scene);
@@ -150,6 +179,22 @@ content::infinity::EndlessPlayerRig GameKit::BuildEndlessPlayer(game::InfiniteMo
                                                  manager);
 }
 
+content::infinity::EndlessRun GameKit::BuildEndlessRun() {
+    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
+    return content::infinity::BuildEndlessRun(ShippedInfinityData(), shipped.camera, shipped.skins);
+}
+
+content::infinity::InfiniteModeParts GameKit::BuildInfiniteMode(const content::infinity::InfinityData& data) {
+    const gameplay::GamePlayData& shipped = ShippedGamePlayData();
+    return content::infinity::BuildInfiniteMode(data, shipped.camera, shipped.skins, {});
+}
+
+game::BallPhysicsInfinite& GameKit::LooseBall(const game::InfiniteModeManager& manager, int row, Vec3 at) {
+    GameObject& ball = content::infinity::BuildLooseBall(manager._BallsInfo.at(std::size_t(row)), nullptr);
+    ball.transform().SetPosition(at);
+    return *ball.GetComponent<game::BallPhysicsInfinite>();
+}
+
 gameplay::GamePlayParts GameKit::BuildGamePlay(const gameplay::GamePlayData& data) {
     return gameplay::BuildGamePlay(data, {});
 }
@@ -169,6 +214,31 @@ std::optional<double> GameKit::RunUntil(const std::function<bool()>& done, doubl
         if (done()) return world.engine().time();
     }
     return std::nullopt;
+}
+
+ScriptedFingerSource& GameKit::Fingers() {
+    if (!fingers_) fingers_ = &InputSystem::Get().AddSource<ScriptedFingerSource>();
+    return *fingers_;
+}
+
+void GameKit::Down(int finger, float x) {
+    Fingers().Down(world.engine().unscaledTime(), finger, {x, 600});
+}
+
+void GameKit::Move(int finger, float x) {
+    Fingers().Move(world.engine().unscaledTime(), finger, {x, 600});
+}
+
+void GameKit::Up(int finger, float x) {
+    Fingers().Up(world.engine().unscaledTime(), finger, {x, 600});
+}
+
+float GameKit::PixelsFor(const game::BallControllerBase& ball, float dx) {
+    const Camera& camera = *Camera::main();
+    const float depth = game::BallControllerBase::kFingerDepth;
+    const float perPixel =
+        camera.ScreenToWorldPoint(541, 600, depth).x - camera.ScreenToWorldPoint(540, 600, depth).x;
+    return 540 + dx / (perPixel * ball.touchSensitivity);
 }
 
 } // namespace testing_support

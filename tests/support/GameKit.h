@@ -17,18 +17,28 @@
 
 namespace game {
 class AdMediationController;
+class BallControllerBase;
 class BallPhysics;
+class BallPhysicsInfinite;
 class DataManager;
 class EventAnalyticsHandler;
 class RemoteValues;
 class SoundManager;
 } // namespace game
 
+namespace platform {
+class ScriptedFingerSource;
+}
+
 namespace testing_support {
 
 // The shipped data (content/data), each read once.
 const content::gameplay::GamePlayData& ShippedGamePlayData();
 const content::infinity::InfinityData& ShippedInfinityData();
+
+// The shipped endless data with every patch of the ring bare (no loose balls, spikes, walls or pickups)
+// and `width` wide.
+content::infinity::InfinityData BareEndless(float width);
 
 // A level of the shipped data without hazards: one straight section of `length` (the finish volume's
 // front face 1 short of its end) and the shipped layout of the finale `kind`.
@@ -69,6 +79,10 @@ public:
     // The reported names of the event reporting service and the custom events of event analytics.
     std::vector<std::string> Reported();
     std::vector<std::string> CustomEvents();
+    // The progression events and the design events of progression analytics.
+    std::vector<std::string> Progression();
+    std::vector<std::string> Design();
+    std::size_t AdCalls(platform::services::AdCallKind kind);
 
     // Registers `scene`, built by `build` on every load (a failure reloads the active scene), and loads it.
     void PlayScene(const std::string& scene, std::function<void()> build);
@@ -87,6 +101,13 @@ public:
     game::InfiniteModeManager& BuildEndlessManager();
     // The endless player ball as the scene builds it (inactive), on the table of `manager`.
     content::infinity::EndlessPlayerRig BuildEndlessPlayer(game::InfiniteModeManager& manager);
+    // The endless manager, the shipped ring of patches and the player ball, as the endless scene builds them.
+    content::infinity::EndlessRun BuildEndlessRun();
+    // The "InfiniteMode" scene as a load of it builds it, from `data`, without the effects.
+    content::infinity::InfiniteModeParts BuildInfiniteMode(const content::infinity::InfinityData& data);
+    // A loose ball of a row of the endless table, as a patch holds it.
+    game::BallPhysicsInfinite& LooseBall(const game::InfiniteModeManager& manager, int row,
+                                         platform::Vec3 at);
 
     // The "GamePlay" scene as a load of it builds it, from `data`, without the effects.
     content::gameplay::GamePlayParts BuildGamePlay(const content::gameplay::GamePlayData& data);
@@ -96,6 +117,18 @@ public:
 
     // Game time of the first frame after which `done` holds, at most `seconds` from now.
     std::optional<double> RunUntil(const std::function<bool()>& done, double seconds = 10);
+
+    // Scripted fingers along the screen row y = 600, each event taken in the next frame's input step.
+    void Down(int finger, float x);
+    void Move(int finger, float x);
+    void Up(int finger, float x);
+    // Screen x at which a finger put down at the screen centre asks `ball` for a steering target `dx` to
+    // the right of where the ball was then.
+    static float PixelsFor(const game::BallControllerBase& ball, float dx);
+
+private:
+    platform::ScriptedFingerSource& Fingers();
+    platform::ScriptedFingerSource* fingers_ = nullptr;
 };
 
 } // namespace testing_support

@@ -68,56 +68,60 @@ private:
     int polls_ = 0;
 };
 
+// A session played through the presses of a scripted window for `seconds`, with its input recorded.
+struct PlayedSession {
+    app::SimOptions options;
+    std::filesystem::path record;
+    nlohmann::json played;
+};
+
+PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedWindow::Press> presses) {
+    PlayedSession out;
+    out.options.dataDir = world.dataDir() / "played";
+    out.options.echoLog = false;
+    out.options.seconds = seconds;
+    out.record = world.dataDir() / "session.json";
+    app::PlayOptions play;
+    play.record = out.record;
+    app::Session session(out.options, false);
+    ScriptedWindow window(std::move(presses), [&session] { return session.engine().unscaledTime(); });
+    out.played = app::RunPlay(session, play, window);
+    return out;
+}
+
+// The recorded input replayed under sim on a data folder of its own.
+nlohmann::json Replay(const TestWorld& world, const PlayedSession& session) {
+    app::SimOptions replay = session.options;
+    replay.dataDir = world.dataDir() / "replayed";
+    replay.timeline = session.record;
+    return app::RunSimulation(replay, false);
+}
+
 TEST(PlayRecord, AMouseDrivenSessionReplaysUnderSimToTheSameSummary) {
     TestWorld world;
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "played";
-    o.echoLog = false;
-    o.seconds = 12;
-    app::PlayOptions play;
-    play.record = world.dataDir() / "session.json";
-    nlohmann::json played;
-    {
-        app::Session session(o, false);
-        // Accept the consent, tap to play, then steer left and right.
-        ScriptedWindow mouse({{1.4, 1.5, {540, 480}, {540, 480}},
-                              {6.2, 6.3, {540, 960}, {540, 960}},
-                              {7.0, 9.0, {540, 500}, {300, 500}},
-                              {9.5, 11.0, {540, 500}, {800, 520}}},
-                             [&session] { return session.engine().unscaledTime(); });
-        played = app::RunPlay(session, play, mouse);
-    }
+    // Accept the consent, tap to play, then steer left and right.
+    const PlayedSession session = Play(world, 12,
+                                       {{1.4, 1.5, {540, 480}, {540, 480}},
+                                        {6.2, 6.3, {540, 960}, {540, 960}},
+                                        {7.0, 9.0, {540, 500}, {300, 500}},
+                                        {9.5, 11.0, {540, 500}, {800, 520}}});
+    const nlohmann::json& played = session.played;
     EXPECT_FALSE(played["report"]["launch"]["consentAcceptedAt"].is_null())
         << "the mouse accepted the consent";
     EXPECT_EQ(played["scene"], "GamePlay");
     EXPECT_TRUE(played["report"]["ball"]["rolling"]) << "and tapped to play";
-
-    app::SimOptions replay = o;
-    replay.dataDir = world.dataDir() / "replayed";
-    replay.timeline = play.record;
-    EXPECT_EQ(app::RunSimulation(replay, false), played);
+    EXPECT_EQ(Replay(world, session), played);
 }
 
 TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     TestWorld world;
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "played";
-    o.echoLog = false;
-    o.seconds = 10;
-    app::PlayOptions play;
-    play.record = world.dataDir() / "session.json";
-    nlohmann::json played;
-    {
-        app::Session session(o, false);
-        // Accept, tap to play, steer with the first finger while a second one is put down and lifted.
-        ScriptedWindow fingers({{1.4, 1.5, {540, 480}, {540, 480}},
-                                {6.2, 6.3, {540, 960}, {540, 960}},
-                                {7.0, 9.0, {540, 500}, {300, 500}},
-                                {7.5, 8.5, {800, 300}, {700, 300}, 1}},
-                               [&session] { return session.engine().unscaledTime(); });
-        played = app::RunPlay(session, play, fingers);
-    }
-    std::ifstream file(*play.record);
+    // Accept, tap to play, steer with the first finger while a second one is put down and lifted.
+    const PlayedSession session = Play(world, 10,
+                                       {{1.4, 1.5, {540, 480}, {540, 480}},
+                                        {6.2, 6.3, {540, 960}, {540, 960}},
+                                        {7.0, 9.0, {540, 500}, {300, 500}},
+                                        {7.5, 8.5, {800, 300}, {700, 300}, 1}});
+    std::ifstream file(session.record);
     const nlohmann::json recorded = nlohmann::json::parse(file);
     std::map<int, std::vector<std::string>> actions; // per finger, without repeated moves
     for (const nlohmann::json& e : recorded["events"]) {
@@ -127,11 +131,7 @@ TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     const std::vector<std::string> press{"finger_down", "finger_move", "finger_up"};
     EXPECT_EQ(actions[1], press) << "the second finger's own press, moves and lift";
     EXPECT_EQ(actions[0].size(), 3 * press.size()) << "the first finger's three presses";
-
-    app::SimOptions replay = o;
-    replay.dataDir = world.dataDir() / "replayed";
-    replay.timeline = play.record;
-    EXPECT_EQ(app::RunSimulation(replay, false), played);
+    EXPECT_EQ(Replay(world, session), session.played);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // A steady-state frame of a level run makes no heap allocation: the ball's physics step, the steering,
 // the camera target and the camera reuse their storage.
-#include "content/Game.h"
 #include "content/gameplay/UiBuild.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
@@ -8,6 +7,7 @@
 #include "platform/input/ScriptedFingerSource.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ namespace {
 // camera brain follow it, and the services' start-up is over.
 TEST(GamePlayFrameAllocation, SteadyStateRollingFrameAllocatesNothing) {
     testing_support::TestWorld world;
-    content::RunSettings settings;
-    settings.contentDir = content::BuiltInContentDir();
-    settings.dataDir = world.dataDir();
-    content::InstallGame(world.engine(), settings);
+    testing_support::InstallShippedGame(world);
     auto& fingers = platform::InputSystem::Get().AddSource<platform::ScriptedFingerSource>();
     fingers.Down(0.5, 0, {540, 500});
     fingers.Move(1.0, 0, {800, 500});

@@ -1,10 +1,9 @@
 #include "content/Game.h"
 #include "content/gameplay/GamePlayData.h"
+#include "tests/support/ContentCopy.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 using namespace content::gameplay;
 using nlohmann::json;
@@ -19,25 +18,6 @@ std::string ErrorOf(const std::function<void()>& f) {
     }
     return "no error";
 }
-
-// A copy of the built-in data folder in the test's temp folder, with one file changed.
-class BrokenData {
-public:
-    explicit BrokenData(const std::filesystem::path& dir) : dir_(dir / "data") {
-        std::filesystem::copy(content::BuiltInContentDir(), dir_, std::filesystem::copy_options::recursive);
-    }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) {
-        json j;
-        std::ifstream(dir_ / file) >> j;
-        change(j);
-        Write(file, j.dump(2));
-    }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
 
 TEST(GamePlayData, TheBuiltInDataLoads) {
     const GamePlayData data = LoadGamePlayData(content::BuiltInContentDir());
@@ -138,7 +118,7 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
     };
     for (const Case& c : cases) {
         testing_support::TestWorld world;
-        BrokenData data(world.dataDir());
+        testing_support::ContentCopy data(world.dataDir());
         data.Edit(c.file, c.change);
         const std::string error = ErrorOf([&] { LoadGamePlayData(data.dir()); });
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
@@ -147,7 +127,7 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
 
 TEST(GamePlayData, AFileThatIsNotJsonIsNamed) {
     testing_support::TestWorld world;
-    BrokenData data(world.dataDir());
+    testing_support::ContentCopy data(world.dataDir());
     data.Write("levels/level2.json", "{\"width\": 5,");
     const std::string error = ErrorOf([&] { LoadGamePlayData(data.dir()); });
     EXPECT_EQ(error.rfind("levels/level2.json: not valid JSON", 0), 0u) << error;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,7 @@ protected:
     // "GamePlay" started directly, as `numroll sim --scene GamePlay` does, after a 0.2 s of play.
     void Start(const std::function<void(Store&)>& stored = {}) {
         if (stored) stored(world.store());
-        content::RunSettings settings;
-        settings.contentDir = content::BuiltInContentDir();
-        settings.dataDir = world.dataDir();
-        content::InstallGame(world.engine(), settings);
+        testing_support::InstallShippedGame(world);
         world.engine().LoadScene("GamePlay");
         world.RunSeconds(0.2);
         ASSERT_TRUE(game::UIManager::Instance);

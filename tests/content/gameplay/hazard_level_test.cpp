@@ -7,6 +7,7 @@
 #include "game/level/BallTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/content/gameplay/HazardFile.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,13 @@ using testing_support::TestWorld;
 
 namespace {
 
-// A level file's hazards, read as the level reader reads them for a level 116 long and 5 wide.
-Hazards Read(nlohmann::json hazards) {
-    const JsonNode root =
-        ParseJson(nlohmann::json{{"hazards", std::move(hazards)}}.dump(), "levels/test.json");
-    return ReadHazards(root["hazards"], 116, 5);
-}
-
 // 60 straight, a curve shifting the centre line by -3 over 16, then 40 straight.
 Level TestLevel(nlohmann::json hazards) {
     Level level;
     level.file = "levels/test.json";
     level.width = 5;
     level.sections = {{60}, {16, true, -3, CurveCamera::Turn}, {40}};
-    level.hazards = Read(std::move(hazards));
+    level.hazards = ReadTestHazards(std::move(hazards));
     return level;
 }
 
@@ -72,14 +66,14 @@ TEST(HazardFile, RefusesBadEntriesNamingThePathAndTheFault) {
     };
     for (const Case& c : cases) {
         try {
-            Read({c.hazard});
+            ReadTestHazards({c.hazard});
             ADD_FAILURE() << "accepted " << c.hazard.dump();
         } catch (const DataError& e) {
             EXPECT_EQ(e.what(), c.error);
         }
     }
     try {
-        Read({{"kind", "glass"}, {"z", 3}});
+        ReadTestHazards({{"kind", "glass"}, {"z", 3}});
         ADD_FAILURE() << "accepted a hazards object";
     } catch (const DataError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("levels/test.json: $.hazards: expected an array", 0), 0u)

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/content/gameplay/HazardFile.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,16 +29,10 @@ using testing_support::TestWorld;
 
 namespace {
 
-Hazards Read(nlohmann::json hazards) {
-    const JsonNode root =
-        ParseJson(nlohmann::json{{"hazards", std::move(hazards)}}.dump(), "levels/test.json");
-    return ReadHazards(root["hazards"], 116, 5);
-}
-
 TEST(PickupFile, ReadsMagnetsAndSkinPickupsWhereTheyStand) {
-    const Hazards h = Read({{{"kind", "magnet"}, {"x", -1.5}, {"z", 12}},
-                            {{"kind", "skin"}, {"x", 2}, {"z", 40}},
-                            {{"kind", "magnet"}, {"x", 0}, {"z", 80}}});
+    const Hazards h = ReadTestHazards({{{"kind", "magnet"}, {"x", -1.5}, {"z", 12}},
+                                       {{"kind", "skin"}, {"x", 2}, {"z", 40}},
+                                       {{"kind", "magnet"}, {"x", 0}, {"z", 80}}});
     ASSERT_EQ(h.magnets.size(), 2u);
     EXPECT_EQ(h.magnets[0].x, -1.5f);
     EXPECT_EQ(h.magnets[0].z, 12);
@@ -59,7 +54,7 @@ TEST(PickupFile, RefusesBadEntriesNamingThePathAndTheFault) {
     };
     for (const auto& [hazard, error] : cases) {
         try {
-            Read({hazard});
+            ReadTestHazards({hazard});
             ADD_FAILURE() << "accepted " << hazard.dump();
         } catch (const DataError& e) {
             EXPECT_EQ(e.what(), error);
@@ -73,8 +68,8 @@ TEST(PickupBuild, PickupsStandOnTheTrackWithTheirTriggerAndPreviews) {
     level.file = "levels/test.json";
     level.width = 5;
     level.sections = {{60}, {16, true, -3, CurveCamera::Turn}, {40}};
-    level.hazards =
-        Read({{{"kind", "magnet"}, {"x", 1}, {"z", 10}}, {{"kind", "skin"}, {"x", 0.5}, {"z", 68}}});
+    level.hazards = ReadTestHazards(
+        {{{"kind", "magnet"}, {"x", 1}, {"z", 10}}, {{"kind", "skin"}, {"x", 0.5}, {"z", 68}}});
     std::vector<Skin> skins;
     for (int i = 0; i < 9; ++i)
         skins.push_back({"S" + std::to_string(i), "skin_" + std::to_string(i)});

@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ContentCopy.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ protected:
     testing_support::TestWorld world;
 
     void Start(const std::filesystem::path& contentDir = content::BuiltInContentDir()) {
-        content::RunSettings settings;
-        settings.contentDir = contentDir;
-        settings.dataDir = world.dataDir();
-        content::InstallGame(world.engine(), settings);
+        testing_support::InstallShippedGame(world, contentDir);
         world.engine().LoadScene(content::infinity::kSceneName);
         world.RunSeconds(0.3);
     }

@@ -9,6 +9,7 @@
 #include "game/level/BallController.h"
 #include "game/services/RemoteValues.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-content::RunSettings Settings(TestWorld& world) {
-    content::RunSettings s;
-    s.contentDir = content::BuiltInContentDir();
-    s.dataDir = world.dataDir();
-    return s;
-}
-
 // A launch of the app: the game installed, its first scene loaded.
 struct Launch {
     TestWorld world;
@@ -40,7 +34,7 @@ struct Launch {
                                        std::filesystem::copy_options::overwrite_existing);
             world.ReopenStore();
         }
-        content::InstallGame(world.engine(), Settings(world));
+        testing_support::InstallShippedGame(world);
         world.engine().LoadScene(content::FirstScene());
         world.RunFrames(1);
     }

@@ -179,16 +179,10 @@ private:
 
     // The endless scene's manager, patches and ball; its best score label on the same HUD.
     void BuildEndlessMode() {
-        endless = &kit.BuildEndlessManager();
-        const std::vector<GameObject*> ring =
-            content::infinity::BuildPatches(testing_support::ShippedInfinityData(), endless->_BallsInfo,
-                                            testing_support::ShippedGamePlayData().skins);
-        startPatch = ring.front();
-        endless->LastPatch = *startPatch;
-        endless->CurrentPatch = *startPatch;
-        const content::infinity::EndlessPlayerRig endlessPlayer = kit.BuildEndlessPlayer(*endless);
-        endless->Player = *endlessPlayer.root;
-        endlessBall = endlessPlayer.controller;
+        const content::infinity::EndlessRun run = kit.BuildEndlessRun();
+        endless = run.manager;
+        startPatch = run.ring.front();
+        endlessBall = run.player.controller;
         highScoreText = &world.Create("HighScore", &hud->transform()).AddComponent<Text>();
         content::infinity::ConnectHud(*ui, *endless, *endlessBall, *highScoreText);
     }

@@ -1,11 +1,10 @@
 #pragma once
-// A small endless-mode scene for the endless tests, registered as a scene so that a failure's reload
-// builds it again: the persistent data manager, telemetry facade (with a started ad controller) and event
-// analytics handler; in the scene a long floor, the endless manager with a 52-row table (tiers 0 … 3,
-// each row with a loose-ball and a chain-part template), the sound manager, the HUD fields the ball and
-// walls drive (the screen flow itself stays off), a main camera and the player root, inactive until the
-// run is set up, with its ball, chain container, camera target and magnet volume.
-#include "game/audio/SoundManager.h"
+// An endless-mode scene for the endless tests, from the test kit, registered as a scene so that a
+// failure's reload builds it again: the persistent services (adverts fill at once), and the
+// "InfiniteMode" scene as its builder builds it on the shipped data with a bare, wide ring of patches,
+// the player ball on the row of the test. The screen flow is off: the rig sets the run up and starts
+// the ball itself. The starting patch holds the spikes and walls of the test, on every build of the
+// scene; a z given to the rig is from the player's start.
 #include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"
 #include "game/infinity/BallControllerInfinite.h"
@@ -14,18 +13,11 @@
 #include "game/infinity/MagnetTriggerInfinite.h"
 #include "game/infinity/PlayerCameraTargetInfiniteMode.h"
 #include "game/infinity/SnakeFollower.h"
-#include "game/services/AdMediationController.h"
-#include "game/services/EventAnalyticsHandler.h"
-#include "game/services/RemoteValues.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/camera/Camera.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedFingerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/support/ServiceRecorders.h"
+#include "tests/support/GameKit.h"
 
 #include <functional>
 #include <optional>
@@ -36,34 +28,24 @@ namespace endless_test {
 
 using namespace platform;
 
-inline constexpr int kRows = 52;
-
-inline MaterialRef NamedMaterial(const std::string& name) {
-    return std::make_shared<Material>(Material{name, {}, {}, {}, false, {}});
-}
-inline float RowScale(int row) {
-    return 1 + 0.01f * float(row);
-}
-inline int TierOf(int row) {
-    return row / 13;
-}
-inline int NumberOf(int row) {
-    return 2 << (row % 13);
+inline const content::infinity::EndlessTuning& Tuning() {
+    return testing_support::ShippedInfinityData().player;
 }
 
 class EndlessRig {
 public:
     static constexpr const char* kScene = "EndlessTest";
-    static constexpr float kSpeed = 6;
+    static constexpr float kPatchWidth = 12; // room beside the steering clamp for a dropped ball
 
-    testing_support::TestWorld world;
-    testing_support::ServiceRecorders recorders{world};
+    testing_support::GameKit kit;
+    testing_support::TestWorld& world = kit.world;
 
     // Set before Start().
     int playerRow = 0;
-    bool running = true; // IsStartGame once set up
-    int chainParts = 0;  // body parts the chain starts with, as earlier merges would have left it
-    std::function<void(EndlessRig&)> place;
+    bool running = true;      // IsStartGame once set up
+    int chainParts = 0;       // body parts the chain starts with, as earlier merges would have left it
+    std::vector<Vec2> spikes; // x and z
+    std::vector<content::infinity::NumberWall> walls; // across the patch
 
     game::DataManager* data = nullptr;
 
@@ -77,28 +59,15 @@ public:
     game::MagnetTriggerInfinite* magnet = nullptr;
     Rigidbody* body = nullptr;
     ParticleSystem* spark = nullptr;
-    ScriptedFingerSource* fingers = nullptr;
     int builds = 0;
+    float startSpeed = 0; // the ball's forward speed once set up
 
     void Start() {
-        platform::services::LocalServicesOptions options;
-        options.ads.interstitial.loadLatency = 0;
-        recorders.Configure(options);
-        world.Build([&] {
-            data = &world.Create("DataManager").AddComponent<game::DataManager>();
-            GameObject& services = world.Create("Services");
-            auto& facade = services.AddComponent<game::RemoteValues>();
-            auto& ads = services.AddComponent<game::AdMediationController>();
-            ads.SdkKey = "test-key";
-            ads.InterstitialAdUnitId = "1000000000000002";
-            ads.SetEnabled(false);
-            facade.AdManager = ads;
-            services.AddComponent<game::EventAnalyticsHandler>();
-        });
-        fingers = &InputSystem::Get().AddSource<ScriptedFingerSource>();
-        world.engine().RegisterScene(kScene, [this](Scene&) { Build(); });
-        world.engine().LoadScene(kScene);
-        // The scene loads, the manager finds the data manager, the ad controller loads an interstitial.
+        kit.FillAdvertsAtOnce();
+        world.Build([&] { kit.BuildServices(); });
+        data = kit.data;
+        kit.PlayScene(kScene, [this] { Build(); });
+        // The scene loads, the manager finds the data manager, adverts are ready.
         world.RunFrames(3);
         SetUpRun();
     }
@@ -111,19 +80,12 @@ public:
             snake->AddBodyPart();
         startSpeed = ball->ballFwdSpeed;
     }
-    float startSpeed = 0; // the ball's forward speed once set up
 
-    void Down(int finger, float x) { fingers->Down(world.engine().unscaledTime(), finger, {x, 600}); }
-    void Move(int finger, float x) { fingers->Move(world.engine().unscaledTime(), finger, {x, 600}); }
-    void Up(int finger, float x) { fingers->Up(world.engine().unscaledTime(), finger, {x, 600}); }
-    // Screen x whose world point at the steering depth lies `dx` to the right of the screen centre's.
-    float PixelsFor(float dx) const {
-        const Camera& camera = *Camera::main();
-        const float depth = game::BallControllerInfinite::kFingerDepth;
-        const float perPixel =
-            camera.ScreenToWorldPoint(541, 600, depth).x - camera.ScreenToWorldPoint(540, 600, depth).x;
-        return 540 + dx / perPixel;
-    }
+    void Down(int finger, float x) { kit.Down(finger, x); }
+    void Move(int finger, float x) { kit.Move(finger, x); }
+    void Up(int finger, float x) { kit.Up(finger, x); }
+    float PixelsFor(float dx) const { return testing_support::GameKit::PixelsFor(*ball, dx); }
+
     // The live loose balls of the scene.
     std::vector<game::BallPhysicsInfinite*> LooseBalls() {
         std::vector<game::BallPhysicsInfinite*> out;
@@ -131,50 +93,33 @@ public:
             if (!b->IsPlayer) out.push_back(b);
         return out;
     }
-    std::vector<std::string> Progression() {
-        return recorders.Names(platform::services::TelemetryService::ProgressionAnalytics,
-                               platform::services::TelemetryKind::Progression);
-    }
-    std::vector<std::string> Design() {
-        return recorders.Names(platform::services::TelemetryService::ProgressionAnalytics,
-                               platform::services::TelemetryKind::Design);
-    }
-    std::size_t InterstitialShows() {
-        return recorders.AdCalls(platform::services::AdCallKind::ShowInterstitial).size();
-    }
-
-    // Game time of the first frame after which `done` holds, at most `seconds` from now.
+    std::vector<std::string> Progression() { return kit.Progression(); }
+    std::vector<std::string> Design() { return kit.Design(); }
+    std::size_t InterstitialShows() { return kit.AdCalls(services::AdCallKind::ShowInterstitial); }
     std::optional<double> RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        const double end = world.engine().time() + seconds;
-        while (world.engine().time() < end) {
-            world.RunFrames(1);
-            if (done()) return world.engine().time();
-        }
-        return std::nullopt;
+        return kit.RunUntil(done, seconds);
     }
+    int SoundCount(const char* clip) { return kit.recorders.sounds().Count(clip); }
 
     const game::InfiniteModeManager::BallsInfo& Row(int row) const { return manager->_BallsInfo.at(row); }
-    int SoundCount(const char* clip) { return recorders.sounds().Count(clip); }
+    // The object name of a chain part made from row `row`'s template.
+    std::string PartName(int row) const { return Row(row).SnakeBall->name + "(Clone)"; }
 
-    // A loose ball of a row as a patch holds it: tagged "Ball", not a dropped one.
-    game::BallPhysicsInfinite& LooseBall(int row, Vec3 at, bool held = false) {
-        GameObject& ball = world.engine().Instantiate(*Row(row).Ball, at);
-        auto& n = *ball.GetComponent<game::BallPhysicsInfinite>();
-        ball.GetComponent<Rigidbody>()->isKinematic = held;
+    // A loose ball of a row as a patch holds it, resting on the track, `held` still.
+    game::BallPhysicsInfinite& LooseBall(int row, float x, float z, bool held = false) {
+        const Vec3 at{x, 0.5f * Row(row).BallScale, Tuning().startZ + z};
+        game::BallPhysicsInfinite& n = kit.LooseBall(*manager, row, at);
+        n.GetComponent<Rigidbody>()->isKinematic = held;
         return n;
     }
-    // A trigger box across the track whose front face is at z.
-    GameObject& Volume(const std::string& name, float z, float width = 4) {
-        GameObject& o = world.Create(name);
-        o.transform().SetPosition({0, 1, z + 0.5f});
-        o.transform().SetLocalScale({width, 2, 1});
-        o.AddComponent<BoxCollider>().isTrigger = true;
-        return o;
-    }
-    GameObject& Spikes(float z) {
-        GameObject& o = Volume("Spikes", z, 1);
-        o.tag = "Obstacle";
-        return o;
+    // The objects of the starting patch named `name` (its "Spikes", its "NumberWall2A"...), in the order
+    // the patch builder made them.
+    std::vector<GameObject*> OnStartPatch(const std::string& name) const {
+        std::vector<GameObject*> out;
+        const Transform& patch = manager->CurrentPatch->transform();
+        for (int i = 0; i < patch.childCount(); ++i)
+            if (patch.GetChild(i).gameObject().name == name) out.push_back(&patch.GetChild(i).gameObject());
+        return out;
     }
     // Every chain part's object, front to back, without the leading entry.
     std::vector<std::string> ChainNames() const {
@@ -185,148 +130,42 @@ public:
     }
 
 private:
-    MeshRenderer& Body(GameObject& o) {
-        auto& r = o.AddComponent<MeshRenderer>();
-        r.sharedMaterials = {NamedMaterial("Shell"), NamedMaterial("Label")};
-        return r;
-    }
-
     void Build() {
         ++builds;
-        Engine& engine = world.engine();
-        GameObject& floor = world.Create("Floor");
-        floor.transform().SetPosition({0, -0.5f, 200});
-        floor.transform().SetLocalScale({40, 1, 800});
-        floor.AddComponent<BoxCollider>();
-
-        GameObject& cam = world.Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetPosition({0, 5, -10});
-        cam.AddComponent<Camera>();
-
-        manager = &world.Create("InfiniteModeManager").AddComponent<game::InfiniteModeManager>();
-        for (int i = 0; i < kRows; ++i)
-            manager->_BallsInfo.push_back(MakeRow(engine, i));
-
-        BuildSoundManager();
-
-        ui = &world.Create("UIManager").AddComponent<game::UIManager>();
-        GameObject& screen = world.Create("GamePlayScreen");
-        GameObject& bar = world.Create("MagnetBar", &screen.transform());
-        ui->GamePlayScreen = screen;
-        ui->magnetBar = bar;
-        ui->magnetFiller = world.Create("MagnetFiller", &bar.transform()).AddComponent<Image>();
-        ui->HighScoreTxt = world.Create("HighScore", &screen.transform()).AddComponent<Text>();
+        content::infinity::InfinityData scene = testing_support::BareEndless(kPatchWidth);
+        content::infinity::Patch& start = scene.patches.front();
+        for (const Vec2 spot : spikes)
+            start.spikes.push_back({spot.x, Tuning().startZ + spot.y});
+        for (content::infinity::NumberWall wall : walls) {
+            wall.z += Tuning().startZ;
+            start.walls.push_back(wall);
+        }
+        const content::infinity::InfiniteModeParts parts = kit.BuildInfiniteMode(scene);
+        manager = parts.run.manager;
+        ui = parts.ui;
+        // Only the HUD fields the ball and walls drive; the screen flow stays off.
         ui->SetEnabled(false);
         game::UIManager::Instance = ui;
 
-        GameObject& start = world.Create("StartPatch");
-        start.SetActive(false);
-        manager->LastPatch = start;
-        manager->CurrentPatch = start;
-        BuildPlayer();
-        if (place) place(*this);
+        player = parts.run.player.root;
+        ball = parts.run.player.controller;
+        number = &*ball->_BallPhysics;
+        SetRow(playerRow);
+        snake = &*number->_snakeBall;
+        magnet = ball->Magnet_Trigger->GetComponent<game::MagnetTriggerInfinite>();
+        body = &*ball->Ball_Rb;
+        spark = &*ball->SparkParticle;
     }
 
-    // The cues the endless ball and walls play, each with a clip named for it.
-    void BuildSoundManager() {
-        auto& sound = world.Create("SoundManager").AddComponent<game::SoundManager>();
-        auto mixer = std::make_shared<AudioMixer>("Mixer");
-        mixer->ExposeParameter(game::SoundManager::kSoundParameter);
-        mixer->ExposeParameter(game::SoundManager::kMusicParameter);
-        sound.sounds = std::make_shared<AudioMixerGroup>(
-            AudioMixerGroup{"Sounds", mixer, game::SoundManager::kSoundParameter});
-        sound.music = std::make_shared<AudioMixerGroup>(
-            AudioMixerGroup{"Music", mixer, game::SoundManager::kMusicParameter});
-        sound.hitSound = MakeAudioClip("hit", 0.2);
-        sound.dropSound = MakeAudioClip("drop", 0.2);
-        sound.GlassBreakSound = MakeAudioClip("break", 0.2);
-        sound.GlassUnBrakableSound = MakeAudioClip("unbreakable", 0.2);
-    }
-
-    game::InfiniteModeManager::BallsInfo MakeRow(Engine& engine, int i) {
-        game::InfiniteModeManager::BallsInfo row;
-        row.ballName = std::to_string(NumberOf(i)) + std::to_string(TierOf(i));
-        row.BallScale = RowScale(i);
-        row.BallColorMat = NamedMaterial("Color" + std::to_string(i));
-        row.BallNoMat = NamedMaterial("Number" + std::to_string(i));
-
-        GameObject& loose = engine.CreateTemplate("Ball" + std::to_string(i));
-        loose.tag = "Ball";
-        loose.AddComponent<Rigidbody>();
-        loose.AddComponent<SphereCollider>().radius = 0.5f;
-        GameObject& looseBody = engine.CreateObject("Body", &loose.transform());
-        auto& n = loose.AddComponent<game::BallPhysicsInfinite>();
-        n.isdeductBall = true;
-        n.BallScale = row.BallScale;
-        n.BallIndex = i;
-        n.BallCurrentNo = NumberOf(i);
-        n.Counter_Index = TierOf(i);
-        n.Ballbody = Body(looseBody);
-        row.Ball = loose;
-
-        GameObject& part = engine.CreateTemplate("Part" + std::to_string(i));
-        Body(part);
-        row.SnakeBall = part;
-        return row;
-    }
-
-    void BuildPlayer() {
-        player = &world.Create("Player");
-        player->tag = "Player";
-        player->transform().SetPosition({0, 0.5f, 0});
-        body = &player->AddComponent<Rigidbody>();
-        player->AddComponent<SphereCollider>().radius = 0.5f;
-        GameObject& bodyObject = world.Create("Body", &player->transform());
-        number = &player->AddComponent<game::BallPhysicsInfinite>();
-        number->IsPlayer = true;
-        number->BallIndex = playerRow;
-        number->BallCurrentNo = NumberOf(playerRow);
-        number->Counter_Index = TierOf(playerRow);
-        number->BallScale = RowScale(playerRow);
-        number->Ballbody = Body(bodyObject);
-
-        GameObject& target = world.Create("CameraTarget", &player->transform());
-        target.transform().SetLocalPosition({0, 2, -5});
-        auto& targetPoint = target.AddComponent<game::PlayerCameraTargetInfiniteMode>();
-
-        ball = &player->AddComponent<game::BallControllerInfinite>();
-        ball->magnetBar = ui->magnetBar;
-        ball->magnetFiller = ui->magnetFiller;
-        ball->Ball_Rb = body;
-        ball->ballFwdSpeed = kSpeed;
-        ball->ballHorSpeed = 10;
-        ball->TrackWidth = 4;
-        for (int s = 0; s < game::DataManager::kSkinCount; ++s) {
-            GameObject& skin = world.Create("Skin" + std::to_string(s), &bodyObject.transform());
-            skin.SetActive(false);
-            ball->BallSkin.push_back(skin);
-        }
-        spark = &world.Create("SparkParticle", &player->transform()).AddComponent<ParticleSystem>();
-        ball->SparkParticle = *spark;
-        ball->_BallPhysics = number;
-        ball->_camTarget = targetPoint;
-        ball->Manager = manager;
-
-        GameObject& magnetObject = world.Create("MagnetTrigger", &player->transform());
-        magnetObject.AddComponent<SphereCollider>().isTrigger = true;
-        magnetObject.GetComponent<SphereCollider>()->radius = 6;
-        magnet = &magnetObject.AddComponent<game::MagnetTriggerInfinite>();
-        magnet->_ballController = ball;
-        magnetObject.SetActive(false);
-        ball->Magnet_Trigger = magnetObject;
-        GameObject& magnetParticle = world.Create("MagnetParticle", &player->transform());
-        ball->MagnetParticle = magnetParticle;
-
-        snake = &world.Create("Snake", &player->transform()).AddComponent<game::SnakeFollower>();
-        snake->_ballController = ball;
-        snake->_ballPhysics = number;
-        snake->bodyParts = {player->transform()};
-        snake->speed = 2;
-        number->_snakeBall = snake;
-
-        manager->Player = *player;
-        player->SetActive(false);
+    // The player's number, tier, row and scale, as merges would have left it (its looks follow the row
+    // when it wakes).
+    void SetRow(int row) {
+        const float scale = Row(row).BallScale;
+        number->BallIndex = row;
+        number->BallCurrentNo = content::infinity::RowNumber(row);
+        number->Counter_Index = content::infinity::RowTier(row);
+        number->BallScale = scale;
+        number->Ballbody->transform().SetLocalScale(Vec3(scale));
     }
 };
 

@@ -17,10 +17,10 @@ TEST(EndlessSteering, WithNoFingerTheBallRunsStraightAtItsSpeed) {
     EndlessRig rig;
     rig.Start();
     rig.world.RunSeconds(1);
-    EXPECT_NEAR(rig.body->velocity.z, EndlessRig::kSpeed, 0.01f);
+    EXPECT_NEAR(rig.body->velocity.z, Tuning().forwardSpeed, 0.01f);
     EXPECT_NEAR(rig.player->transform().position().x, 0, 1e-4f);
-    EXPECT_GT(rig.player->transform().position().z, 5);
-    EXPECT_EQ(rig.ball->steeringVelocity(), Vec3(0, 0, EndlessRig::kSpeed));
+    EXPECT_GT(rig.player->transform().position().z, Tuning().startZ + 5);
+    EXPECT_EQ(rig.ball->steeringVelocity(), Vec3(0, 0, Tuning().forwardSpeed));
 }
 
 TEST(EndlessSteering, TheFirstFingerSteersWithinTheTrackAndASecondChangesNothing) {
@@ -31,7 +31,7 @@ TEST(EndlessSteering, TheFirstFingerSteersWithinTheTrackAndASecondChangesNothing
     rig.Move(0, rig.PixelsFor(10)); // far beyond the edge: held at +TrackWidth/2
     rig.Down(1, 100);
     rig.world.RunSeconds(1);
-    EXPECT_NEAR(rig.player->transform().position().x, 2, 0.05f);
+    EXPECT_NEAR(rig.player->transform().position().x, 0.5f * Tuning().trackWidth, 0.05f);
     rig.Up(1, 100);
     rig.Move(0, rig.PixelsFor(-1));
     rig.world.RunSeconds(1);
@@ -44,7 +44,7 @@ TEST(EndlessSteering, ABallNotStartedStandsStill) {
     rig.running = false;
     rig.Start();
     rig.world.RunSeconds(0.5);
-    EXPECT_NEAR(rig.player->transform().position().z, 0, 1e-3f);
+    EXPECT_NEAR(rig.player->transform().position().z, Tuning().startZ, 1e-3f);
 }
 
 struct MergeCase {
@@ -62,20 +62,19 @@ TEST_P(EndlessMerge, EqualNumberAndTierMergeIntoTheNextRow) {
     rig.playerRow = c.playerRow;
     rig.chainParts = c.playerRow;
     rig.Start();
-    game::BallPhysicsInfinite& loose = rig.LooseBall(c.looseRow, {0, 0.5f, 3}, true);
-    loose.isdeductBall = false;
+    game::BallPhysicsInfinite& loose = rig.LooseBall(c.looseRow, 0, 3, true);
     rig.world.RunSeconds(1);
     EXPECT_EQ(rig.number->BallCurrentNo, c.number);
     EXPECT_EQ(rig.number->Counter_Index, c.tier);
     EXPECT_EQ(rig.number->BallIndex, c.row);
     EXPECT_EQ(loose.gameObject().activeSelf(), !c.merges);
     EXPECT_EQ(rig.snake->bodyParts.size(), std::size_t(c.row + 1)) << "one part per row";
-    EXPECT_EQ(rig.SoundCount("hit"), c.merges ? 1 : 0);
+    EXPECT_EQ(rig.SoundCount("hitSound"), c.merges ? 1 : 0);
     EXPECT_EQ(rig.spark->playCount(), c.merges ? 1 : 0);
     EXPECT_EQ(rig.number->Ballbody->sharedMaterials.at(0), rig.Row(c.row).BallColorMat);
     EXPECT_EQ(rig.number->Ballbody->sharedMaterials.at(1), rig.Row(c.row).BallNoMat);
     if (c.merges) {
-        EXPECT_EQ(rig.number->BallScale, RowScale(c.row));
+        EXPECT_EQ(rig.number->BallScale, rig.Row(c.row).BallScale);
         EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed + 0.04f, 1e-5f);
     }
 }
@@ -92,9 +91,8 @@ TEST(EndlessMerge, TwoLooseBallsMergeWithoutTouchingTheChain) {
     EndlessRig rig;
     rig.running = false;
     rig.Start();
-    game::BallPhysicsInfinite& a = rig.LooseBall(4, {3, 0.5f, 10});
-    game::BallPhysicsInfinite& b = rig.LooseBall(4, {3, 0.5f, 11}, true);
-    a.isdeductBall = b.isdeductBall = false;
+    game::BallPhysicsInfinite& a = rig.LooseBall(4, 3, 10);
+    game::BallPhysicsInfinite& b = rig.LooseBall(4, 3, 11, true);
     a.GetComponent<Rigidbody>()->velocity = {0, 0, 3};
     rig.world.RunSeconds(1);
     const bool aSurvived = a.gameObject().activeSelf();
@@ -103,26 +101,23 @@ TEST(EndlessMerge, TwoLooseBallsMergeWithoutTouchingTheChain) {
     EXPECT_EQ(kept.BallCurrentNo, 64);
     EXPECT_EQ(kept.BallIndex, 5);
     EXPECT_EQ(rig.snake->bodyParts.size(), 1u);
-    EXPECT_EQ(rig.SoundCount("hit"), 0);
+    EXPECT_EQ(rig.SoundCount("hitSound"), 0);
 }
 
 TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {
     EndlessRig rig;
     rig.playerRow = 2;
     rig.chainParts = 2;
-    GameObject* spikes = nullptr;
-    GameObject* second = nullptr;
-    rig.place = [&](EndlessRig& r) {
-        spikes = &r.Spikes(3);
-        second = &r.Spikes(5);
-    };
+    rig.spikes = {{0, 3}, {0, 5}};
     rig.Start();
+    const std::vector<GameObject*> spikes = rig.OnStartPatch("Spikes");
+    ASSERT_EQ(spikes.size(), 2u);
     ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallCurrentNo != 8; }));
     EXPECT_EQ(rig.number->BallCurrentNo, 4);
     EXPECT_EQ(rig.number->BallIndex, 1);
     EXPECT_EQ(rig.number->Counter_Index, 0);
-    EXPECT_EQ(spikes->tag, "Untagged");
-    EXPECT_EQ(rig.SoundCount("drop"), 1);
+    EXPECT_EQ(spikes[0]->tag, "Untagged");
+    EXPECT_EQ(rig.SoundCount("dropSound"), 1);
     EXPECT_EQ(rig.snake->bodyParts.size(), 2u) << "the chain lost a part";
     EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed - 0.04f, 1e-5f);
     std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
@@ -131,7 +126,7 @@ TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {
     EXPECT_EQ(dropped[0]->Counter_Index, 0);
     rig.world.RunSeconds(0.3);
     EXPECT_GT(dropped[0]->GetComponent<Rigidbody>()->velocity.x, 0.005f) << "pushed along the player's right";
-    EXPECT_EQ(second->tag, "Obstacle") << "a spike during the drop is ignored";
+    EXPECT_EQ(spikes[1]->tag, "Obstacle") << "a spike during the drop is ignored";
     EXPECT_EQ(rig.number->BallCurrentNo, 4) << "the spike during the drop halved again";
     EXPECT_TRUE(rig.number->dropRunning());
     rig.world.RunSeconds(0.5);
@@ -142,7 +137,7 @@ TEST(EndlessSpike, TwoOfTierOneBorrowsTheTopOfTierZero) {
     EndlessRig rig;
     rig.playerRow = 13;
     rig.chainParts = 13;
-    rig.place = [](EndlessRig& r) { r.Spikes(3); };
+    rig.spikes = {{0, 3}};
     rig.Start();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.number->BallIndex != 13; }));
     EXPECT_EQ(rig.number->BallCurrentNo, 8192);
@@ -164,7 +159,7 @@ TEST(EndlessSpike, ADroppedBallRemovesItselfAfterFiveSeconds) {
     std::vector<game::BallPhysicsInfinite*> dropped = rig.LooseBalls();
     ASSERT_EQ(dropped.size(), 1u);
     // Out of the player's reach, or it would merge back once its drop is over.
-    dropped[0]->GetComponent<Rigidbody>()->transform().SetPosition({0, 0.5f, 50});
+    dropped[0]->GetComponent<Rigidbody>()->transform().SetPosition({0, 0.5f, Tuning().startZ + 40});
     rig.world.RunSeconds(4.8);
     EXPECT_EQ(rig.LooseBalls().size(), 1u);
     rig.world.RunSeconds(0.3);
@@ -230,12 +225,12 @@ class EndlessSpikeFailure : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(EndlessSpikeFailure, TwoOfTierZeroFailsTheRunAndReloads) {
     EndlessRig rig;
-    GameObject* spikes = nullptr;
-    rig.place = [&](EndlessRig& r) { spikes = &r.Spikes(3); };
+    rig.spikes = {{0, 3}};
     rig.Start();
+    GameObject& spikes = *rig.OnStartPatch("Spikes").at(0);
     rig.data->RemoveAdsGetSet(GetParam().adsRemoved ? 1 : 0);
     ASSERT_TRUE(rig.RunUntil([&] { return rig.body->isKinematic; }));
-    EXPECT_EQ(spikes->tag, "Untagged");
+    EXPECT_EQ(spikes.tag, "Untagged");
     EXPECT_TRUE(Contains(rig.Progression(), "Mode_Infinity_SpikeHit"));
     const bool offered = Contains(rig.Design(), "Infinity_Mode_Fail_SpikeHit_Interstitial_Ad");
     EXPECT_EQ(offered, !GetParam().adsRemoved);
@@ -258,9 +253,10 @@ TEST(EndlessCameraTarget, FollowsTheBallAtItsOffsetScaledPerAxis) {
     target->followAxis = {0, 1, 1};
     rig.world.RunSeconds(1);
     const Vec3 ball = rig.player->transform().position();
+    const Vec3 offset = testing_support::ShippedGamePlayData().camera.target;
     EXPECT_NEAR(target->transform().position().x, 0, 1e-4f);
-    EXPECT_NEAR(target->transform().position().y, ball.y + 2, 1e-3f);
-    EXPECT_NEAR(target->transform().position().z, ball.z - 5, 0.2f);
+    EXPECT_NEAR(target->transform().position().y, ball.y + offset.y, 1e-3f);
+    EXPECT_NEAR(target->transform().position().z, ball.z + offset.z, 0.2f);
 }
 
 } // namespace

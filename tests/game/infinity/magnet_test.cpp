@@ -17,25 +17,26 @@ protected:
         rig.Start();
         rig.ball->Magnet_Trigger->SetActive(true);
     }
-    game::BallPhysicsInfinite& Held(int row, Vec3 at) {
-        game::BallPhysicsInfinite& b = rig.LooseBall(row, at, true);
-        b.isdeductBall = false;
-        return b;
+    // A still loose ball `x` across and `z` ahead of the player, within the magnet's reach.
+    game::BallPhysicsInfinite& Held(int row, float x, float z) { return rig.LooseBall(row, x, z, true); }
+    float DistanceToPlayer(const game::BallPhysicsInfinite& ball) const {
+        return Distance(ball.transform().position(), rig.player->transform().position());
     }
 };
 
 TEST_F(Magnet, PullsAMatchingBallOntoThePlayer) {
-    game::BallPhysicsInfinite& ball = Held(4, {3, 0.5f, 3});
+    game::BallPhysicsInfinite& ball = Held(4, 2, 2);
+    const float start = DistanceToPlayer(ball);
     rig.world.RunSeconds(0.3);
     EXPECT_EQ(rig.magnet->Counter > 0, true);
-    EXPECT_LT(Distance(ball.transform().position(), rig.player->transform().position()), 4.2f);
+    EXPECT_LT(DistanceToPlayer(ball), start - 0.04f);
     rig.world.RunSeconds(0.5);
     EXPECT_FALSE(ball.gameObject().activeSelf()) << "pulled in and merged";
     EXPECT_EQ(rig.number->BallCurrentNo, 64);
 }
 
 TEST_F(Magnet, IgnoresTheSameNumberOfAnotherTier) {
-    game::BallPhysicsInfinite& other = Held(17, {3, 0.5f, 3}); // 32A
+    game::BallPhysicsInfinite& other = Held(17, 2, 2); // 32A
     const Vec3 at = other.transform().position();
     rig.world.RunSeconds(1);
     EXPECT_EQ(other.transform().position(), at);
@@ -44,9 +45,9 @@ TEST_F(Magnet, IgnoresTheSameNumberOfAnotherTier) {
 }
 
 TEST_F(Magnet, ASecondMatchingBallWaitsForTheFirstPull) {
-    game::BallPhysicsInfinite& first = Held(4, {3, 0.5f, 3});
+    game::BallPhysicsInfinite& first = Held(4, 2, 2);
     rig.world.RunFrames(2);
-    game::BallPhysicsInfinite& second = Held(4, {-3, 0.5f, 3});
+    game::BallPhysicsInfinite& second = Held(4, -2, 2);
     const Vec3 at = second.transform().position();
     rig.world.RunSeconds(0.3);
     EXPECT_EQ(second.transform().position(), at) << "one ball at a time";
@@ -59,11 +60,11 @@ TEST_F(Magnet, ASecondMatchingBallWaitsForTheFirstPull) {
 }
 
 TEST_F(Magnet, ABallDestroyedDuringItsPullDoesNotJamTheMagnet) {
-    game::BallPhysicsInfinite& first = Held(4, {5, 0.5f, 0});
+    game::BallPhysicsInfinite& first = Held(4, 2.5f, 0);
     rig.world.RunFrames(2);
     ASSERT_GE(rig.magnet->Counter, 1) << "pulling";
     rig.world.engine().Destroy(first.gameObject());
-    game::BallPhysicsInfinite& second = Held(4, {-4, 0.5f, 0});
+    game::BallPhysicsInfinite& second = Held(4, -2.5f, 0);
     rig.world.RunSeconds(1);
     EXPECT_FALSE(second.gameObject().activeSelf()) << "the next ball was pulled";
     EXPECT_EQ(rig.number->BallCurrentNo, 64);

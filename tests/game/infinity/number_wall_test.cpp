@@ -10,26 +10,17 @@
 namespace endless_test {
 namespace {
 
+// The one wall of the starting patch, as the patch builder made it: its pane, its frame and its debris.
 struct Wall {
     game::GlassBrake* brake = nullptr;
     GameObject* pane = nullptr;
     GameObject* debris = nullptr;
 };
 
-// A wall across the track whose front face is at z.
-Wall MakeWall(EndlessRig& rig, float z, int number, int tier) {
-    Wall w;
-    GameObject& o = rig.Volume("NumberWall", z, 6);
-    o.AddComponent<MeshRenderer>();
-    w.pane = &rig.world.Create("Frame", &o.transform());
-    w.debris = &rig.world.Create("BrokenGlass");
-    w.debris->SetActive(false);
-    w.brake = &o.AddComponent<game::GlassBrake>();
-    w.brake->BrokenGlass = *w.debris;
-    w.brake->HighScoreTxt = rig.ui->HighScoreTxt;
-    w.brake->BallCounter = number;
-    w.brake->Counter_Index = tier;
-    return w;
+Wall TheWall(EndlessRig& rig) {
+    game::GlassBrake* brake = rig.world.engine().FindObjectOfType<game::GlassBrake>(true);
+    if (!brake) return {};
+    return {brake, &brake->transform().Find("Frame")->gameObject(), &*brake->BrokenGlass};
 }
 
 enum class Outcome { Break, Fail, Nothing };
@@ -49,11 +40,10 @@ TEST_P(NumberWall, DecidesByTierThenNumber) {
     const WallCase& c = GetParam();
     EndlessRig rig;
     rig.playerRow = c.playerRow;
-    Wall wall;
-    rig.place = [&](EndlessRig& r) {
-        if (r.builds == 1) wall = MakeWall(r, 3, c.wallNumber, c.wallTier);
-    };
+    rig.walls = {{c.wallNumber, c.wallTier, 3}};
     rig.Start();
+    const Wall wall = TheWall(rig);
+    ASSERT_TRUE(wall.brake);
     rig.data->RemoveAdsGetSet(c.adsRemoved ? 1 : 0);
     rig.world.RunSeconds(1);
 
@@ -63,9 +53,9 @@ TEST_P(NumberWall, DecidesByTierThenNumber) {
     EXPECT_EQ(wall.debris->activeSelf(), broke);
     EXPECT_EQ(wall.pane->activeSelf(), !broke);
     EXPECT_EQ(wall.brake->gameObject().GetComponent<MeshRenderer>()->enabled(), !broke);
-    EXPECT_EQ(rig.SoundCount("break"), broke ? 1 : 0);
+    EXPECT_EQ(rig.SoundCount("GlassBreakSound"), broke ? 1 : 0);
     const bool failed = c.outcome == Outcome::Fail;
-    EXPECT_EQ(rig.SoundCount("unbreakable"), failed ? 1 : 0);
+    EXPECT_EQ(rig.SoundCount("GlassUnBrakableSound"), failed ? 1 : 0);
     EXPECT_EQ(rig.ball->IsStartGame, !failed);
     const std::vector<std::string> progression = rig.Progression();
     const std::string failure =
@@ -74,7 +64,7 @@ TEST_P(NumberWall, DecidesByTierThenNumber) {
     const std::vector<std::string> design = rig.Design();
     EXPECT_EQ(std::count(design.begin(), design.end(), "Infinity_Mode_Fail_Interstitial_Ad"), failed ? 1 : 0);
     if (c.outcome == Outcome::Nothing) {
-        EXPECT_GT(rig.player->transform().position().z, 5) << "runs on";
+        EXPECT_GT(rig.player->transform().position().z, Tuning().startZ + 5) << "runs on";
     }
 
     EXPECT_EQ(rig.InterstitialShows(), 0u);
@@ -115,9 +105,10 @@ TEST_P(BestScore, ABrokenWallIsANewBestWhenNotBelowTheStoredOne) {
     const BestCase& c = GetParam();
     EndlessRig rig;
     rig.running = false;
-    Wall wall;
-    rig.place = [&](EndlessRig& r) { wall = MakeWall(r, 50, c.wallNumber, c.wallTier); };
+    rig.walls = {{c.wallNumber, c.wallTier, 40}};
     rig.Start();
+    const Wall wall = TheWall(rig);
+    ASSERT_TRUE(wall.brake);
     rig.data->HighestCounterGetSet(c.storedTier);
     rig.data->HighestNoGetSet(c.storedNumber);
     rig.data->HighScoreGetSet("old");
@@ -150,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BestScore,
 TEST(BestScoreRun, BreakingAWallFromAFreshStoreRecordsIt) {
     EndlessRig rig;
     rig.playerRow = 3;
-    rig.place = [](EndlessRig& r) { MakeWall(r, 3, 16, 0); };
+    rig.walls = {{16, 0, 3}};
     rig.Start();
     rig.world.RunSeconds(1);
     EXPECT_EQ(rig.ui->HighScoreTxt->text, "16");

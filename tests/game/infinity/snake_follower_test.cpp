@@ -21,9 +21,9 @@ protected:
 TEST_F(Chain, EachMergeAddsThePreviousNumbersPartRightBehindTheLead) {
     EXPECT_TRUE(rig.ChainNames().empty());
     Merge(); // 2 -> 4
-    EXPECT_EQ(rig.ChainNames(), std::vector<std::string>{"Part0(Clone)"});
+    EXPECT_EQ(rig.ChainNames(), std::vector<std::string>{rig.PartName(0)});
     Merge(); // 4 -> 8
-    EXPECT_EQ(rig.ChainNames(), (std::vector<std::string>{"Part1(Clone)", "Part0(Clone)"}));
+    EXPECT_EQ(rig.ChainNames(), (std::vector<std::string>{rig.PartName(1), rig.PartName(0)}));
     Transform& newest = *rig.snake->bodyParts.at(1);
     EXPECT_EQ(newest.parent(), &rig.snake->transform());
     EXPECT_EQ(newest.position(), rig.player->transform().position()) << "made at the player ball";
@@ -38,7 +38,7 @@ TEST_F(Chain, ADropRemovesTheNewestPart) {
     GameObject* newest = &rig.snake->bodyParts.at(1)->gameObject();
     Ref<GameObject> gone(*newest);
     rig.snake->DeAttachBodyPart();
-    EXPECT_EQ(rig.ChainNames(), (std::vector<std::string>{"Part1(Clone)", "Part0(Clone)"}));
+    EXPECT_EQ(rig.ChainNames(), (std::vector<std::string>{rig.PartName(1), rig.PartName(0)}));
     EXPECT_EQ(&rig.snake->bodyParts.back()->gameObject(), oldest);
     rig.world.RunFrames(1);
     EXPECT_FALSE(gone) << "its object is destroyed";
@@ -51,7 +51,7 @@ TEST_F(Chain, ThreeMergesAndOneDropLeaveTwoPartsAndTheirTuning) {
     rig.snake->DeAttachBodyPart();
     EXPECT_EQ(rig.snake->bodyParts.size(), 3u);
     EXPECT_NEAR(rig.snake->minDistance, 0.27f, 1e-6f);
-    EXPECT_NEAR(rig.ball->ballFwdSpeed, EndlessRig::kSpeed + 0.08f, 1e-5f);
+    EXPECT_NEAR(rig.ball->ballFwdSpeed, rig.startSpeed + 0.08f, 1e-5f);
 }
 
 TEST_F(Chain, AtItsEndsTheOperationsStopWithAnError) {

@@ -14,8 +14,6 @@
 #include "game/level/LevelData.h"
 #include "game/level/PlayerCameraTargetPoint.h"
 #include "platform/camera/Camera.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedFingerSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
@@ -75,7 +73,6 @@ struct LevelRig {
     game::PlayerCameraTargetPoint* target = nullptr;
     Rigidbody* body = nullptr;
     Camera* camera = nullptr;
-    ScriptedFingerSource* fingers = nullptr;
     // A third body slot that no row owns, on the player and the finale balls.
     MaterialRef keptSlot = NamedMaterial("Kept");
 
@@ -120,7 +117,6 @@ struct LevelRig {
             AddSlot(*number->Ballbody);
         });
         data->CurrentBallGetSet(o.skin);
-        fingers = &InputSystem::Get().AddSource<ScriptedFingerSource>();
         world.RunFrames(1); // first frame: the loader finds the data manager, the HUD registers
     }
 
@@ -132,16 +128,10 @@ struct LevelRig {
     }
 
     // Finger events, delivered in the next frame's input step.
-    void Down(int finger, float x) { fingers->Down(world.engine().unscaledTime(), finger, {x, 600}); }
-    void Move(int finger, float x) { fingers->Move(world.engine().unscaledTime(), finger, {x, 600}); }
-    void Up(int finger, float x) { fingers->Up(world.engine().unscaledTime(), finger, {x, 600}); }
-    // Screen x at which a finger put down at the screen centre asks for a target `dx` to the right of where
-    // the ball was then.
-    float PixelsFor(float dx) const {
-        const float perPixel = camera->ScreenToWorldPoint(541, 600, game::BallController::kFingerDepth).x -
-                               camera->ScreenToWorldPoint(540, 600, game::BallController::kFingerDepth).x;
-        return 540 + dx / (perPixel * ball->touchSensitivity);
-    }
+    void Down(int finger, float x) { kit.Down(finger, x); }
+    void Move(int finger, float x) { kit.Move(finger, x); }
+    void Up(int finger, float x) { kit.Up(finger, x); }
+    float PixelsFor(float dx) const { return testing_support::GameKit::PixelsFor(*ball, dx); }
     float x() const { return player->transform().position().x; }
     float z() const { return player->transform().position().z; }
     void PutBallAt(float ballX) {

@@ -1,23 +1,16 @@
 #include "game/level/CamLerpWithTween.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using game::CamLerpWithTween;
+using testing_support::AngleBetween;
+using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-float AngleBetween(Quat a, Quat b) {
-    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
-}
 
 struct Flight {
     CamLerpWithTween* lerp = nullptr;

@@ -1,17 +1,13 @@
 #include "tests/game/level/LevelRig.h"
+#include "tests/support/Geometry.h"
 
 #include <gtest/gtest.h>
 
 using namespace level_test;
+using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 TEST(PlayerCameraTarget, LeavesTheBallAndFollowsItWithFactorsOnStraightTrack) {
     struct Case {

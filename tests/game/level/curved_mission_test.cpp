@@ -1,17 +1,15 @@
 #include "game/level/CurvedMission.h"
 #include "tests/game/level/LevelRig.h"
+#include "tests/support/Geometry.h"
 
 #include <gtest/gtest.h>
 
 using namespace level_test;
 using game::CurvedMission;
+using testing_support::AngleBetween;
 using testing_support::TestWorld;
 
 namespace {
-
-float AngleBetween(Quat a, Quat b) {
-    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
-}
 
 struct Case {
     const char* name;

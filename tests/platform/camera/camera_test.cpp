@@ -1,4 +1,5 @@
 #include "platform/camera/Camera.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 
 using namespace platform;
+using testing_support::ExpectNear;
 using testing_support::TestWorld;
 
 namespace {
@@ -13,12 +15,6 @@ namespace {
 // Half extents of the default view (60 degree vertical field, 1080 x 1920) at a depth of 10.
 const float kHalfHeight = 10 * std::tan(30.0f * 3.14159265f / 180.0f); // 5.7735
 const float kHalfWidth = kHalfHeight * 1080.0f / 1920.0f;              // 3.2476
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 struct ScreenCase {
     const char* name;

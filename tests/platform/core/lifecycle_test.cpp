@@ -71,6 +71,32 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
 }
 
+// Leaves its parent as it wakes, as a camera target leaves the ball it follows.
+class Leaver : public Behaviour<Leaver, Recorder> {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        transform().SetParent(nullptr, true);
+    }
+};
+
+TEST_F(LifecycleTest, ActivatingAParentWakesEveryChildEvenWhenOneLeavesIt) {
+    GameObject* parent = nullptr;
+    world.Build([&] {
+        parent = &world.Create("parent");
+        world.Create("first", &parent->transform()).AddComponent<Leaver>().label = "first";
+        world.Create("second", &parent->transform()).AddComponent<Recorder>().label = "second";
+        world.Create("third", &parent->transform()).AddComponent<Recorder>().label = "third";
+        parent->SetActive(false);
+    });
+    world.RunFrames(1);
+    Take();
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake",
+                                                "second.OnEnable", "third.Awake", "third.OnEnable"}));
+    EXPECT_EQ(parent->transform().childCount(), 2);
+}
+
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndStartWaitsForEnable) {
     GameObject *parent = nullptr, *child = nullptr;
     world.Build([&] {
