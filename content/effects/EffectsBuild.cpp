@@ -1,5 +1,7 @@
 #include "content/effects/EffectsBuild.h"
 
+#include "content/shared/Screens.h"
+
 #include "game/common/CameraBumps.h"
 #include "game/frontend/UIManager.h"
 #include "platform/core/Engine.h"
@@ -121,8 +123,9 @@ void AddEffects(const EffectsData& data, const EffectsSite& site) {
     if (data.water) BuildWater(*data.water, site.ball);
     if (data.bumper) AddBumps(*data.bumper, site.follow);
     if (!data.orbit) return;
-    for (GameObject* still : {site.screens.MainMenuScreen.get(), site.screens.BallSelectionScreen.get()})
-        if (still) AddOrbit(*data.orbit, *still, &site.ball);
+    if (GameObject* menu = site.screens.MainMenuScreen.get()) AddOrbit(*data.orbit, *menu, &site.ball);
+    if (GameObject* gallery = site.screens.BallSelectionScreen.get())
+        AddOrbit(*data.orbit, *gallery, &site.ball).screenY = 1 - 0.5f * kGalleryStageTop;
     if (GameObject* complete = site.screens.GameCompleteScreen.get())
         AddOrbit(*data.orbit, *complete, nullptr);
 }

@@ -31,6 +31,10 @@ inline constexpr const char* kShopBackButton = "ShopBackButton";
 // Skin button n is kSkinButton + n.
 inline constexpr const char* kSkinButton = "SkinButton";
 
+// The gallery's lowest part, up to this fraction of the screen's height, is a stage where the scene
+// shows through: the player ball, circled by the gallery's camera.
+inline constexpr float kGalleryStageTop = 0.25f;
+
 // The play HUD's frame on a canvas of its own, drawn by the scene camera: the HUD screen with the magnet
 // bar (its filler showing `fillerSprite`), the coin balance and the score label `scoreName`; the screen
 // flow with those set, and the currency manager on the coin balance.

@@ -1,11 +1,12 @@
 // The skin gallery: nine skin buttons in a three-by-three grid, each with the six children the gallery
-// draws (icon, name, frame, locked mark, unlocked mark, selected mark), a large preview of each skin, the
-// confetti of an unlock and the back button.
+// draws (icon, name, frame, locked mark, unlocked mark, selected mark), a preview of each skin beside the
+// stage where the player ball shows, the confetti of an unlock and the back button.
 #include "content/shared/Screens.h"
 #include "content/shared/UiElements.h"
 #include "game/frontend/BallSkinSelection.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Visuals.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content {
 
@@ -36,7 +37,11 @@ GameObject& SkinButton(game::BallSkinSelection& gallery, Transform& grid, int n,
 
 void BuildGallery(game::UIManager& ui, Transform& canvas, const std::vector<Skin>& skins) {
     GameObject& screen = ui::Panel("BallSelectionScreen", &canvas, false);
-    ui::AddImage(screen, "gallery_background");
+    // The whole screen takes the presses; all but the stage is darkened.
+    ui::AddImage(screen, "gallery_stage");
+    GameObject& backdrop = ui::Panel("Backdrop", &screen.transform());
+    backdrop.GetComponent<RectTransform>()->anchorMin.y = kGalleryStageTop;
+    ui::AddDecal(backdrop, "gallery_background");
     auto& gallery = screen.AddComponent<game::BallSkinSelection>();
     gallery.FaderGreen = "fader_green";
     gallery.FaderBlue = "fader_blue";
@@ -45,11 +50,13 @@ void BuildGallery(game::UIManager& ui, Transform& canvas, const std::vector<Skin
     gallery.Manager = ui.GameMangerScript;
 
     ui::Label("GalleryTitle", &screen.transform(), {{0.5f, 0.92f}, {0, 0}, {900, 140}}, "Balls", 80);
-    GameObject& previews = ui::Element("Previews", &screen.transform(), {{0.5f, 0.12f}, {0, 0}, {300, 300}});
+    constexpr Vec2 kPreviewSize{200, 200};
+    GameObject& previews = ui::Element("Previews", &screen.transform(),
+                                       {{0.14f, 0.5f * kGalleryStageTop}, {0, 0}, kPreviewSize});
     for (std::size_t n = 0; n < skins.size(); ++n) {
         gallery.Balls.push_back(SkinButton(gallery, screen.transform(), int(n), skins[n]));
         GameObject& preview = ui::Element("Preview" + std::to_string(n), &previews.transform(),
-                                          {{0.5f, 0.5f}, {0, 0}, {300, 300}}, false);
+                                          {{0.5f, 0.5f}, {0, 0}, kPreviewSize}, false);
         ui::AddDecal(preview, skins[n].texture);
         gallery.Ball_Skin.push_back(preview);
     }

@@ -80,6 +80,18 @@ template <class C> render::Picture DrawWithout(const Engine& engine, const std::
     return DrawChanged(engine, off);
 }
 
+// The renderers of an object and of everything under it.
+inline std::vector<MeshRenderer*> RenderersOf(const Engine& e, const GameObject& root) {
+    std::vector<MeshRenderer*> found;
+    for (MeshRenderer* r : e.FindObjectsOfType<MeshRenderer>())
+        for (const Transform* t = &r->transform(); t; t = t->parent())
+            if (t == &root.transform()) {
+                found.push_back(r);
+                break;
+            }
+    return found;
+}
+
 using FrameCheck = std::function<void(Engine& engine, const render::Picture& picture)>;
 
 // Plays the run and calls `check` on the first frame at or after each time; returns the summary.

@@ -25,18 +25,6 @@ app::SimOptions LevelRun(const TestWorld& world, int level, const char* timeline
     return o;
 }
 
-// The renderers of an object and of everything under it.
-std::vector<MeshRenderer*> RenderersOf(const Engine& e, const GameObject& root) {
-    std::vector<MeshRenderer*> found;
-    for (MeshRenderer* r : e.FindObjectsOfType<MeshRenderer>())
-        for (const Transform* t = &r->transform(); t; t = t->parent())
-            if (t == &root.transform()) {
-                found.push_back(r);
-                break;
-            }
-    return found;
-}
-
 // The picture's box around what the object and its children draw (box meshes of unit size).
 std::optional<PixelBox> BoxOnScreen(const Engine& e, const GameObject& object) {
     std::optional<PixelBox> all;

@@ -1,10 +1,13 @@
 // What a player sees at key moments of scripted runs, drawn by the renderer on a virtual display.
+#include "content/shared/Screens.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Text.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace screen_test;
 using testing_support::TestWorld;
@@ -178,6 +181,39 @@ TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
                const PixelBox above{ball->x0, ball->y0 - r / 2, ball->x1, cy};
                EXPECT_GT(ShareOfHue(p, above, Hex(0xF2C94C), 0.3f), 0.02);
            }}});
+}
+
+// The gallery's stage below the skin buttons: the player ball in view there, held in its place while the
+// camera circles it, so that what stands behind it turns.
+TEST(Gallery, ThePlayerBallShowsOnTheStageWhileTheCameraCirclesIt) {
+    TestWorld world;
+    const auto timeline = world.dataDir() / "gallery.json";
+    std::ofstream(timeline) << R"({"events": [{"t": 0.5, "action": "click", "button": "BallSelectButton"}]})";
+    app::SimOptions o = Options(world.dataDir() / "run", 5);
+    o.scene = "GamePlay";
+    o.timeline = timeline;
+    const float stageTop = 1920 * content::kGalleryStageTop;
+    const PixelBox stage = ToPixels({0, 0}, {1080, stageTop}), above = ToPixels({0, stageTop}, {1080, 1920});
+    struct Seen {
+        Vec3 ball; // on the default screen
+        render::Picture picture;
+    };
+    std::vector<Seen> seen;
+    const FrameCheck look = [&](Engine& e, const render::Picture& p) {
+        ASSERT_TRUE(e.Find("BallSelectionScreen")) << "the gallery is open";
+        const GameObject& player = *e.Find("Player");
+        const render::Picture without = DrawWithout(e, RenderersOf(e, player));
+        EXPECT_GT(ShareChanged(p, without, stage), 0.15) << "the ball fills much of the stage";
+        EXPECT_EQ(ShareChanged(p, without, above), 0) << "and shows nowhere else";
+        seen.push_back({Camera::main()->WorldToScreenPoint(player.transform().position()), p});
+    };
+    Film(o, {{1.5, look}, {4.5, look}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].ball.y, 0.5f * stageTop, 2) << "in the middle of the stage";
+    EXPECT_NEAR(seen[1].ball.x, seen[0].ball.x, 2) << "and held there";
+    EXPECT_NEAR(seen[1].ball.y, seen[0].ball.y, 2);
+    EXPECT_GT(ShareChanged(seen[0].picture, seen[1].picture, stage), 0.1) << "while the world behind turns";
+    EXPECT_LT(ShareChanged(seen[0].picture, seen[1].picture, above), 0.01) << "under the still buttons";
 }
 
 } // namespace
