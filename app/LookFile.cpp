@@ -34,7 +34,8 @@ render::Pattern ReadPattern(const JsonNode& node) {
                             {"rainbow", P::Rainbow},
                             {"marble", P::Marble},
                             {"cracks", P::Cracks},
-                            {"bands", P::Bands}});
+                            {"bands", P::Bands},
+                            {"glints", P::Glints}});
 }
 
 render::TextureLook ReadTexture(const JsonNode& n, bool named) {
@@ -70,7 +71,8 @@ render::SpriteLook ReadSprite(const JsonNode& n) {
     if (n.Has("shape"))
         s.shape = Choice<render::Shape>(n["shape"], {{"rect", render::Shape::Rect},
                                                      {"round", render::Shape::Round},
-                                                     {"circle", render::Shape::Circle}});
+                                                     {"circle", render::Shape::Circle},
+                                                     {"ball", render::Shape::Ball}});
     s.hidden = n.GetBool("hidden", false);
     s.mark = n.GetString("mark", "");
     if (n.Has("markColor")) s.markColor = ReadColor(n["markColor"]);

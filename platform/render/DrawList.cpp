@@ -211,8 +211,8 @@ void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3
     const float baseline = -0.36f * height;
     const Vec4 c = ToVec4(color);
     const Vec4 shape{float(QuadKind::Glyph), kLabelOutline, 0, 0};
-    for (char ch : text) {
-        const Glyph& g = atlas_.glyph(ch);
+    for (std::size_t next = 0; next < text.size();) {
+        const Glyph& g = atlas_.glyph(NextCharacter(text, next));
         if (g.size.x > 0) {
             const float x0 = pen + g.offset.x * height, y0 = baseline + g.offset.y * height;
             const float x1 = x0 + g.size.x * height, y1 = y0 + g.size.y * height;
@@ -399,7 +399,9 @@ void DrawList::AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
     const Vec2 size = max - min;
     const float radius =
         shape == Shape::Round ? std::min(kCornerRadius * std::min(size.x, size.y), kMaxCornerRadius) : 0;
-    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle : QuadKind::Fill;
+    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle
+                          : shape == Shape::Ball ? QuadKind::Ball
+                                                 : QuadKind::Fill;
     AddUiQuad(out, screen, min, max, ToVec4(color), {float(kind), radius, size.x, size.y});
     ++stats_.uiQuads;
 }
@@ -439,8 +441,8 @@ void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
         const std::size_t end = text.find('\n', start);
         const std::string_view line = text.substr(start, end - start);
         float pen = centre.x - 0.5f * atlas_.Measure(line) * em;
-        for (char ch : line) {
-            const Glyph& g = atlas_.glyph(ch);
+        for (std::size_t next = 0; next < line.size();) {
+            const Glyph& g = atlas_.glyph(NextCharacter(line, next));
             if (g.size.x > 0) {
                 const float x0 = pen + g.offset.x * em, y0 = baseline + g.offset.y * em;
                 const float x1 = x0 + g.size.x * em, y1 = y0 + g.size.y * em;
@@ -461,7 +463,7 @@ void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
 
 void DrawList::AddOverlay(const OverlayItem& item) {
     const Vec2 screen = Camera::kDefaultScreenSize;
-    AddUiRect(frontUi_, screen, item.min, item.max, item.color, Shape::Round);
+    AddUiRect(frontUi_, screen, item.min, item.max, item.color, item.shape);
     if (!item.text.empty())
         AddUiText(frontUi_, screen, item.min, item.max, item.text, item.fontSize, item.textColor);
 }
