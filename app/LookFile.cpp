@@ -35,7 +35,8 @@ render::Pattern ReadPattern(const JsonNode& node) {
                             {"marble", P::Marble},
                             {"cracks", P::Cracks},
                             {"bands", P::Bands},
-                            {"glints", P::Glints}});
+                            {"glints", P::Glints},
+                            {"tips", P::Tips}});
 }
 
 render::TextureLook ReadTexture(const JsonNode& n, bool named) {
@@ -58,7 +59,8 @@ render::TextureLook ReadTexture(const JsonNode& n, bool named) {
                                        {"cone", M::Cone},
                                        {"spikes", M::Spikes},
                                        {"shards", M::Shards},
-                                       {"ring", M::Ring}});
+                                       {"ring", M::Ring},
+                                       {"magnet", M::Magnet}});
     }
     return t;
 }

@@ -124,6 +124,7 @@ float pattern(int kind, vec2 uv, vec3 p) {
         float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
         return max(streaks * 0.8, rim);
     }
+    if (kind == 10) return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
     return 0.0;
 }
 

@@ -73,7 +73,9 @@ TEST(GlyphAtlas, Utf8TextReadsCharacterByCharacterAndBadBytesAsReplacements) {
         {"\u2699\u266A", {U'\u2699', U'\u266A'}},
         {"\U0001F600", {U'\U0001F600'}},
         {"\xE2\x99", {U'\uFFFD', U'\uFFFD'}}, // cut short at the end
-        {"\x80A", {U'\uFFFD', U'A'}},         // a continuation byte with no lead
+        {"\x80"
+         "A",
+         {U'\uFFFD', U'A'}}, // a continuation byte with no lead
         {"\xE2"
          "A",
          {U'\uFFFD', U'A'}}, // a lead byte followed by no continuation
