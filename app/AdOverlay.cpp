@@ -88,7 +88,7 @@ void AdOverlay::Draw(render::DrawList& list) {
     }
     if (!showing_) return;
     const bool rewarded = showing_ == AdFormat::Rewarded;
-    list.AddOverlay({{0, 0}, kScreen, kPanel, {}, 0, {}});
+    list.AddOverlay({{0, 0}, kScreen, kPanel, {}, 0, {}, render::Shape::Rect});
     list.AddOverlay({{90, 1050},
                      {990, 1350},
                      kView,

@@ -34,7 +34,9 @@ render::Pattern ReadPattern(const JsonNode& node) {
                             {"rainbow", P::Rainbow},
                             {"marble", P::Marble},
                             {"cracks", P::Cracks},
-                            {"bands", P::Bands}});
+                            {"bands", P::Bands},
+                            {"glints", P::Glints},
+                            {"tips", P::Tips}});
 }
 
 render::TextureLook ReadTexture(const JsonNode& n, bool named) {
@@ -57,7 +59,8 @@ render::TextureLook ReadTexture(const JsonNode& n, bool named) {
                                        {"cone", M::Cone},
                                        {"spikes", M::Spikes},
                                        {"shards", M::Shards},
-                                       {"ring", M::Ring}});
+                                       {"ring", M::Ring},
+                                       {"magnet", M::Magnet}});
     }
     return t;
 }
@@ -70,7 +73,8 @@ render::SpriteLook ReadSprite(const JsonNode& n) {
     if (n.Has("shape"))
         s.shape = Choice<render::Shape>(n["shape"], {{"rect", render::Shape::Rect},
                                                      {"round", render::Shape::Round},
-                                                     {"circle", render::Shape::Circle}});
+                                                     {"circle", render::Shape::Circle},
+                                                     {"ball", render::Shape::Ball}});
     s.hidden = n.GetBool("hidden", false);
     s.mark = n.GetString("mark", "");
     if (n.Has("markColor")) s.markColor = ReadColor(n["markColor"]);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::render {
 
@@ -211,8 +212,8 @@ void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3
     const float baseline = -0.36f * height;
     const Vec4 c = ToVec4(color);
     const Vec4 shape{float(QuadKind::Glyph), kLabelOutline, 0, 0};
-    for (char ch : text) {
-        const Glyph& g = atlas_.glyph(ch);
+    for (std::size_t next = 0; next < text.size();) {
+        const Glyph& g = atlas_.glyph(NextCharacter(text, next));
         if (g.size.x > 0) {
             const float x0 = pen + g.offset.x * height, y0 = baseline + g.offset.y * height;
             const float x1 = x0 + g.size.x * height, y1 = y0 + g.size.y * height;
@@ -399,7 +400,9 @@ void DrawList::AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
     const Vec2 size = max - min;
     const float radius =
         shape == Shape::Round ? std::min(kCornerRadius * std::min(size.x, size.y), kMaxCornerRadius) : 0;
-    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle : QuadKind::Fill;
+    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle
+                          : shape == Shape::Ball ? QuadKind::Ball
+                                                 : QuadKind::Fill;
     AddUiQuad(out, screen, min, max, ToVec4(color), {float(kind), radius, size.x, size.y});
     ++stats_.uiQuads;
 }
@@ -415,19 +418,53 @@ void DrawList::AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
         out.push_back(v[i]);
 }
 
-// Text is centred in its rectangle, line by line, and shrinks to fit the rectangle's width.
-void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
-                         float fontSize, Color color) {
-    int lines = 1;
-    float widest = 0;
+namespace {
+
+// Calls `line` with each line of `text` laid out `width` em wide: at its line breaks, and at the last
+// space before a line would run wider (a word wider than `width` keeps a line of its own).
+template <class F> void ForEachLine(const GlyphAtlas& atlas, std::string_view text, float width, F&& line) {
     for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        widest = std::max(widest, atlas_.Measure(text.substr(start, end - start)));
-        if (end == std::string_view::npos) break;
-        ++lines;
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view rest = text.substr(start, end - start);
+        for (;;) {
+            std::size_t cut = rest.size();
+            if (atlas.Measure(rest) > width) {
+                for (std::size_t space = rest.find(' '); space != std::string_view::npos;
+                     space = rest.find(' ', space + 1)) {
+                    if (atlas.Measure(rest.substr(0, space)) > width && cut != rest.size()) break;
+                    cut = space;
+                }
+            }
+            line(rest.substr(0, cut));
+            if (cut >= rest.size()) break;
+            rest = rest.substr(cut + 1);
+        }
+        if (end == text.size()) break;
         start = end + 1;
     }
+}
+
+} // namespace
+
+// Text is centred in its rectangle, line by line. A line too wide for the rectangle wraps at spaces
+// when the wrapped lines fit its height; what is still too wide shrinks to the width.
+void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
+                         float fontSize, Color color) {
     const Vec2 size = max - min;
+    int lines = 0;
+    float widest = 0;
+    const auto count = [&](std::string_view line) {
+        ++lines;
+        widest = std::max(widest, atlas_.Measure(line));
+    };
+    float wrap = size.x / fontSize;
+    ForEachLine(atlas_, text, wrap, count);
+    if (float(lines) * kLineHeight * fontSize > size.y) {
+        wrap = std::numeric_limits<float>::infinity();
+        lines = 0;
+        widest = 0;
+        ForEachLine(atlas_, text, wrap, count);
+    }
     float em = fontSize;
     if (widest * em > size.x && widest > 0) em = size.x / widest;
     const Vec4 c = ToVec4(color);
@@ -435,12 +472,10 @@ void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
     auto at = [&](float x, float y) { return Vec3(x / screen.x * 2 - 1, y / screen.y * 2 - 1, 0); };
     const Vec2 centre = 0.5f * (min + max);
     float baseline = centre.y + 0.5f * float(lines - 1) * kLineHeight * em - 0.36f * em;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end - start);
+    ForEachLine(atlas_, text, wrap, [&](std::string_view line) {
         float pen = centre.x - 0.5f * atlas_.Measure(line) * em;
-        for (char ch : line) {
-            const Glyph& g = atlas_.glyph(ch);
+        for (std::size_t next = 0; next < line.size();) {
+            const Glyph& g = atlas_.glyph(NextCharacter(line, next));
             if (g.size.x > 0) {
                 const float x0 = pen + g.offset.x * em, y0 = baseline + g.offset.y * em;
                 const float x1 = x0 + g.size.x * em, y1 = y0 + g.size.y * em;
@@ -453,15 +488,13 @@ void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
             }
             pen += g.advance * em;
         }
-        if (end == std::string_view::npos) break;
         baseline -= kLineHeight * em;
-        start = end + 1;
-    }
+    });
 }
 
 void DrawList::AddOverlay(const OverlayItem& item) {
     const Vec2 screen = Camera::kDefaultScreenSize;
-    AddUiRect(frontUi_, screen, item.min, item.max, item.color, Shape::Round);
+    AddUiRect(frontUi_, screen, item.min, item.max, item.color, item.shape);
     if (!item.text.empty())
         AddUiText(frontUi_, screen, item.min, item.max, item.text, item.fontSize, item.textColor);
 }

@@ -43,7 +43,7 @@ struct QuadVertex {
     Vec4 color;
     Vec4 shape;
 };
-enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3 };
+enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3, Ball = 4 };
 
 // An extra panel over the UI (test adverts and the like), in screen pixels of the default screen.
 struct OverlayItem {
@@ -52,6 +52,7 @@ struct OverlayItem {
     std::string_view text;
     float fontSize = 40;
     Color textColor{1, 1, 1, 1};
+    Shape shape = Shape::Round;
 };
 
 // The water of a frame: where it lies, its waves and ripple shape, and the packed per-frame block.

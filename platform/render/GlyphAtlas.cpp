@@ -20,6 +20,20 @@ namespace {
 constexpr float kPixelHeight = 48; // em size of the rasterised glyphs
 constexpr int kPadding = 6;        // distance-field spread in pixels around each glyph
 constexpr int kAtlasWidth = 512;
+
+char32_t CharacterAt(std::size_t index) {
+    constexpr std::size_t ascii = GlyphAtlas::kLast - GlyphAtlas::kFirst + 1;
+    return index < ascii ? char32_t(GlyphAtlas::kFirst + int(index)) : GlyphAtlas::kSymbols[index - ascii];
+}
+
+std::size_t IndexOf(char32_t c) {
+    if (c >= char32_t(GlyphAtlas::kFirst) && c <= char32_t(GlyphAtlas::kLast)) return c - GlyphAtlas::kFirst;
+    const auto* symbol = std::find(GlyphAtlas::kSymbols.begin(), GlyphAtlas::kSymbols.end(), c);
+    if (symbol != GlyphAtlas::kSymbols.end())
+        return std::size_t(GlyphAtlas::kLast - GlyphAtlas::kFirst + 1) +
+               std::size_t(symbol - GlyphAtlas::kSymbols.begin());
+    return '?' - GlyphAtlas::kFirst;
+}
 } // namespace
 
 GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontFile) {
@@ -37,21 +51,22 @@ GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontFile) {
         int w = 0, h = 0, xoff = 0, yoff = 0;
         unsigned char* data = nullptr;
     };
-    std::array<Bitmap, kLast - kFirst + 1> bitmaps{};
-    for (int c = kFirst; c <= kLast; ++c) {
-        Bitmap& b = bitmaps[std::size_t(c - kFirst)];
+    std::array<Bitmap, kCount> bitmaps{};
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const int c = int(CharacterAt(i));
+        Bitmap& b = bitmaps[i];
         b.data = stbtt_GetCodepointSDF(&font, scale, c, kPadding, 128, 128.0f / kPadding, &b.w, &b.h, &b.xoff,
                                        &b.yoff);
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&font, c, &advance, &bearing);
-        glyphs_[std::size_t(c - kFirst)].advance = float(advance) * scale / kPixelHeight;
+        glyphs_[i].advance = float(advance) * scale / kPixelHeight;
     }
 
     // Shelf packing, one row after another.
     struct Spot {
         int x, y;
     };
-    std::array<Spot, kLast - kFirst + 1> spots{};
+    std::array<Spot, kCount> spots{};
     int x = 0, y = 0, rowHeight = 0;
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
         if (x + bitmaps[i].w > kAtlasWidth) {
@@ -84,16 +99,31 @@ GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontFile) {
     }
 }
 
-const Glyph& GlyphAtlas::glyph(char c) const {
-    const int code = static_cast<unsigned char>(c);
-    return glyphs_[std::size_t((code >= kFirst && code <= kLast ? code : '?') - kFirst)];
+const Glyph& GlyphAtlas::glyph(char32_t c) const {
+    return glyphs_[IndexOf(c)];
 }
 
 float GlyphAtlas::Measure(std::string_view text) const {
     float width = 0;
-    for (char c : text)
-        width += glyph(c).advance;
+    for (std::size_t at = 0; at < text.size();)
+        width += glyph(NextCharacter(text, at)).advance;
     return width;
+}
+
+char32_t NextCharacter(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return unsigned(static_cast<unsigned char>(text[i])); };
+    const unsigned lead = byte(at++);
+    if (lead < 0x80) return lead;
+    const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0 || at + std::size_t(extra) > text.size()) return U'\uFFFD';
+    char32_t c = lead & (0x3Fu >> extra);
+    for (std::size_t k = 0; k < std::size_t(extra); ++k) {
+        const unsigned next = byte(at + k);
+        if ((next & 0xC0) != 0x80) return U'\uFFFD';
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += std::size_t(extra);
+    return c;
 }
 
 std::filesystem::path DefaultFontFile() {

@@ -13,7 +13,7 @@
 namespace platform::render {
 
 // Procedural surface patterns; the shader draws each from the surface's uv.
-enum class Pattern : int { Plain, Stripes, Checker, Dots, Seams, Rainbow, Marble, Cracks, Bands };
+enum class Pattern : int { Plain, Stripes, Checker, Dots, Seams, Rainbow, Marble, Cracks, Bands, Glints, Tips };
 
 struct TextureLook {
     std::string name;
@@ -24,7 +24,8 @@ struct TextureLook {
     std::optional<MeshKind> mesh;      // drawn with this mesh instead of the renderer's (spikes on a box)
 };
 
-enum class Shape : int { Rect, Round, Circle };
+// A ball is a circle shaded as a lit sphere, for pictures of balls (the gallery, the completion screen).
+enum class Shape : int { Rect, Round, Circle, Ball };
 
 struct SpriteLook {
     std::string name;

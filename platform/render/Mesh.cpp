@@ -253,6 +253,65 @@ MeshData Barrel() {
     return m;
 }
 
+// A horseshoe magnet standing in the xy plane with its poles down: a square bar bent over the top. Its
+// uv.y runs along the bar from one pole (0) to the other (1), so a pattern can paint the poles.
+MeshData Magnet() {
+    constexpr float kHalfWidth = 0.3f, kTop = 0.1f, kBottom = -0.45f, kBar = 0.1f, kDepth = 0.12f;
+    constexpr int kArc = 10;
+    struct Point {
+        Vec2 at, out; // on the bar's middle line, and away from the U's inside
+        float along = 0;
+    };
+    std::vector<Point> path{{{-kHalfWidth, kBottom}, {-1, 0}}};
+    for (int i = 0; i <= kArc; ++i) {
+        const float a = kPi * (1 - float(i) / kArc);
+        const Vec2 out{std::cos(a), std::sin(a)};
+        path.push_back({Vec2(0, kTop) + kHalfWidth * out, out});
+    }
+    path.push_back({{kHalfWidth, kBottom}, {1, 0}});
+    for (std::size_t i = 1; i < path.size(); ++i)
+        path[i].along = path[i - 1].along + glm::length(path[i].at - path[i - 1].at);
+    for (Point& p : path)
+        p.along /= path.back().along;
+
+    // The bar's section: corners in turn, each side between a corner and the next.
+    const auto corner = [&](const Point& p, int k) {
+        const float across = k < 2 ? kBar : -kBar, deep = (k == 0 || k == 3) ? kDepth : -kDepth;
+        return Vec3(p.at + across * p.out, deep);
+    };
+    const auto sideNormal = [](const Point& p, int side) {
+        return side == 0   ? Vec3(p.out, 0)
+               : side == 1 ? Vec3(0, 0, -1)
+               : side == 2 ? Vec3(-p.out, 0)
+                           : Vec3(0, 0, 1);
+    };
+    MeshData m;
+    for (int side = 0; side < 4; ++side) {
+        const auto base = std::uint16_t(m.vertices.size());
+        for (const Point& p : path) {
+            const Vec3 n = sideNormal(p, side);
+            m.vertices.push_back({corner(p, side), n, {0, p.along}});
+            m.vertices.push_back({corner(p, (side + 1) % 4), n, {1, p.along}});
+        }
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const auto a = std::uint16_t(base + 2 * i);
+            for (int j : {0, 1, 2, 1, 3, 2})
+                m.indices.push_back(std::uint16_t(a + j));
+        }
+    }
+    // The poles' flat ends, facing down.
+    for (const Point* p : {&path.front(), &path.back()}) {
+        const auto base = std::uint16_t(m.vertices.size());
+        for (int k = 0; k < 4; ++k)
+            m.vertices.push_back({corner(*p, k), {0, -1, 0}, {float(k % 2), p->along}});
+        // Wound to face down at both poles: the path runs up one leg and down the other.
+        static constexpr int kLeft[] = {0, 2, 1, 0, 3, 2}, kRight[] = {0, 1, 2, 0, 2, 3};
+        for (int j : p == &path.front() ? kLeft : kRight)
+            m.indices.push_back(std::uint16_t(base + j));
+    }
+    return m;
+}
+
 } // namespace
 
 MeshKind MeshKindOf(std::string_view name) {
@@ -264,7 +323,7 @@ MeshKind MeshKindOf(std::string_view name) {
         {"sphere", MeshKind::Sphere},     {"cube", MeshKind::Cube},     {"plane", MeshKind::Plane},
         {"cylinder", MeshKind::Cylinder}, {"cone", MeshKind::Cone},     {"spikes", MeshKind::Spikes},
         {"shards", MeshKind::Shards},     {"ring", MeshKind::Ring},     {"disc", MeshKind::Disc},
-        {"buoy", MeshKind::Buoy},         {"barrel", MeshKind::Barrel},
+        {"buoy", MeshKind::Buoy},         {"barrel", MeshKind::Barrel}, {"magnet", MeshKind::Magnet},
     };
     for (const Named& n : kNames)
         if (n.name == name) return n.kind;
@@ -295,6 +354,8 @@ MeshData MakeMesh(MeshKind kind) {
         return Buoy();
     case MeshKind::Barrel:
         return Barrel();
+    case MeshKind::Magnet:
+        return Magnet();
     case MeshKind::Count:
         break;
     }

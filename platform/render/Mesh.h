@@ -32,6 +32,7 @@ enum class MeshKind : std::uint8_t {
     Disc,
     Buoy,
     Barrel,
+    Magnet,
     Count
 };
 

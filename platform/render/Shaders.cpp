@@ -21,9 +21,13 @@ void Require(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLi
     throw std::runtime_error(std::string("renderer: ") + failure + ": " + log);
 }
 
+// Every stage of every program opens with the same GLSL ES 3.00 lines, the desktop's and WebGL2's.
+constexpr const char* kPreamble = "#version 300 es\nprecision highp float;\n";
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kPreamble, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
@@ -43,8 +47,7 @@ unsigned LinkProgram(const char* vertex, const char* fragment) {
     return program;
 }
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -66,9 +69,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
+const char* const kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLocal;
@@ -114,6 +115,16 @@ float pattern(int kind, vec2 uv, vec3 p) {
         return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
     }
     if (kind == 8) return 0.5 + 0.5 * sin(uv.y * 28.0 + 2.0 * sin(uv.x * 12.0));
+    if (kind == 9) {
+        // Glass: two slanted reflections across the pane and a thin rim that catches the light.
+        float slant = uv.x + 0.6 * uv.y;
+        float streaks = max(1.0 - smoothstep(0.02, 0.05, abs(slant - 0.45)),
+                            1.0 - smoothstep(0.008, 0.02, abs(slant - 0.58)));
+        vec2 e = min(uv, 1.0 - uv);
+        float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
+        return max(streaks * 0.8, rim);
+    }
+    if (kind == 10) return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
     return 0.0;
 }
 
@@ -150,8 +161,8 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 300 es
-const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+const char* const kSkyVertex =
+    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 out vec2 vNdc;
 void main() {
     vNdc = corners[gl_VertexID];
@@ -159,9 +170,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
+const char* const kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -185,8 +194,7 @@ void main() {
 }
 )";
 
-const char* const kQuadVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+const char* const kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
@@ -202,9 +210,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
+const char* const kQuadFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
@@ -227,6 +233,19 @@ void main() {
         float d = length(vUv - 0.5) * 2.0;
         float w = max(fwidth(d), 0.001);
         fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
+        return;
+    }
+    if (kind == 4) {
+        // A sphere lit from the upper left: its normal from the point on the disc, a soft rim and a glint.
+        vec2 p = (vUv - 0.5) * 2.0;
+        float d = length(p);
+        float w = max(fwidth(d), 0.001);
+        vec3 n = vec3(p, sqrt(max(1.0 - d * d, 0.0)));
+        vec3 l = normalize(vec3(-0.45, 0.6, 0.66));
+        float light = 0.55 + 0.45 * max(dot(n, l), 0.0);
+        float glint = pow(max(dot(n, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
+        vec3 rgb = vColor.rgb * light * mix(0.8, 1.0, n.z) + vec3(0.7 * glint);
+        fragColor = vec4(rgb, vColor.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
         return;
     }
     if (kind == 3) {

@@ -10,7 +10,8 @@ extern const char* const kSkyFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 
-// A program of the two stages; a shader that does not compile or link is a runtime_error with GL's log.
+// A program of the two stages, each given after the shared "#version 300 es" and float precision lines; a
+// shader that does not compile or link is a runtime_error with GL's log.
 unsigned LinkProgram(const char* vertex, const char* fragment);
 
 // uPattern of the mesh program that draws a blob shadow instead of a lit surface.

@@ -14,8 +14,7 @@ namespace {
 // Cells of the grid across and along: fine enough for the shortest waves near the camera.
 constexpr int kAcross = 96, kAlong = 160;
 
-const char* const kWaterVertex = R"(#version 300 es
-layout(location = 0) in vec2 aGrid;
+const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProjection;
 uniform vec4 uRect;      // min x, min z, size x, size z
 uniform float uLevel;
@@ -35,9 +34,7 @@ void main() {
 
 // Ripple rings are far finer than the grid's cells, so they are worked out per pixel: their height
 // tilts the wave normal and whitens the crests.
-const char* const kWaterFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
+const char* const kWaterFragment = R"(in vec3 vWorld;
 uniform vec4 uRect;
 uniform uvec4 uRipples[4];
 uniform vec4 uRippleShape; // speed, length, height, lifetime

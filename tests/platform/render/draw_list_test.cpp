@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace platform;
 using namespace platform::render;
@@ -256,22 +257,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageOnCanvas,
                                            UiCase{"HiddenSprite", 1, "marker", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DrawList, UiTextShrinksToFitItsRectangle) {
-    Scene s;
-    s.world.Build([&] {
-        GameObject& canvas = s.world.Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& label = s.world.Create("Label", &canvas.transform());
-        label.AddComponent<RectTransform>().sizeDelta = {200, 100};
-        auto& text = label.AddComponent<Text>();
-        text.text = "A long line of text";
-        text.fontSize = 80;
-    });
-    const DrawList& d = s.Gather();
-    ASSERT_FALSE(d.frontUi().empty());
-    for (const QuadVertex& v : d.frontUi())
-        EXPECT_LE(std::abs(v.position.x) * 540, 100 + 12)
-            << "inside the rectangle, give or take a glyph's field margin";
+TEST(DrawList, UiTextWrapsAtSpacesWhereTheLinesFitTheHeightAndElseShrinksToTheWidth) {
+    struct Case {
+        const char* text;
+        Vec2 size;
+        float fontSize;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Wrap these words", {200, 300}, 40, 3},    // a word a line, at its font size
+        {"A long line of text", {200, 100}, 80, 1}, // wrapped, too tall: shrinks
+        {"Unbreakable", {100, 300}, 40, 1},         // one word: shrinks
+        {"Two\nlines", {400, 200}, 40, 2},          // its own line break
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.world.Build([&] {
+            GameObject& canvas = s.world.Create("Canvas");
+            canvas.AddComponent<Canvas>();
+            GameObject& label = s.world.Create("Label", &canvas.transform());
+            label.AddComponent<RectTransform>().sizeDelta = c.size;
+            auto& text = label.AddComponent<Text>();
+            text.text = c.text;
+            text.fontSize = c.fontSize;
+        });
+        const DrawList& d = s.Gather();
+        ASSERT_FALSE(d.frontUi().empty()) << c.text;
+        std::vector<float> middles; // of each glyph, in screen pixels from the centre
+        const auto& quads = d.frontUi();
+        for (std::size_t q = 0; q < quads.size(); q += 6) {
+            float y = 0;
+            for (std::size_t k = q; k < q + 6; ++k) {
+                EXPECT_LE(std::abs(quads[k].position.x * 540), 0.5f * c.size.x + 12)
+                    << c.text << ": inside the rectangle, give or take a glyph's field margin";
+                y += quads[k].position.y * 960 / 6;
+            }
+            middles.push_back(y);
+        }
+        // Glyphs of one line sit within a fraction of an em of each other; lines are more than one apart.
+        std::sort(middles.begin(), middles.end());
+        int lines = 1;
+        for (std::size_t k = 1; k < middles.size(); ++k)
+            if (middles[k] - middles[k - 1] > 0.6f * c.fontSize) ++lines;
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST(DrawList, GatheringASteadySceneAllocatesNothing) {

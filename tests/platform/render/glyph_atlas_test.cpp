@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace platform::render;
 
@@ -45,6 +47,45 @@ TEST(GlyphAtlas, TextWidthGrowsWithItsCharactersAndUnknownCharactersDrawAsQuesti
     EXPECT_GT(a.Measure("2048"), a.Measure("204"));
     EXPECT_NEAR(a.Measure("22"), 2 * a.Measure("2"), 1e-6f);
     EXPECT_EQ(a.glyph('\x7f').advance, a.glyph('?').advance);
+}
+
+TEST(GlyphAtlas, TheIconSymbolsHaveInkOfTheirOwn) {
+    const GlyphAtlas& a = Atlas();
+    const Glyph& unknown = a.glyph(U'?');
+    for (char32_t c : GlyphAtlas::kSymbols) {
+        const Glyph& g = a.glyph(c);
+        EXPECT_GT(g.size.x, 0) << std::uint32_t(c);
+        EXPECT_NE(&g, &unknown) << std::uint32_t(c);
+    }
+    // A character outside the set, met in UTF-8 text, takes the question mark's place.
+    EXPECT_NEAR(a.Measure("\u20AC"), a.Measure("?"), 1e-6f);
+    EXPECT_NEAR(a.Measure("\u266A2"), a.glyph(U'\u266A').advance + a.glyph(U'2').advance, 1e-6f);
+}
+
+TEST(GlyphAtlas, Utf8TextReadsCharacterByCharacterAndBadBytesAsReplacements) {
+    struct Case {
+        std::string text;
+        std::vector<char32_t> characters;
+    };
+    const Case cases[] = {
+        {"A2", {U'A', U'2'}},
+        {"\u00E9x", {U'\u00E9', U'x'}},
+        {"\u2699\u266A", {U'\u2699', U'\u266A'}},
+        {"\U0001F600", {U'\U0001F600'}},
+        {"\xE2\x99", {U'\uFFFD', U'\uFFFD'}}, // cut short at the end
+        {"\x80"
+         "A",
+         {U'\uFFFD', U'A'}}, // a continuation byte with no lead
+        {"\xE2"
+         "A",
+         {U'\uFFFD', U'A'}}, // a lead byte followed by no continuation
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> read;
+        for (std::size_t at = 0; at < c.text.size();)
+            read.push_back(NextCharacter(c.text, at));
+        EXPECT_EQ(read, c.characters) << c.text;
+    }
 }
 
 TEST(GlyphAtlas, AFileThatIsNoFontIsRefusedByName) {

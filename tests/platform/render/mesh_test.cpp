@@ -47,18 +47,20 @@ float EnclosedVolume(const MeshData& m) {
     return volume;
 }
 
-// The floating things are solids lit from outside: every vertex normal agrees with the way its face is
-// wound, and the faces, wound as the cube's, close round the volume that their shape should hold.
-TEST(Mesh, BuoyAndBarrelAreClosedSolidsLitFromOutside) {
+// The floating things and the magnet are solids lit from outside: every vertex normal agrees with the
+// way its face is wound, and the faces, wound as the cube's, close round the volume their shape holds.
+TEST(Mesh, BuoyBarrelAndMagnetAreClosedSolidsLitFromOutside) {
     ASSERT_NEAR(EnclosedVolume(MakeMesh(MeshKind::Cube)), 1.0f, 1e-5f);
     struct Case {
         const char* name;
         MeshKind kind;
         float minVolume, maxVolume;
     };
-    // The buoy is a float with a thin tower; the barrel nearly fills its box but is round.
+    // The buoy is a float with a thin tower; the barrel nearly fills its box but is round; the magnet
+    // is a bar 0.2 by 0.24 about two metres long.
     for (const Case& c :
-         {Case{"buoy", MeshKind::Buoy, 0.2f, 0.4f}, Case{"barrel", MeshKind::Barrel, 0.55f, 0.78f}}) {
+         {Case{"buoy", MeshKind::Buoy, 0.2f, 0.4f}, Case{"barrel", MeshKind::Barrel, 0.55f, 0.78f},
+          Case{"magnet", MeshKind::Magnet, 0.08f, 0.12f}}) {
         const MeshData m = MakeMesh(c.kind);
         for (std::size_t t = 0; t < m.indices.size(); t += 3) {
             const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
@@ -83,10 +85,11 @@ TEST(Mesh, NamesMapToKindsAndUnknownNamesDrawAsCubes) {
         const char* name;
         MeshKind kind;
     };
-    for (const Case& c : {Case{"sphere", MeshKind::Sphere}, Case{"cube", MeshKind::Cube},
-                          Case{"cylinder", MeshKind::Cylinder}, Case{"shards", MeshKind::Shards},
-                          Case{"spikes", MeshKind::Spikes}, Case{"buoy", MeshKind::Buoy},
-                          Case{"barrel", MeshKind::Barrel}, Case{"no such mesh", MeshKind::Cube}})
+    for (const Case& c :
+         {Case{"sphere", MeshKind::Sphere}, Case{"cube", MeshKind::Cube},
+          Case{"cylinder", MeshKind::Cylinder}, Case{"shards", MeshKind::Shards},
+          Case{"spikes", MeshKind::Spikes}, Case{"buoy", MeshKind::Buoy}, Case{"barrel", MeshKind::Barrel},
+          Case{"magnet", MeshKind::Magnet}, Case{"no such mesh", MeshKind::Cube}})
         EXPECT_EQ(MeshKindOf(c.name), c.kind) << c.name;
 }
 
