@@ -4,7 +4,8 @@
 // drag that moves the ball sideways, a second finger that does not steer, the game standing still while
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
 // that asks for no consent again and keeps the level, and starts again offline. Then the device calls
-// (the privacy link, the screen kept on, vibration) and the page's installability.
+// (the privacy link, the screen kept on, vibration), a landscape desktop window with the mouse, and the
+// page's installability.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -131,6 +132,20 @@ async function untilKept(cdp, path, what) {
     await pause(100);
   }
   assert.fail(`${what}: IndexedDB's copy of ${path} is not what the game wrote: ${JSON.stringify(copies).slice(0, 400)}`);
+}
+
+// The colours [r, g, b] of a PNG's pixels at `points` ([x, y] each), read by the page's own image decoder.
+async function pixelsAt(cdp, png, points) {
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {returnByValue: true, awaitPromise: true,
+    expression: `(async () => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+    })()`});
+  assert.ok(!exceptionDetails, `reading the screenshot threw: ${JSON.stringify(exceptionDetails)}`);
+  return result.value;
 }
 
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
@@ -310,6 +325,31 @@ test('the privacy link in a tab of its own, the screen kept on, vibration in the
   assert.ok(vibrations.every((ms) => ms > 0), `vibrations of some length: ${JSON.stringify(vibrations)}`);
   const {finales} = await read(cdp, kReport);
   assert.ok(finales.length === 1 && finales[0].kind === 'glass', `they come in the glass finale: ${JSON.stringify(finales)}`);
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+test('on a landscape desktop screen: the game letterboxed at the pixel ratio, the mouse taps its buttons', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({viewport: {width: 900, height: 500}, deviceScaleFactor: 1.5});
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const canvas = await read(cdp, `(() => { const c = document.getElementById('screen');
+    return [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), Math.round(c.clientHeight * devicePixelRatio)]; })()`);
+  assert.deepEqual(canvas.slice(0, 2), canvas.slice(2), 'the canvas has a pixel for each of the screen\'s');
+  await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+  const accept = await until(cdp, 'the accept button', 'window.numroll.buttonCentre("AcceptButton")', (p) => p !== null, 10);
+  await page.mouse.click(accept.x, accept.y);
+  const accepted = await untilReport(cdp, 'the consent accepted by a click', (r) => r.launch.consentAcceptedAt !== null, 10);
+  assert.equal(accepted.launch.storedConsent, 1);
+  // The splash fills the game's 9:16 screen, centred between black bars.
+  const gameWidth = 500 * 9 / 16, left = 450 - gameWidth / 2, right = 450 + gameWidth / 2;
+  const [barLeft, gameLeft, gameRight, barRight] = await pixelsAt(cdp, await page.screenshot({scale: 'css'}),
+    [[left - 8, 100], [left + 8, 100], [right - 8, 100], [right + 8, 100]]);
+  const dark = ([r, g, b]) => r + g + b < 30;
+  assert.ok(dark(barLeft) && dark(barRight), `black bars beside the game: ${barLeft} ${barRight}`);
+  assert.ok(!dark(gameLeft) && !dark(gameRight), `the splash across the game's width: ${gameLeft} ${gameRight}`);
   assert.deepEqual(problems, [], 'the page logged no errors');
 }));
 
