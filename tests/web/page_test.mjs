@@ -1,14 +1,19 @@
 // The page end to end, as a player on a phone meets it: headless Chromium (Debian's) in a portrait
 // phone viewport with touch, driven by playwright-core. First launch: the consent panel, accept, the
 // splash bar, the level, sound from the first tap on and none while hidden; tap to play and a finger
-// drag that moves the ball sideways; a screenshot; then a reload that asks for no consent again and keeps
-// the level, and starts again offline.
+// drag that moves the ball sideways, a second finger that does not steer, the game standing still while
+// hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
+// that asks for no consent again and keeps the level, and starts again offline. Then the device calls
+// (the privacy link, the screen kept on, vibration), a landscape desktop window with the mouse, and the
+// page's installability.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {chromium} from 'playwright-core';
 
@@ -78,79 +83,294 @@ async function setVisible(cdp, visible) {
   })()`);
 }
 
-// A finger put down, moved in steps and lifted, as the phone's touch screen sends it.
-async function drag(cdp, from, to, steps) {
-  const point = (t) => [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1}];
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Fingers as the phone's touch screen sends them: `touches` are the points down after the event, each
+// {x, y, id}; the browser sends a touch event for each one that went down, moved or lifted.
+const touch = (cdp, type, touches) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: touches});
+
+// Moves the fingers of `from` to where `to` has them (same ids, same order) in steps.
+async function move(cdp, from, to, steps) {
   for (let i = 1; i <= steps; ++i) {
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(i / steps)});
-    await new Promise((done) => setTimeout(done, 50));
+    const t = i / steps;
+    await touch(cdp, 'touchMove', from.map((f, n) => ({id: f.id, x: f.x + (to[n].x - f.x) * t, y: f.y + (to[n].y - f.y) * t})));
+    await pause(50);
   }
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
-test('a first launch on a phone, a drag that steers, a reload that remembers, and offline', async () => {
+// A finger put down, moved in steps and lifted.
+async function drag(cdp, from, to, steps) {
+  await touch(cdp, 'touchStart', [{...from, id: 1}]);
+  await move(cdp, [{...from, id: 1}], [{...to, id: 1}], steps);
+  await touch(cdp, 'touchEnd', []);
+}
+
+// The bytes of a file of the data folder as the game sees it (the page's file system) and as IndexedDB
+// keeps it (IDBFS stores each file under its path in the database named by the folder), as text; null
+// where there is none.
+const kStoredCopies = `(async (path) => {
+  const seen = FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : null;
+  const db = await new Promise((ok, fail) => { const r = indexedDB.open('/data'); r.onsuccess = () => ok(r.result); r.onerror = fail; });
+  const entry = await new Promise((ok, fail) => {
+    const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path); r.onsuccess = () => ok(r.result); r.onerror = fail; });
+  db.close();
+  return {seen, kept: entry && entry.contents ? new TextDecoder().decode(entry.contents) : null};
+})`;
+async function storedCopies(cdp, path) {
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {
+    expression: `${kStoredCopies}(${JSON.stringify(path)})`, awaitPromise: true, returnByValue: true});
+  assert.ok(!exceptionDetails, `reading ${path} threw: ${JSON.stringify(exceptionDetails)}`);
+  return result.value;
+}
+// Waits until IndexedDB holds what the game last wrote to `path`; returns that text.
+async function untilKept(cdp, path, what) {
+  const deadline = Date.now() + 10000;
+  let copies;
+  while (Date.now() < deadline) {
+    copies = await storedCopies(cdp, path);
+    if (copies.seen !== null && copies.seen === copies.kept) return copies.seen;
+    await pause(100);
+  }
+  assert.fail(`${what}: IndexedDB's copy of ${path} is not what the game wrote: ${JSON.stringify(copies).slice(0, 400)}`);
+}
+
+// The colours [r, g, b] of a PNG's pixels at `points` ([x, y] each), read by the page's own image decoder.
+async function pixelsAt(cdp, png, points) {
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {returnByValue: true, awaitPromise: true,
+    expression: `(async () => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+    })()`});
+  assert.ok(!exceptionDetails, `reading the screenshot threw: ${JSON.stringify(exceptionDetails)}`);
+  return result.value;
+}
+
+const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
+const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
+
+const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+// Serves the page and starts the browser for `body(browser, address)`, then stops both.
+async function withBrowser(body) {
   const {server, address} = await serve();
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    // As on a phone, sound waits for the player's first touch.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'],
-  });
+  const browser = await chromium.launch({executablePath: chromiumPath(), args: kBrowserArguments});
   try {
-    const context = await browser.newContext({
-      viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (e) => problems.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-
-    const cdp = await context.newCDPSession(page);
-    await page.goto(address);
-    await untilFirstFrame(cdp);
-    const first = await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
-    assert.equal(first.launch.consentAsked, true, 'a first launch asks for consent');
-    assert.equal(first.launch.storedConsent, 0);
-    assert.deepEqual(await read(cdp, 'window.numroll.sound()'), ['suspended'], 'no sound before the first touch');
-
-    await tapButton(page, cdp, 'AcceptButton');
-    assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the first tap starts the sound');
-    await setVisible(cdp, false);
-    assert.deepEqual(await soundOnce(cdp, 'suspended'), ['suspended'], 'a hidden page is silent');
-    await setVisible(cdp, true);
-    assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'and sounds again when shown');
-    const accepted = await untilReport(cdp, 'the accepted consent', (r) => r.launch && r.launch.consentAcceptedAt !== null);
-    assert.equal(accepted.launch.storedConsent, 1, 'the consent is stored');
-    const loaded = await untilReport(cdp, 'the splash bar to load the level', (r) => r.launch && r.launch.gamePlayLoadedAt !== null && r.ball);
-    assert.ok(loaded.launch.gamePlayLoadedAt - loaded.launch.consentAcceptedAt >= 3.9, 'the bar fills for 4 s before the level');
-
-    await tapButton(page, cdp, 'TapToPlayButton');
-    const rolling = await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
-    await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
-    const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
-    assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
-    await page.screenshot({path: screenshotFile});
-
-    const level = steered.storedLevelNo;
-    await page.reload();
-    await untilFirstFrame(cdp);
-    const again = await untilReport(cdp, 'the level after the reload', (r) => r.ball);
-    assert.equal(again.launch.consentAsked, false, 'a reload asks for no consent again');
-    assert.equal(again.storedLevelNo, level, 'the reload keeps the level');
-
-    // Installed: with the network gone the page starts from its offline copy.
-    const {result: worker} = await cdp.send('Runtime.evaluate', {
-      expression: 'navigator.serviceWorker.ready.then((r) => r.active.state)', awaitPromise: true, returnByValue: true});
-    assert.equal(worker.value, 'activated', 'the service worker keeps an offline copy');
-    await context.setOffline(true);
-    await page.reload();
-    await untilFirstFrame(cdp);
-    const offline = await untilReport(cdp, 'the level offline', (r) => r.ball);
-    assert.equal(offline.storedLevelNo, level, 'offline, the same level');
-    assert.deepEqual(problems, [], 'the page logged no errors');
+    await body(browser, address);
   } finally {
     await browser.close();
     server.kill();
+  }
+}
+// As on a phone, sound waits for the player's first touch.
+const kBrowserArguments = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'];
+
+// Errors the page logs or throws, gathered from `page` on.
+function problemsOf(page) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  return problems;
+}
+
+// A touch the page lets through would scroll, zoom, or make the mouse events of a tap; each touch the
+// page sees is noted with whether the page took it, after the game's own handlers have run.
+const noteTouches = () => {
+  window.touchesTaken = [];
+  for (const type of ['touchstart', 'touchmove', 'touchend'])
+    document.addEventListener(type, (e) => window.touchesTaken.push(e.defaultPrevented));
+};
+
+test('a first launch on a phone, a drag that steers, a reload that remembers, and offline', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(noteTouches);
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const telemetry = [];
+  page.on('console', (m) => { if (m.text().startsWith('{"session"')) telemetry.push(m.text()); });
+
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const first = await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+  assert.equal(first.launch.consentAsked, true, 'a first launch asks for consent');
+  assert.equal(first.launch.storedConsent, 0);
+  assert.deepEqual(await read(cdp, 'window.numroll.sound()'), ['suspended'], 'no sound before the first touch');
+  // A long press's menu never opens over the game.
+  assert.equal(await read(cdp, `document.getElementById('screen').dispatchEvent(
+    new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))`), false, 'the long-press menu is refused');
+
+  await tapButton(page, cdp, 'AcceptButton');
+  assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the first tap starts the sound');
+  // The consent is in IndexedDB as soon as it is saved, not only when the page goes away.
+  const consentSaved = JSON.parse(await untilKept(cdp, '/data/store.json', 'after the consent'));
+  assert.equal(consentSaved.values.Policy.value, 1, 'the kept store holds the consent');
+  await setVisible(cdp, false);
+  assert.deepEqual(await soundOnce(cdp, 'suspended'), ['suspended'], 'a hidden page is silent');
+  await setVisible(cdp, true);
+  assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'and sounds again when shown');
+  const accepted = await untilReport(cdp, 'the accepted consent', (r) => r.launch && r.launch.consentAcceptedAt !== null);
+  assert.equal(accepted.launch.storedConsent, 1, 'the consent is stored');
+  const loaded = await untilReport(cdp, 'the splash bar to load the level', (r) => r.launch && r.launch.gamePlayLoadedAt !== null && r.ball);
+  assert.ok(loaded.launch.gamePlayLoadedAt - loaded.launch.consentAcceptedAt >= 3.9, 'the bar fills for 4 s before the level');
+
+  await tapButton(page, cdp, 'TapToPlayButton');
+  const rolling = await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+  await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
+  const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
+  assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
+
+  // Every finger is its own: a second one down and dragged away leaves the steering to the first.
+  const a = {id: 1, x: 180, y: 600}, b = {id: 2, x: 300, y: 450};
+  await touch(cdp, 'touchStart', [a]);
+  await touch(cdp, 'touchStart', [a, b]);
+  await pause(300);
+  const held = await ballX(cdp);
+  await move(cdp, [a, b], [a, {...b, x: 20}], 10);
+  await pause(300);
+  assert.ok(Math.abs((await ballX(cdp)) - held) < 0.1, 'a second finger does not steer');
+  await move(cdp, [a, {...b, x: 20}], [{...a, x: 60}, {...b, x: 20}], 10);
+  await until(cdp, 'the first finger to steer left', kReport, (r) => r.ball.position[0] < held - 0.3, 5);
+  await touch(cdp, 'touchEnd', []);
+  const touches = await read(cdp, 'window.touchesTaken');
+  assert.ok(touches.length > 0 && touches.every((taken) => taken), 'the page takes every touch: no scroll, zoom or mouse events');
+  await page.screenshot({path: screenshotFile});
+
+  // Hidden, the game stands still; shown, it goes on.
+  await setVisible(cdp, false);
+  await pause(200);
+  const hiddenAt = await ballZ(cdp);
+  await pause(1000);
+  assert.equal(await ballZ(cdp), hiddenAt, 'the ball stands still while the page is hidden');
+  // Going out of sight copies the store and the telemetry ring to IndexedDB.
+  await untilKept(cdp, '/data/store.json', 'after the page was hidden');
+  const ring = (await untilKept(cdp, '/data/telemetry/ring.jsonl', 'the telemetry ring')).trim().split('\n');
+  assert.ok(ring.length > 0 && ring.every((line) => telemetry.includes(line)), 'the ring keeps the lines the console got');
+  await setVisible(cdp, true);
+  await until(cdp, 'the ball to roll on once shown', kReport, (r) => r.ball.position[2] > hiddenAt, 5);
+
+  const level = steered.storedLevelNo;
+  await page.reload();
+  await untilFirstFrame(cdp);
+  const again = await untilReport(cdp, 'the level after the reload', (r) => r.ball);
+  assert.equal(again.launch.consentAsked, false, 'a reload asks for no consent again');
+  assert.equal(again.storedLevelNo, level, 'the reload keeps the level');
+
+  // Installed: with the network gone the page starts from its offline copy.
+  const {result: worker} = await cdp.send('Runtime.evaluate', {
+    expression: 'navigator.serviceWorker.ready.then((r) => r.active.state)', awaitPromise: true, returnByValue: true});
+  assert.equal(worker.value, 'activated', 'the service worker keeps an offline copy');
+  await context.setOffline(true);
+  await page.reload();
+  await untilFirstFrame(cdp);
+  const offline = await untilReport(cdp, 'the level offline', (r) => r.ball);
+  assert.equal(offline.storedLevelNo, level, 'offline, the same level');
+  // Two fingers spreading apart do not zoom the page.
+  await cdp.send('Input.synthesizePinchGesture', {x: 180, y: 400, scaleFactor: 2, gestureSourceType: 'touch'});
+  assert.equal(await read(cdp, 'visualViewport.scale'), 1, 'a pinch does not zoom');
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+// The browser's device calls, watched as the game makes them (each is still passed on to the browser).
+const watchDeviceCalls = () => {
+  window.deviceCalls = {vibrate: [], wakeLock: [], locks: []};
+  const vibrate = navigator.vibrate.bind(navigator);
+  navigator.vibrate = (pattern) => (window.deviceCalls.vibrate.push(pattern), vibrate(pattern));
+  const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+  navigator.wakeLock.request = (type) => {
+    window.deviceCalls.wakeLock.push(type);
+    return request(type).then((lock) => (window.deviceCalls.locks.push(lock), lock));
+  };
+};
+
+test('the privacy link in a tab of its own, the screen kept on, vibration in the glass finale', () => withBrowser(async (browser, address) => {
+  // At one pixel a point the software renderer plays the level in less time; these calls are the same.
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  await context.addInitScript(watchDeviceCalls);
+  const policy = 'https://numroll.example/privacy-policy';
+  await context.route(policy, (route) => route.fulfill({contentType: 'text/html', body: '<p>policy</p>'}));
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+
+  const opened = context.waitForEvent('page', {timeout: 10000});
+  await tapButton(page, cdp, 'PolicyLinkButton');
+  const tab = await opened;
+  await tab.waitForLoadState();
+  assert.equal(tab.url(), policy, 'the link opens the configured address');
+  assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab has no way back to the game');
+  await tab.close();
+
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilReport(cdp, 'the level', (r) => r.ball);
+  const asked = await until(cdp, 'the screen kept on', 'window.deviceCalls.wakeLock', (calls) => calls.length > 0, 10);
+  assert.deepEqual(asked, ['screen']);
+  // The browser drops the lock when the page is hidden (headless Chromium's pages are never really
+  // hidden, so it is dropped here as a browser would); the page asks for it again when it shows.
+  await until(cdp, 'the lock', 'window.deviceCalls.locks.length', (n) => n > 0, 10);
+  await read(cdp, 'window.deviceCalls.locks[0].release()');
+  await setVisible(cdp, false);
+  await setVisible(cdp, true);
+  await until(cdp, 'the screen kept on again', 'window.deviceCalls.wakeLock', (calls) => calls.length > asked.length, 10);
+
+  // Rolled straight, the ball meets level 1's glass walls with a bigger number: each one it breaks vibrates.
+  await tapButton(page, cdp, 'TapToPlayButton');
+  const vibrations = await until(cdp, 'a vibration', 'window.deviceCalls.vibrate', (calls) => calls.length > 0, 120);
+  assert.ok(vibrations.every((ms) => ms > 0), `vibrations of some length: ${JSON.stringify(vibrations)}`);
+  const {finales} = await read(cdp, kReport);
+  assert.ok(finales.length === 1 && finales[0].kind === 'glass', `they come in the glass finale: ${JSON.stringify(finales)}`);
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+test('on a landscape desktop screen: the game letterboxed at the pixel ratio, the mouse taps its buttons', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({viewport: {width: 900, height: 500}, deviceScaleFactor: 1.5});
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const canvas = await read(cdp, `(() => { const c = document.getElementById('screen');
+    return [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), Math.round(c.clientHeight * devicePixelRatio)]; })()`);
+  assert.deepEqual(canvas.slice(0, 2), canvas.slice(2), 'the canvas has a pixel for each of the screen\'s');
+  await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+  const accept = await until(cdp, 'the accept button', 'window.numroll.buttonCentre("AcceptButton")', (p) => p !== null, 10);
+  await page.mouse.click(accept.x, accept.y);
+  const accepted = await untilReport(cdp, 'the consent accepted by a click', (r) => r.launch.consentAcceptedAt !== null, 10);
+  assert.equal(accepted.launch.storedConsent, 1);
+  // The splash fills the game's 9:16 screen, centred between black bars.
+  const gameWidth = 500 * 9 / 16, left = 450 - gameWidth / 2, right = 450 + gameWidth / 2;
+  const [barLeft, gameLeft, gameRight, barRight] = await pixelsAt(cdp, await page.screenshot({scale: 'css'}),
+    [[left - 8, 100], [left + 8, 100], [right - 8, 100], [right + 8, 100]]);
+  const dark = ([r, g, b]) => r + g + b < 30;
+  assert.ok(dark(barLeft) && dark(barRight), `black bars beside the game: ${barLeft} ${barRight}`);
+  assert.ok(!dark(gameLeft) && !dark(gameRight), `the splash across the game's width: ${gameLeft} ${gameRight}`);
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+test('the page is installable: its manifest reads without errors and the browser offers to install it', async () => {
+  const {server, address} = await serve();
+  // A profile of its own: an off-the-record one is never offered installation.
+  const profile = mkdtempSync(join(tmpdir(), 'numroll-install-'));
+  const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath(), args: kBrowserArguments, ...kPhone});
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await untilFirstFrame(cdp);
+    await cdp.send('Runtime.evaluate', {expression: 'navigator.serviceWorker.ready', awaitPromise: true});
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'the browser can install the page');
+  } finally {
+    await context.close();
+    server.kill();
+    rmSync(profile, {recursive: true, force: true});
   }
 });
