@@ -42,29 +42,6 @@ PixelBox BoxAround(Vec3 world, float halfSide) {
     return box;
 }
 
-// The share of a box's pixels that differ between two pictures by more than `by` on some channel.
-double ChangedShare(const render::Picture& a, const render::Picture& b, const PixelBox& box, int by = 12) {
-    int changed = 0, all = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x, ++all) {
-            bool differs = false;
-            for (int c = 0; c < 3; ++c)
-                differs = differs || std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])) > by;
-            changed += differs;
-        }
-    return all ? double(changed) / all : 0;
-}
-
-// The frame drawn again from the engine as it stands now.
-render::Picture Redraw(Engine& e) {
-    Display& d = Display::Get();
-    d.screen().Gather(e);
-    d.target().Bind();
-    const render::Viewport full{0, 0, kWidth, kHeight};
-    d.screen().Draw(full, full);
-    return d.target().Read();
-}
-
 TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile) {
     TestWorld world;
     ContentCopy dry(world.dataDir());
@@ -127,13 +104,13 @@ TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {
         const PixelBox across = BoxAround({-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
         const water::RippleSlots kept = ripples;
         ripples.Clear();
-        const render::Picture calm = Redraw(e);
+        const render::Picture calm = DrawNow(e);
         ripples = kept;
         dropletsDown.push_back(water::SplashSeconds(ripple) < age);
         SCOPED_TRACE(dropletsDown.back() ? "rings alone" : "rings and droplets");
         // A band of rings across the box, not a speck at its middle.
-        EXPECT_GT(ChangedShare(withRipple, calm, splash), 0.05) << age << " s after the splash";
-        EXPECT_EQ(ChangedShare(withRipple, calm, across, 0), 0) << "the rest of the water is as it was";
+        EXPECT_GT(ShareChanged(withRipple, calm, splash, 12), 0.05) << age << " s after the splash";
+        EXPECT_EQ(ShareChanged(withRipple, calm, across, 0), 0) << "the rest of the water is as it was";
     };
     const nlohmann::json summary = Film(o, {{4.7, ringed}, {5.5, ringed}});
     EXPECT_EQ(dropletsDown, (std::vector<bool>{false, true}));
