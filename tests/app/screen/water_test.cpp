@@ -10,17 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 using namespace screen_test;
 using testing_support::ContentCopy;
 using testing_support::TestWorld;
 
 namespace {
-
-// The effects' deep water colour (effects.json) and its level at rest.
-const Rgb kDeepWater = Hex(0x12508E);
-constexpr float kWaterLevel = -2.5f;
 
 app::SimOptions LevelRun(const std::filesystem::path& dataDir, double seconds) {
     app::SimOptions o;
@@ -29,17 +23,6 @@ app::SimOptions LevelRun(const std::filesystem::path& dataDir, double seconds) {
     o.echoLog = false;
     o.seconds = seconds;
     return o;
-}
-
-// The picture's box of `halfSide` metres around a world point on the water, as the main camera sees it.
-PixelBox BoxAround(Vec3 world, float halfSide) {
-    const Camera& camera = *Camera::main();
-    const Vec3 c = camera.WorldToScreenPoint(world);
-    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
-    const float r = std::max(4.0f, std::abs(side.x - c.x));
-    const PixelBox box = ToPixels({c.x - r, c.y - r}, {c.x + r, c.y + r});
-    EXPECT_TRUE(c.z > 0 && box.x0 < box.x1 && box.y0 < box.y1) << "in view: " << c.x << ", " << c.y;
-    return box;
 }
 
 TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile) {
@@ -79,16 +62,7 @@ TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile)
 
 TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {
     TestWorld world;
-    // The run's first failure, after the curve of level row 4 lifts the width limit: no advert covers
-    // the reloaded track.
-    const auto timeline = world.dataDir() / "edge.json";
-    std::ofstream(timeline) << R"({"events": [
-      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
-      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
-      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
-    app::SimOptions o = LevelRun(world.dataDir() / "run", 5.6);
-    o.level = 4;
-    o.timeline = timeline;
+    const app::SimOptions o = EdgeFailureRun(world.dataDir(), 5.6);
     std::vector<bool> dropletsDown;
     // The same frame drawn again without the ripple differs around the splash and nowhere else: at
     // first by the rings and the droplets, then, with every droplet back in the water, by the rings alone.
