@@ -35,19 +35,10 @@ public:
     }
     double Now() const override { return window_->Now(); }
 
-    // The frame drawn so far into the window's back buffer, rows from the top.
+    // The frame drawn so far into the window's back buffer.
     render::Picture Read() const {
-        const render::Viewport f = framebuffer();
-        render::Picture p{f.width, f.height, std::vector<std::uint8_t>(std::size_t(f.width * f.height) * 4)};
-        std::vector<std::uint8_t> rows(p.rgba.size());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const std::size_t row = std::size_t(f.width) * 4;
-        for (int y = 0; y < f.height; ++y)
-            std::copy_n(rows.begin() + std::ptrdiff_t(row * std::size_t(f.height - 1 - y)), row,
-                        p.rgba.begin() + std::ptrdiff_t(row * std::size_t(y)));
-        return p;
+        return render::ReadPixels(framebuffer().width, framebuffer().height);
     }
 
 private:
