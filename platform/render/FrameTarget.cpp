@@ -41,16 +41,20 @@ void FrameTarget::Bind() const {
 }
 
 Picture FrameTarget::Read() const {
-    Picture p{width_, height_, std::vector<std::uint8_t>(std::size_t(width_) * std::size_t(height_) * 4)};
     Bind();
+    return ReadPixels(width_, height_);
+}
+
+Picture ReadPixels(int width, int height) {
+    Picture p{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
     // GL rows run from the bottom; pictures from the top.
-    const std::size_t row = std::size_t(width_) * 4;
-    for (int y = 0; y < height_ / 2; ++y)
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(p.rgba.begin() + std::ptrdiff_t(std::size_t(y) * row),
                          p.rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
-                         p.rgba.begin() + std::ptrdiff_t(std::size_t(height_ - 1 - y) * row));
+                         p.rgba.begin() + std::ptrdiff_t(std::size_t(height - 1 - y) * row));
     return p;
 }
 

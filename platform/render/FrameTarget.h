@@ -35,6 +35,9 @@ private:
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
 };
 
+// The pixels of the framebuffer bound now, from its bottom left corner: a target's, or a window's own.
+Picture ReadPixels(int width, int height);
+
 // Throws std::runtime_error naming the file when it cannot be written.
 void WritePng(const Picture& picture, const std::filesystem::path& file);
 

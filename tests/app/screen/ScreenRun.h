@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,6 +123,30 @@ inline Rgb Hex(unsigned rgb) {
     return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
 }
 
+// The shipped effects' deep water colour (effects.json) and the water's level at rest.
+inline const Rgb kDeepWater = Hex(0x12508E);
+inline constexpr float kWaterLevel = -2.5f;
+
+// A run of level row 4 whose ball goes off the right edge once the curve has lifted the width limit: the
+// run's first failure, so no advert covers the reloaded track where the splash spreads. Its timeline and
+// data folder go in `dir`.
+inline app::SimOptions EdgeFailureRun(const std::filesystem::path& dir, double seconds) {
+    std::filesystem::create_directories(dir);
+    const auto timeline = dir / "edge.json";
+    std::ofstream(timeline) << R"({"events": [
+      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
+      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
+      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
+    app::SimOptions o;
+    o.scene = "GamePlay";
+    o.level = 4;
+    o.timeline = timeline;
+    o.seconds = seconds;
+    o.dataDir = dir / "run";
+    o.echoLog = false;
+    return o;
+}
+
 // A rectangle of the default screen (pixels from the bottom left) as the picture's pixel bounds.
 struct PixelBox {
     int x0, y0, x1, y1; // from the top left, exclusive ends
@@ -130,6 +155,22 @@ inline PixelBox ToPixels(Vec2 min, Vec2 max) {
     const float sx = float(kWidth) / 1080, sy = float(kHeight) / 1920;
     return {std::max(0, int(min.x * sx)), std::max(0, int((1920 - max.y) * sy)),
             std::min(kWidth, int(max.x * sx + 0.5f)), std::min(kHeight, int((1920 - min.y) * sy + 0.5f))};
+}
+// The box of `halfSide` metres around a world point as the main camera sees it, in pixels of a picture
+// `pictureHeight` high where the game's screen was drawn at `screen` (by default the whole test picture).
+inline PixelBox BoxAround(Vec3 world, float halfSide, render::Viewport screen = {0, 0, kWidth, kHeight},
+                          int pictureHeight = kHeight) {
+    const Camera& camera = *Camera::main();
+    const Vec3 c = camera.WorldToScreenPoint(world);
+    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
+    const float scale = float(screen.width) / Camera::kDefaultScreenSize.x;
+    const float r = std::max(2.0f, std::abs(side.x - c.x) * scale);
+    const float x = float(screen.x) + c.x * scale, y = float(pictureHeight - screen.y) - c.y * scale;
+    const int top = pictureHeight - screen.y - screen.height, bottom = pictureHeight - screen.y;
+    const PixelBox box{std::max(screen.x, int(x - r)), std::max(top, int(y - r)),
+                       std::min(screen.x + screen.width, int(x + r)), std::min(bottom, int(y + r))};
+    EXPECT_TRUE(c.z > 0 && box.x0 < box.x1 && box.y0 < box.y1) << "in view: " << c.x << ", " << c.y;
+    return box;
 }
 inline std::optional<PixelBox> BoxOf(const Engine& e, const char* name) {
     const GameObject* o = e.Find(name);

@@ -10,17 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 using namespace screen_test;
 using testing_support::ContentCopy;
 using testing_support::TestWorld;
 
 namespace {
-
-// The effects' deep water colour (effects.json) and its level at rest.
-const Rgb kDeepWater = Hex(0x12508E);
-constexpr float kWaterLevel = -2.5f;
 
 app::SimOptions LevelRun(const std::filesystem::path& dataDir, double seconds) {
     app::SimOptions o;
@@ -29,40 +23,6 @@ app::SimOptions LevelRun(const std::filesystem::path& dataDir, double seconds) {
     o.echoLog = false;
     o.seconds = seconds;
     return o;
-}
-
-// The picture's box of `halfSide` metres around a world point on the water, as the main camera sees it.
-PixelBox BoxAround(Vec3 world, float halfSide) {
-    const Camera& camera = *Camera::main();
-    const Vec3 c = camera.WorldToScreenPoint(world);
-    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
-    const float r = std::max(4.0f, std::abs(side.x - c.x));
-    const PixelBox box = ToPixels({c.x - r, c.y - r}, {c.x + r, c.y + r});
-    EXPECT_TRUE(c.z > 0 && box.x0 < box.x1 && box.y0 < box.y1) << "in view: " << c.x << ", " << c.y;
-    return box;
-}
-
-// The share of a box's pixels that differ between two pictures by more than `by` on some channel.
-double ChangedShare(const render::Picture& a, const render::Picture& b, const PixelBox& box, int by = 12) {
-    int changed = 0, all = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x, ++all) {
-            bool differs = false;
-            for (int c = 0; c < 3; ++c)
-                differs = differs || std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])) > by;
-            changed += differs;
-        }
-    return all ? double(changed) / all : 0;
-}
-
-// The frame drawn again from the engine as it stands now.
-render::Picture Redraw(Engine& e) {
-    Display& d = Display::Get();
-    d.screen().Gather(e);
-    d.target().Bind();
-    const render::Viewport full{0, 0, kWidth, kHeight};
-    d.screen().Draw(full, full);
-    return d.target().Read();
 }
 
 TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile) {
@@ -102,16 +62,7 @@ TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile)
 
 TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {
     TestWorld world;
-    // The run's first failure, after the curve of level row 4 lifts the width limit: no advert covers
-    // the reloaded track.
-    const auto timeline = world.dataDir() / "edge.json";
-    std::ofstream(timeline) << R"({"events": [
-      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
-      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
-      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
-    app::SimOptions o = LevelRun(world.dataDir() / "run", 5.6);
-    o.level = 4;
-    o.timeline = timeline;
+    const app::SimOptions o = EdgeFailureRun(world.dataDir(), 5.6);
     std::vector<bool> dropletsDown;
     // The same frame drawn again without the ripple differs around the splash and nowhere else: at
     // first by the rings and the droplets, then, with every droplet back in the water, by the rings alone.
@@ -127,13 +78,13 @@ TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {
         const PixelBox across = BoxAround({-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
         const water::RippleSlots kept = ripples;
         ripples.Clear();
-        const render::Picture calm = Redraw(e);
+        const render::Picture calm = DrawNow(e);
         ripples = kept;
         dropletsDown.push_back(water::SplashSeconds(ripple) < age);
         SCOPED_TRACE(dropletsDown.back() ? "rings alone" : "rings and droplets");
         // A band of rings across the box, not a speck at its middle.
-        EXPECT_GT(ChangedShare(withRipple, calm, splash), 0.05) << age << " s after the splash";
-        EXPECT_EQ(ChangedShare(withRipple, calm, across, 0), 0) << "the rest of the water is as it was";
+        EXPECT_GT(ShareChanged(withRipple, calm, splash, 12), 0.05) << age << " s after the splash";
+        EXPECT_EQ(ShareChanged(withRipple, calm, across, 0), 0) << "the rest of the water is as it was";
     };
     const nlohmann::json summary = Film(o, {{4.7, ringed}, {5.5, ringed}});
     EXPECT_EQ(dropletsDown, (std::vector<bool>{false, true}));

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 using namespace screen_test;
@@ -36,19 +35,10 @@ public:
     }
     double Now() const override { return window_->Now(); }
 
-    // The frame drawn so far into the window's back buffer, rows from the top.
+    // The frame drawn so far into the window's back buffer.
     render::Picture Read() const {
-        const render::Viewport f = framebuffer();
-        render::Picture p{f.width, f.height, std::vector<std::uint8_t>(std::size_t(f.width * f.height) * 4)};
-        std::vector<std::uint8_t> rows(p.rgba.size());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const std::size_t row = std::size_t(f.width) * 4;
-        for (int y = 0; y < f.height; ++y)
-            std::copy_n(rows.begin() + std::ptrdiff_t(row * std::size_t(f.height - 1 - y)), row,
-                        p.rgba.begin() + std::ptrdiff_t(row * std::size_t(y)));
-        return p;
+        return render::ReadPixels(framebuffer().width, framebuffer().height);
     }
 
 private:
@@ -56,40 +46,9 @@ private:
     Watcher watch_;
 };
 
-// The effects' deep water colour (effects.json) and its level at rest.
-const Rgb kDeepWater = Hex(0x12508E);
-constexpr float kWaterLevel = -2.5f;
-
-// The window's picture box of `halfSide` metres around a world point on the water, as the main camera
-// sees it in the letterboxed game screen.
-PixelBox BoxAround(const WatchedWindow& w, Vec3 world, float halfSide) {
-    const Camera& camera = *Camera::main();
-    const Vec3 c = camera.WorldToScreenPoint(world);
-    const Vec3 side = camera.WorldToScreenPoint(world + Vec3(halfSide, 0, 0));
-    EXPECT_GT(c.z, 0) << "in front of the camera";
-    const render::Viewport v = w.viewport();
-    const float scale = float(v.width) / Camera::kDefaultScreenSize.x;
-    const float r = std::max(3.0f, std::abs(side.x - c.x) * scale);
-    const float x = float(v.x) + c.x * scale, y = float(w.framebuffer().height - v.y) - c.y * scale;
-    return {std::max(v.x, int(x - r)), std::max(0, int(y - r)), std::min(v.x + v.width, int(x + r)),
-            std::min(w.framebuffer().height, int(y + r))};
-}
-
 TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) {
     testing_support::TestWorld world;
-    // As the screen tests' splash: the run's first failure, off the right edge after level row 4's curve.
-    const auto timeline = world.dataDir() / "edge.json";
-    std::ofstream(timeline) << R"({"events": [
-      {"t": 0.5, "action": "click", "button": "TapToPlayButton"},
-      {"t": 3.0, "action": "finger_down", "finger": 0, "x": 540, "y": 500},
-      {"t": 3.6, "action": "finger_move", "finger": 0, "x": 1080, "y": 500}]})";
-    app::SimOptions o;
-    o.scene = "GamePlay";
-    o.level = 4;
-    o.timeline = timeline;
-    o.seconds = 5.8;
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
+    const app::SimOptions o = EdgeFailureRun(world.dataDir(), 5.8);
 
     // Wider than the game's screen, so bars stand either side of it.
     WatchedWindow window({"numroll window test", 600, 720, true});
@@ -97,6 +56,9 @@ TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) 
     app::Screen screen(app::LoadLook(content::BuiltInContentDir()), render::DefaultFontFile());
     Engine& e = session.engine();
     bool sawWater = false, sawRings = false;
+    const auto around = [&](Vec3 world, float halfSide) {
+        return BoxAround(world, halfSide, window.viewport(), window.framebuffer().height);
+    };
     window.Watch([&](const render::Picture& shown) {
         if (const char* dir = std::getenv("NUMROLL_TEST_PICTURES"))
             render::WritePng(shown, std::filesystem::path(dir) /
@@ -104,10 +66,9 @@ TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) 
         if (!sawWater && e.unscaledTime() >= 1) {
             sawWater = true;
             const float z = Camera::main()->transform().position().z + 24;
-            EXPECT_GT(ShareOfHue(shown, BoxAround(window, {-6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f),
-                      0.5)
+            EXPECT_GT(ShareOfHue(shown, around({-6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f), 0.5)
                 << "blue water left of the track";
-            EXPECT_GT(ShareOfHue(shown, BoxAround(window, {6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f), 0.5)
+            EXPECT_GT(ShareOfHue(shown, around({6, kWaterLevel, z}, 0.8f), kDeepWater, 0.35f), 0.5)
                 << "and right of it";
             const render::Viewport v = window.viewport();
             ASSERT_GT(v.x, 0) << "the window is wider than the game's screen";
@@ -124,9 +85,8 @@ TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) 
         // The same frame drawn again into the window, with the ripple and without it.
         const auto& surface = *e.System<water::WaterWorld>().surface();
         const float reach = surface.rippleSpeed * age + 2 * surface.rippleLength;
-        const PixelBox splash = BoxAround(window, {ripple.centre.x, kWaterLevel, ripple.centre.y}, reach);
-        const PixelBox across =
-            BoxAround(window, {-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
+        const PixelBox splash = around({ripple.centre.x, kWaterLevel, ripple.centre.y}, reach);
+        const PixelBox across = around({-ripple.centre.x - 4, kWaterLevel, ripple.centre.y}, reach);
         auto draw = [&] {
             screen.Gather(e);
             screen.Draw(window.framebuffer(), window.viewport());
