@@ -1,5 +1,6 @@
 #include "content/shared/PlayerParts.h"
 
+#include "content/shared/SceneParts.h"
 #include "game/common/BallControllerBase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,8 +16,14 @@ namespace {
 constexpr float kSkinOverBody = 1.02f; // a skin sits just outside the body it dresses
 constexpr float kBallRadius = 0.5f;
 constexpr float kMagnetRadius = 3;
+constexpr Color kNumberColor{1, 1, 1, 1};
 
 } // namespace
+
+RowMaterials BallMaterials(const std::string& label, Color color) {
+    return {Paint("Ball" + label + "Color", color),
+            Paint("Ball" + label + "Number", kNumberColor, true, label)};
+}
 
 MeshRenderer& AddBallBody(GameObject& object, const RowMaterials& row) {
     auto& renderer = object.AddComponent<MeshRenderer>();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,9 @@ struct RowMaterials {
     platform::MaterialRef number;
 };
 
+// The two materials of the ball row labelled `label` ("64", "8A"): its shell of `color` and the label
+// drawn in white on a see-through layer.
+RowMaterials BallMaterials(const std::string& label, platform::Color color);
 // A sphere renderer with the row's shell in slot 0 and its number in slot 1.
 platform::MeshRenderer& AddBallBody(platform::GameObject& object, const RowMaterials& row);
 // One inactive skin object per skin under `parent`, in skin order.
