@@ -2,6 +2,7 @@
 
 #include "content/shared/SceneParts.h"
 #include "game/common/BallControllerBase.h"
+#include "game/common/NumberedBall.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -30,6 +31,15 @@ MeshRenderer& AddBallBody(GameObject& object, const RowMaterials& row) {
     renderer.mesh = "sphere";
     renderer.sharedMaterials = {row.color, row.number};
     return renderer;
+}
+
+void SetUpPlayerNumber(game::NumberedBall& ball, const PlayerRoot& player, std::int32_t number, float scale,
+                       const RowMaterials& row) {
+    ball.IsPlayer = true;
+    ball.BallScale = scale;
+    ball.BallIndex = 0;
+    ball.BallCurrentNo = number;
+    ball.Ballbody = AddBallBody(*player.bodyObject, row);
 }
 
 std::vector<Ref<GameObject>> BuildSkins(Transform& parent, const std::vector<Skin>& skins) {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ class Rigidbody;
 
 namespace game {
 class BallControllerBase;
-}
+class NumberedBall;
+} // namespace game
 
 namespace content {
 
@@ -53,6 +55,20 @@ struct PlayerEffects {
     platform::GameObject* skinChange;
 };
 PlayerEffects BuildPlayerEffects(platform::Transform& root);
+
+// Makes `ball`, on the player's root, the player's numbered ball at row 0 of its table: showing `number`
+// at `scale`, its body dressed in the row's materials.
+void SetUpPlayerNumber(game::NumberedBall& ball, const PlayerRoot& player, std::int32_t number, float scale,
+                       const RowMaterials& row);
+
+// The camera target of type `Target` under the root, at the camera tuning's offset and follow axes.
+template <class Target> Target& AddCameraTarget(platform::Transform& root, const CameraTuning& camera) {
+    platform::GameObject& object = CreateChild(root, "CameraTarget");
+    object.transform().SetLocalPosition(camera.target);
+    auto& target = object.AddComponent<Target>();
+    target.followAxis = camera.followAxis;
+    return target;
+}
 
 // How a player ball moves, from a scene's data file.
 struct Steering {
