@@ -1,4 +1,5 @@
 #include "content/effects/EffectsBuild.h"
+#include "content/shared/SceneParts.h"
 
 #include "content/shared/Screens.h"
 
@@ -10,7 +11,6 @@
 #include "platform/water/FloatingObject.h"
 #include "platform/water/WaterShore.h"
 
-#include <memory>
 #include <string>
 
 namespace content::effects {
@@ -22,10 +22,6 @@ namespace {
 constexpr float kSplashDepth = 4;
 constexpr float kFloorBottom = -1;   // of the track's floor boxes
 constexpr float kSupportFooting = 1; // below the surface, so the shoreline wraps the support
-
-MaterialRef Paint(const std::string& name, Color color) {
-    return std::make_shared<Material>(Material{name, color, {}, {}, false, {}});
-}
 } // namespace
 
 water::WaterSurface& BuildWater(const WaterData& data, Transform& ball) {

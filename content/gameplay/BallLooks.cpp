@@ -10,18 +10,10 @@ namespace content::gameplay {
 
 using namespace platform;
 
-namespace {
-constexpr Color kNumberColor{1, 1, 1, 1};
-} // namespace
-
 std::vector<RowMaterials> MakeBallMaterials(const std::vector<BallRow>& balls) {
     std::vector<RowMaterials> out;
-    for (const BallRow& row : balls) {
-        const std::string n = std::to_string(row.number);
-        out.push_back(
-            {std::make_shared<Material>(Material{"Ball" + n + "Color", row.color, {}, {}, false, {}}),
-             std::make_shared<Material>(Material{"Ball" + n + "Number", kNumberColor, n, {}, true, {}})});
-    }
+    for (const BallRow& row : balls)
+        out.push_back(BallMaterials(std::to_string(row.number), row.color));
     return out;
 }
 

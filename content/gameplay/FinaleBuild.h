@@ -1,6 +1,7 @@
 #pragma once
 // The builders of the two finales and what they share, used by Finales.cpp.
 #include "content/gameplay/GamePlayBuild.h"
+#include "content/shared/SceneParts.h"
 #include "game/level/FinishScenario.h"
 #include "game/level/FinishScenario2.h"
 
@@ -9,14 +10,6 @@
 
 namespace content::gameplay::finale {
 
-// An object under `parent` at a local position, active or not.
-platform::GameObject& Part(const std::string& name, platform::Transform& parent, platform::Vec3 at = {},
-                           bool active = true);
-// A mesh renderer with the given materials.
-platform::MeshRenderer& Look(platform::GameObject& object, const char* mesh,
-                             std::vector<platform::MaterialRef> materials);
-// A plain material of one colour.
-platform::MaterialRef Paint(const std::string& name, platform::Color color, bool transparent = false);
 // An inactive effect object with a particle system that plays when the object is switched on.
 platform::GameObject& Effect(const std::string& name, platform::Transform& parent, platform::Vec3 at);
 // One waypoint object per point under `parent`, in order.

@@ -61,36 +61,18 @@ Extent ExtentOf(const TileLayout& layout) {
 
 // A floor whose top is the track's (y = 0 of the level, `floorY` in the rig's space) under the finale.
 void FinaleFloor(Transform& rig, const Extent& e, float floorY, float trackWidth) {
-    GameObject& floor = finale::Part("FinaleFloor", rig);
+    GameObject& floor = Part("FinaleFloor", rig);
     const float width = std::max(trackWidth, 2 * std::max(-e.low.x, e.high.x) + 2 * kFloorMargin);
     const float back = e.low.z - kFloorMargin, front = e.high.z + kFloorMargin;
     floor.transform().SetLocalPosition({0, floorY - 0.5f * kFloorThickness, 0.5f * (back + front)});
     floor.transform().SetLocalScale({width, kFloorThickness, front - back});
     floor.AddComponent<BoxCollider>();
-    finale::Look(floor, "cube", {finale::Paint("FinaleFloor", {0.85f, 0.85f, 0.9f, 1})});
+    Look(floor, "cube", {Paint("FinaleFloor", {0.85f, 0.85f, 0.9f, 1})});
 }
 
 } // namespace
 
 namespace finale {
-
-GameObject& Part(const std::string& name, Transform& parent, Vec3 at, bool active) {
-    GameObject& object = Engine::Current().CreateObject(name, &parent);
-    object.transform().SetLocalPosition(at);
-    object.SetActive(active);
-    return object;
-}
-
-MeshRenderer& Look(GameObject& object, const char* mesh, std::vector<MaterialRef> materials) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.sharedMaterials = std::move(materials);
-    return renderer;
-}
-
-MaterialRef Paint(const std::string& name, Color color, bool transparent) {
-    return std::make_shared<Material>(Material{name, color, {}, {}, transparent, {}});
-}
 
 GameObject& Effect(const std::string& name, Transform& parent, Vec3 at) {
     GameObject& effect = Part(name, parent, at, false);
@@ -136,7 +118,7 @@ VirtualCamera& FinaleCamera(Transform& rig) {
 void BuildFinale(const Level& level, game::LevelData& data, Transform& levelRoot, Vec3 at,
                  const std::vector<Skin>& skins, const std::vector<RowMaterials>& materials) {
     const bool tiles = level.finale == Finale::Tiles;
-    GameObject& rig = finale::Part(tiles ? "TileFinale" : "GlassWallFinale", levelRoot, at);
+    GameObject& rig = Part(tiles ? "TileFinale" : "GlassWallFinale", levelRoot, at);
     if (const auto* layout = std::get_if<TileLayout>(&level.finaleLayout)) {
         data._Finish_Scene2 = finale::BuildTiles(rig.transform(), *layout, skins, materials);
         FinaleFloor(rig.transform(), ExtentOf(*layout), -at.y, level.width);

@@ -1,6 +1,7 @@
 // A level's hazards: loose balls, spikes tagged "Obstacle", glass gates, release gates with their held
 // balls, and the volume beyond the track's edge.
 #include "content/gameplay/HazardBuild.h"
+#include "content/shared/SceneParts.h"
 #include "game/common/FailTrigger.h"
 #include "game/level/BallPhysics.h"
 #include "game/level/BallTrigger.h"
@@ -28,30 +29,16 @@ constexpr float kEdgeDepth = 4;
 constexpr float kEdgeMargin = 6; // beyond either side of the track
 const Quat kNoRotation{1, 0, 0, 0};
 
-MaterialRef NewMaterial(const std::string& name, Color color, bool transparent = false) {
-    return std::make_shared<Material>(Material{name, color, {}, {}, transparent, {}});
-}
-
 struct Looks {
-    MaterialRef spikes = NewMaterial("Spikes", {0.55f, 0.55f, 0.6f, 1});
-    MaterialRef glass = NewMaterial("Glass", {0.8f, 0.9f, 1, 0.35f}, true);
-    MaterialRef crackedGlass = NewMaterial("CrackedGlass", {0.85f, 0.9f, 1, 0.55f}, true);
-    MaterialRef glassPieces = NewMaterial("GlassPieces", {0.8f, 0.9f, 1, 0.5f}, true);
-    MaterialRef gateBar = NewMaterial("GateBar", {0.35f, 0.3f, 0.3f, 1});
+    MaterialRef spikes = Paint("Spikes", {0.55f, 0.55f, 0.6f, 1});
+    MaterialRef glass = Paint("Glass", {0.8f, 0.9f, 1, 0.35f}, true);
+    MaterialRef crackedGlass = Paint("CrackedGlass", {0.85f, 0.9f, 1, 0.55f}, true);
+    MaterialRef glassPieces = Paint("GlassPieces", {0.8f, 0.9f, 1, 0.5f}, true);
+    MaterialRef gateBar = Paint("GateBar", {0.35f, 0.3f, 0.3f, 1});
 };
 
-GameObject& Child(Transform& parent, const std::string& name, Vec3 at, Vec3 scale = Vec3(1)) {
-    GameObject& object = Engine::Current().CreateObject(name, &parent);
-    object.transform().SetLocalPosition(at);
-    object.transform().SetLocalScale(scale);
-    return object;
-}
-
 MeshRenderer& Cube(GameObject& object, const MaterialRef& material) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = "cube";
-    renderer.sharedMaterials = {material};
-    return renderer;
+    return Look(object, "cube", {material});
 }
 
 BoxCollider& TriggerBox(GameObject& object) {
@@ -96,7 +83,7 @@ private:
     }
 
     void Spikes(const SpikesPlacement& s, int index) {
-        GameObject& spikes = Child(root_, "Spikes" + std::to_string(index),
+        GameObject& spikes = Block("Spikes" + std::to_string(index), root_,
                                    OnTrack(s.x, 0.5f * kSpikeHeight, s.z + 0.5f * kSpikeDepth),
                                    {s.width, kSpikeHeight, kSpikeDepth});
         spikes.tag = "Obstacle";
@@ -106,28 +93,28 @@ private:
 
     // The gate's trigger volume across the track, with the gate's component on it.
     game::BallTrigger& GateVolume(GameObject& gate) {
-        GameObject& volume = Child(gate.transform(), "Volume", {0, 0.5f * kGateHeight, 0.5f * kGateDepth},
+        GameObject& volume = Block("Volume", gate.transform(), {0, 0.5f * kGateHeight, 0.5f * kGateDepth},
                                    {level_.width, kGateHeight, kGateDepth});
         TriggerBox(volume);
         return volume.AddComponent<game::BallTrigger>();
     }
 
     void GlassGate(float z, int index) {
-        GameObject& gate = Child(root_, "GlassGate" + std::to_string(index), OnTrack(0, 0, z));
+        GameObject& gate = Part("GlassGate" + std::to_string(index), root_, OnTrack(0, 0, z));
         game::BallTrigger& trigger = GateVolume(gate);
         trigger.isGlass = true;
         const Vec3 paneAt{0, 0.5f * kGateHeight, kPaneZ};
         const Vec3 paneSize{level_.width, kGateHeight, kPaneThickness};
-        GameObject& normal = Child(gate.transform(), "NormalGlass", paneAt, paneSize);
+        GameObject& normal = Block("NormalGlass", gate.transform(), paneAt, paneSize);
         Cube(normal, looks_.glass);
         normal.AddComponent<BoxCollider>();
-        GameObject& crack = Child(gate.transform(), "CrackGlass", paneAt, paneSize);
+        GameObject& crack = Block("CrackGlass", gate.transform(), paneAt, paneSize);
         Cube(crack, looks_.crackedGlass).SetEnabled(false);
-        GameObject& broken = Child(gate.transform(), "BrokenGlass", paneAt);
+        GameObject& broken = Part("BrokenGlass", gate.transform(), paneAt);
         for (int i = 0; i < kGlassPieces; ++i) {
             const float across = (float(i) + 0.5f) / float(kGlassPieces) - 0.5f;
             GameObject& piece =
-                Child(broken.transform(), "Piece" + std::to_string(i),
+                Block("Piece" + std::to_string(i), broken.transform(),
                       {across * level_.width, (i % 2 ? 0.25f : -0.25f) * kGateHeight, 0},
                       {level_.width / float(kGlassPieces), 0.3f * kGateHeight, kPaneThickness});
             Cube(piece, looks_.glassPieces);
@@ -139,9 +126,9 @@ private:
     }
 
     void ReleaseGate(const ReleaseGatePlacement& g, int index) {
-        GameObject& gate = Child(root_, "ReleaseGate" + std::to_string(index), OnTrack(0, 0, g.z));
+        GameObject& gate = Part("ReleaseGate" + std::to_string(index), root_, OnTrack(0, 0, g.z));
         game::BallTrigger& trigger = GateVolume(gate);
-        Cube(Child(gate.transform(), "Bar", {0, kGateHeight, 0.5f * kGateDepth}, {level_.width, 0.2f, 0.2f}),
+        Cube(Block("Bar", gate.transform(), {0, kGateHeight, 0.5f * kGateDepth}, {level_.width, 0.2f, 0.2f}),
              looks_.gateBar);
         for (const PlacedBall& b : g.held) {
             GameObject& ball = Ball(b, "HeldBall");
@@ -165,7 +152,7 @@ private:
         }
         low = std::min(low, TrackCentreX(level_, e.z + e.length));
         high = std::max(high, TrackCentreX(level_, e.z + e.length));
-        GameObject& edge = Child(root_, "Edge" + std::to_string(index),
+        GameObject& edge = Block("Edge" + std::to_string(index), root_,
                                  {0.5f * (low + high), kEdgeTop - 0.5f * kEdgeDepth, e.z + 0.5f * e.length},
                                  {high - low + level_.width + 2 * kEdgeMargin, kEdgeDepth, e.length});
         TriggerBox(edge);

@@ -17,16 +17,9 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     const PlayerRoot player = BuildPlayerRoot(data.player.startZ, first.scale);
     GameObject& root = *player.root;
     auto& number = root.AddComponent<game::BallPhysics>();
-    number.IsPlayer = true;
-    number.BallScale = first.scale;
-    number.BallIndex = 0;
-    number.BallCurrentNo = first.number;
-    number.Ballbody = AddBallBody(*player.bodyObject, materials.front());
+    SetUpPlayerNumber(number, player, first.number, first.scale, materials.front());
 
-    GameObject& targetObject = CreateChild(root.transform(), "CameraTarget");
-    targetObject.transform().SetLocalPosition(data.camera.target);
-    auto& target = targetObject.AddComponent<game::PlayerCameraTargetPoint>();
-    target.followAxis = data.camera.followAxis;
+    auto& target = AddCameraTarget<game::PlayerCameraTargetPoint>(root.transform(), data.camera);
     target.NewOffset = {0, 0, data.camera.target.z};
 
     const PlayerEffects effects = BuildPlayerEffects(root.transform());
@@ -42,7 +35,7 @@ PlayerRig BuildPlayer(const GamePlayData& data, const std::vector<RowMaterials>&
     attraction._ballController = controller;
 
     root.SetActive(false);
-    return {&root, &targetObject.transform(), &controller};
+    return {&root, &target.transform(), &controller};
 }
 
 } // namespace content::gameplay

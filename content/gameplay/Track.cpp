@@ -2,6 +2,7 @@
 // end point and the level's finale. The track starts at z = 0 on the centre line x = 0 and runs along +z;
 // a curved section moves the centre line sideways by its shift.
 #include "content/gameplay/GamePlayBuild.h"
+#include "content/shared/SceneParts.h"
 #include "game/level/CurvedMission.h"
 #include "game/level/FinishScenario.h"
 #include "game/level/FinishScenario2.h"
@@ -25,19 +26,17 @@ constexpr float kStageLength = 20; // floor beyond the finish where the finale p
 // A floor box whose top is at y = 0, centred at (x, z), `length` long, turned `yaw` degrees.
 void Floor(Transform& parent, const std::string& name, float x, float z, float width, float length,
            float yaw = 0) {
-    GameObject& floor = Engine::Current().CreateObject(name, &parent);
-    floor.transform().SetLocalPosition({x, -0.5f * kFloorThickness, z});
+    GameObject& floor =
+        Block(name, parent, {x, -0.5f * kFloorThickness, z}, {width, kFloorThickness, length});
     floor.transform().SetLocalRotation(Euler(0, yaw, 0));
-    floor.transform().SetLocalScale({width, kFloorThickness, length});
     floor.AddComponent<BoxCollider>();
     floor.AddComponent<MeshRenderer>().mesh = "cube";
 }
 
 // A trigger volume across the track whose front face is at z.
 GameObject& Volume(Transform& parent, const std::string& name, float x, float z, float width) {
-    GameObject& volume = Engine::Current().CreateObject(name, &parent);
-    volume.transform().SetLocalPosition({x, 0.5f * kVolumeHeight, z + 0.5f * kVolumeDepth});
-    volume.transform().SetLocalScale({width, kVolumeHeight, kVolumeDepth});
+    GameObject& volume = Block(name, parent, {x, 0.5f * kVolumeHeight, z + 0.5f * kVolumeDepth},
+                               {width, kVolumeHeight, kVolumeDepth});
     volume.AddComponent<BoxCollider>().isTrigger = true;
     return volume;
 }

@@ -10,7 +10,6 @@ namespace content::infinity {
 using namespace platform;
 
 namespace {
-constexpr Color kNumberColor{1, 1, 1, 1};
 constexpr float kChainPartScale = 0.9f; // of the row's ball
 } // namespace
 
@@ -20,10 +19,7 @@ std::vector<game::InfiniteModeManager::BallsInfo> BuildEndlessTable(const Infini
     for (int row = 0; row < data.rows(); ++row) {
         const NumberLook& look = data.numbers[std::size_t(row % kNumbersPerTier)];
         const std::string label = std::to_string(RowNumber(row)) + data.tiers[std::size_t(RowTier(row))];
-        const RowMaterials materials{
-            std::make_shared<Material>(Material{"Ball" + label + "Color", look.color, {}, {}, false, {}}),
-            std::make_shared<Material>(
-                Material{"Ball" + label + "Number", kNumberColor, label, {}, true, {}})};
+        const RowMaterials materials = BallMaterials(label, look.color);
 
         GameObject& ball = engine.CreateTemplate("Ball" + label);
         ball.AddComponent<Rigidbody>();

@@ -18,17 +18,10 @@ EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning
     const PlayerRoot player = BuildPlayerRoot(data.player.startZ, first.BallScale);
     GameObject& root = *player.root;
     auto& number = root.AddComponent<game::BallPhysicsInfinite>();
-    number.IsPlayer = true;
-    number.BallScale = first.BallScale;
-    number.BallIndex = 0;
-    number.BallCurrentNo = 2;
-    number.Counter_Index = 0;
-    number.Ballbody = AddBallBody(*player.bodyObject, {first.BallColorMat, first.BallNoMat});
+    SetUpPlayerNumber(number, player, first.BallCountNo, first.BallScale,
+                      {first.BallColorMat, first.BallNoMat});
 
-    GameObject& targetObject = CreateChild(root.transform(), "CameraTarget");
-    targetObject.transform().SetLocalPosition(camera.target);
-    auto& target = targetObject.AddComponent<game::PlayerCameraTargetInfiniteMode>();
-    target.followAxis = camera.followAxis;
+    auto& target = AddCameraTarget<game::PlayerCameraTargetInfiniteMode>(root.transform(), camera);
 
     // The chain leaves the root when it wakes; the ball itself leads it.
     auto& chain = CreateChild(root.transform(), "SnakeBody").AddComponent<game::SnakeFollower>();
@@ -51,7 +44,7 @@ EndlessPlayerRig BuildEndlessPlayer(const InfinityData& data, const CameraTuning
     chain._ballController = controller;
 
     root.SetActive(false);
-    return {&root, &targetObject.transform(), &controller};
+    return {&root, &target.transform(), &controller};
 }
 
 } // namespace content::infinity

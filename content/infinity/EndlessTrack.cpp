@@ -2,6 +2,7 @@
 // goes, the edge volume below it, and its loose balls, spikes and number walls.
 #include "content/infinity/InfinityBuild.h"
 #include "content/shared/Pickups.h"
+#include "content/shared/SceneParts.h"
 #include "game/common/FailTrigger.h"
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/GlassBrake.h"
@@ -22,30 +23,18 @@ constexpr float kEdgeDepth = 3; // the edge volume lies this far below the floor
 constexpr float kWallHeight = 3;
 
 GameObject& Box(const std::string& name, Transform& parent, Vec3 centre, Vec3 size, bool trigger) {
-    GameObject& object = Engine::Current().CreateObject(name, &parent);
-    object.transform().SetLocalPosition(centre);
-    object.transform().SetLocalScale(size);
+    GameObject& object = Block(name, parent, centre, size);
     object.AddComponent<BoxCollider>().isTrigger = trigger;
     return object;
-}
-
-MaterialRef Flat(const std::string& name, Color color, std::string label = {}, bool transparent = false) {
-    return std::make_shared<Material>(Material{name, color, std::move(label), {}, transparent, {}});
-}
-
-void AddLooks(GameObject& object, const char* mesh, MaterialRef material) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.sharedMaterials = {std::move(material)};
 }
 
 void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patch) {
     const std::string label = std::to_string(wall.number) + data.tiers[std::size_t(wall.tier)];
     const Vec3 size{data.patchWidth, kWallHeight, 0.3f};
     GameObject& glass = Box("NumberWall" + label, patch, {0, 0.5f * kWallHeight, wall.z}, size, true);
-    AddLooks(glass, "cube", Flat("Glass" + label, {0.7f, 0.9f, 1, 0.4f}, label, true));
+    Look(glass, "cube", {Paint("Glass" + label, {0.7f, 0.9f, 1, 0.4f}, true, label)});
     GameObject& frame = Engine::Current().CreateObject("Frame", &glass.transform());
-    AddLooks(frame, "cube", Flat("GlassFrame", {0.9f, 0.9f, 1, 1}));
+    Look(frame, "cube", {Paint("GlassFrame", {0.9f, 0.9f, 1, 1})});
     GameObject& debris = Engine::Current().CreateObject("BrokenGlass", &patch);
     debris.transform().SetLocalPosition({0, 0.5f * kWallHeight, wall.z});
     debris.AddComponent<ParticleSystem>().playOnAwake = true;
@@ -77,7 +66,7 @@ GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
     const float length = data.patchLength;
     GameObject& floor =
         Box("Floor", root.transform(), {0, -0.5f, 0.5f * length}, {data.patchWidth, 1, length}, false);
-    AddLooks(floor, "cube", Flat("Track", {0.85f, 0.85f, 0.9f, 1}));
+    Look(floor, "cube", {Paint("Track", {0.85f, 0.85f, 0.9f, 1})});
     const Vec3 across{data.patchWidth, kTriggerHeight, 0.5f};
     Box("LastPatchTrigger", root.transform(), {0, 0.5f * kTriggerHeight, data.lastTriggerZ}, across, true)
         .AddComponent<game::LastPatchFunc>();
@@ -95,7 +84,7 @@ GameObject& BuildPatch(const Patch& patch, const InfinityData& data,
     for (const Vec2 spot : patch.spikes) {
         GameObject& spikes = Box("Spikes", root.transform(), {spot.x, 0.25f, spot.y}, {1, 0.5f, 0.5f}, true);
         spikes.tag = "Obstacle";
-        AddLooks(spikes, "spikes", Flat("Spikes", {0.5f, 0.5f, 0.55f, 1}));
+        Look(spikes, "spikes", {Paint("Spikes", {0.5f, 0.5f, 0.55f, 1})});
     }
     for (const NumberWall& wall : patch.walls)
         BuildWall(wall, data, root.transform());

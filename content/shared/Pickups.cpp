@@ -1,6 +1,7 @@
 #include "content/shared/Pickups.h"
 
 #include "content/shared/PlayerParts.h"
+#include "content/shared/SceneParts.h"
 #include "game/common/Magnet.h"
 #include "game/common/SkinTrigger.h"
 #include "platform/core/Visuals.h"
@@ -19,16 +20,11 @@ constexpr float kPreviewScale = 0.8f;
 
 GameObject& Pickup(Transform& root, Vec2 at, const std::string& name, const MaterialRef& look,
                    const char* mesh) {
-    GameObject& pickup = Engine::Current().CreateObject(name, &root);
-    pickup.transform().SetLocalPosition({at.x, 0.5f * kPickupSize, at.y});
+    GameObject& pickup = Part(name, root, {at.x, 0.5f * kPickupSize, at.y});
     auto& box = pickup.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = Vec3(kPickupSize);
-    GameObject& model = Engine::Current().CreateObject("Model", &pickup.transform());
-    model.transform().SetLocalScale(Vec3(kPreviewScale));
-    auto& renderer = model.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.sharedMaterials = {look};
+    Look(Block("Model", pickup.transform(), {}, Vec3(kPreviewScale)), mesh, {look});
     return pickup;
 }
 
@@ -36,10 +32,8 @@ GameObject& Pickup(Transform& root, Vec2 at, const std::string& name, const Mate
 
 void BuildPickups(const std::vector<Vec2>& magnets, const std::vector<Vec2>& skinPickups, Transform& root,
                   const std::vector<Skin>& skins) {
-    const auto magnetLook =
-        std::make_shared<Material>(Material{"Magnet", {0.85f, 0.15f, 0.15f, 1}, {}, {}, false, {}});
-    const auto standLook =
-        std::make_shared<Material>(Material{"SkinPickup", {0.95f, 0.95f, 0.95f, 1}, {}, {}, false, {}});
+    const MaterialRef magnetLook = Paint("Magnet", {0.85f, 0.15f, 0.15f, 1});
+    const MaterialRef standLook = Paint("SkinPickup", {0.95f, 0.95f, 0.95f, 1});
     for (std::size_t i = 0; i < magnets.size(); ++i)
         Pickup(root, magnets[i], "Magnet" + std::to_string(i), magnetLook, "cube")
             .AddComponent<game::Magnet>();

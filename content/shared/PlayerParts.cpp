@@ -1,6 +1,8 @@
 #include "content/shared/PlayerParts.h"
 
+#include "content/shared/SceneParts.h"
 #include "game/common/BallControllerBase.h"
+#include "game/common/NumberedBall.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -15,14 +17,29 @@ namespace {
 constexpr float kSkinOverBody = 1.02f; // a skin sits just outside the body it dresses
 constexpr float kBallRadius = 0.5f;
 constexpr float kMagnetRadius = 3;
+constexpr Color kNumberColor{1, 1, 1, 1};
 
 } // namespace
+
+RowMaterials BallMaterials(const std::string& label, Color color) {
+    return {Paint("Ball" + label + "Color", color),
+            Paint("Ball" + label + "Number", kNumberColor, true, label)};
+}
 
 MeshRenderer& AddBallBody(GameObject& object, const RowMaterials& row) {
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.mesh = "sphere";
     renderer.sharedMaterials = {row.color, row.number};
     return renderer;
+}
+
+void SetUpPlayerNumber(game::NumberedBall& ball, const PlayerRoot& player, std::int32_t number, float scale,
+                       const RowMaterials& row) {
+    ball.IsPlayer = true;
+    ball.BallScale = scale;
+    ball.BallIndex = 0;
+    ball.BallCurrentNo = number;
+    ball.Ballbody = AddBallBody(*player.bodyObject, row);
 }
 
 std::vector<Ref<GameObject>> BuildSkins(Transform& parent, const std::vector<Skin>& skins) {

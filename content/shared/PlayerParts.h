@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -13,7 +15,8 @@ class Rigidbody;
 
 namespace game {
 class BallControllerBase;
-}
+class NumberedBall;
+} // namespace game
 
 namespace content {
 
@@ -23,6 +26,9 @@ struct RowMaterials {
     platform::MaterialRef number;
 };
 
+// The two materials of the ball row labelled `label` ("64", "8A"): its shell of `color` and the label
+// drawn in white on a see-through layer.
+RowMaterials BallMaterials(const std::string& label, platform::Color color);
 // A sphere renderer with the row's shell in slot 0 and its number in slot 1.
 platform::MeshRenderer& AddBallBody(platform::GameObject& object, const RowMaterials& row);
 // One inactive skin object per skin under `parent`, in skin order.
@@ -49,6 +55,20 @@ struct PlayerEffects {
     platform::GameObject* skinChange;
 };
 PlayerEffects BuildPlayerEffects(platform::Transform& root);
+
+// Makes `ball`, on the player's root, the player's numbered ball at row 0 of its table: showing `number`
+// at `scale`, its body dressed in the row's materials.
+void SetUpPlayerNumber(game::NumberedBall& ball, const PlayerRoot& player, std::int32_t number, float scale,
+                       const RowMaterials& row);
+
+// The camera target of type `Target` under the root, at the camera tuning's offset and follow axes.
+template <class Target> Target& AddCameraTarget(platform::Transform& root, const CameraTuning& camera) {
+    platform::GameObject& object = CreateChild(root, "CameraTarget");
+    object.transform().SetLocalPosition(camera.target);
+    auto& target = object.AddComponent<Target>();
+    target.followAxis = camera.followAxis;
+    return target;
+}
 
 // How a player ball moves, from a scene's data file.
 struct Steering {

@@ -1,10 +1,10 @@
 #pragma once
 // The kit of the game's component tests: pieces of the game scenes built by the real content builders
 // from the shipped data files, so that a test stands in what the scene builder builds rather than in a
-// copy of it. A test builds the pieces it needs (the persistent services, the sound manager, the level
-// ball table, a loose ball of a row, the player ball, trigger volumes, or a whole level scene on levels
-// of its own), inside a scene of its own when a failure's reload must build it again, and adds what else
-// it needs around them.
+// copy of it. A test builds the pieces it needs (the persistent services, the sound manager, a mode's
+// ball table, a loose ball of a row, a player ball, trigger volumes, or a whole level or endless scene on
+// data of its own), inside a scene of its own when a failure's reload must build it again, steers with
+// scripted fingers, and adds what else it needs around them.
 #include "content/gameplay/GamePlayBuild.h"
 #include "content/gameplay/GamePlayData.h"
 #include "content/infinity/InfinityBuild.h"
