@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {chromium} from 'playwright-core';
@@ -30,8 +30,10 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {encoding: 'utf8'}).trim();
 }
 
-async function serve() {
-  const server = spawn(process.execPath, [join(here, '../../app/web/serve.mjs'), webDir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+// Serves `folder` on a free port; `maxAge` lets the browser keep each file that many seconds unasked.
+async function serve(folder = webDir, maxAge = 0) {
+  const server = spawn(process.execPath, [join(here, '../../app/web/serve.mjs'), folder, '0', String(maxAge)],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
   const [line] = await once(server.stdout, 'data');
   const address = String(line).match(/http:\/\/127\.0\.0\.1:\d+\//)?.[0];
   assert.ok(address, 'the server printed no address: ' + line);
@@ -41,8 +43,8 @@ async function serve() {
 // The page's state is read through the DevTools protocol rather than playwright's evaluate, which runs as
 // a user gesture and would let the page's sound start without a touch.
 async function read(cdp, expression) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {expression, returnByValue: true});
-  assert.ok(!exceptionDetails, `${expression} threw: ${JSON.stringify(exceptionDetails)}`);
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+  assert.ok(!exceptionDetails, `${expression.slice(0, 200)} threw: ${JSON.stringify(exceptionDetails)}`);
   return result.value;
 }
 
@@ -58,6 +60,8 @@ async function until(cdp, what, expression, check, seconds = 30) {
   assert.fail(`waited ${seconds} s for ${what}; the page gives ${JSON.stringify(value)}`);
 }
 
+// The state of the page's service worker once one is ready.
+const kWorkerState = 'navigator.serviceWorker.ready.then((r) => r.active.state)';
 const kReport = 'window.numroll && window.numroll.ready ? window.numroll.report() : null';
 const untilReport = (cdp, what, check, seconds) => until(cdp, what, kReport, (r) => r !== null && check(r), seconds);
 const untilFirstFrame = (cdp) =>
@@ -116,12 +120,7 @@ const kStoredCopies = `(async (path) => {
   db.close();
   return {seen, kept: entry && entry.contents ? new TextDecoder().decode(entry.contents) : null};
 })`;
-async function storedCopies(cdp, path) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {
-    expression: `${kStoredCopies}(${JSON.stringify(path)})`, awaitPromise: true, returnByValue: true});
-  assert.ok(!exceptionDetails, `reading ${path} threw: ${JSON.stringify(exceptionDetails)}`);
-  return result.value;
-}
+const storedCopies = (cdp, path) => read(cdp, `${kStoredCopies}(${JSON.stringify(path)})`);
 // Waits until IndexedDB holds what the game last wrote to `path`; returns that text.
 async function untilKept(cdp, path, what) {
   const deadline = Date.now() + 10000;
@@ -135,27 +134,23 @@ async function untilKept(cdp, path, what) {
 }
 
 // The colours [r, g, b] of a PNG's pixels at `points` ([x, y] each), read by the page's own image decoder.
-async function pixelsAt(cdp, png, points) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {returnByValue: true, awaitPromise: true,
-    expression: `(async () => {
+const pixelsAt = (cdp, png, points) => read(cdp, `(async () => {
       const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
       const canvas = new OffscreenCanvas(image.width, image.height);
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
       return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
-    })()`});
-  assert.ok(!exceptionDetails, `reading the screenshot threw: ${JSON.stringify(exceptionDetails)}`);
-  return result.value;
-}
+    })()`);
 
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
 const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
 
 const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
-// Serves the page and starts the browser for `body(browser, address)`, then stops both.
-async function withBrowser(body) {
-  const {server, address} = await serve();
+// Serves the page (`folder`, kept `maxAge` seconds) and starts the browser for `body(browser, address)`,
+// then stops both.
+async function withBrowser(body, folder = webDir, maxAge = 0) {
+  const {server, address} = await serve(folder, maxAge);
   const browser = await chromium.launch({executablePath: chromiumPath(), args: kBrowserArguments});
   try {
     await body(browser, address);
@@ -260,9 +255,7 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   assert.equal(again.storedLevelNo, level, 'the reload keeps the level');
 
   // Installed: with the network gone the page starts from its offline copy.
-  const {result: worker} = await cdp.send('Runtime.evaluate', {
-    expression: 'navigator.serviceWorker.ready.then((r) => r.active.state)', awaitPromise: true, returnByValue: true});
-  assert.equal(worker.value, 'activated', 'the service worker keeps an offline copy');
+  assert.equal(await read(cdp, kWorkerState), 'activated', 'the service worker keeps an offline copy');
   await context.setOffline(true);
   await page.reload();
   await untilFirstFrame(cdp);
@@ -363,7 +356,7 @@ test('the page is installable: its manifest reads without errors and the browser
     const cdp = await context.newCDPSession(page);
     await page.goto(address);
     await untilFirstFrame(cdp);
-    await cdp.send('Runtime.evaluate', {expression: 'navigator.serviceWorker.ready', awaitPromise: true});
+    assert.equal(await read(cdp, kWorkerState), 'activated');
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -372,5 +365,38 @@ test('the page is installable: its manifest reads without errors and the browser
     await context.close();
     server.kill();
     rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+// A deployed page's next build: the installed copy must become the new build's, also where the host lets
+// the browser keep the files it fetched (an hour here) so that asking for them again may bring back the old.
+test('a new build replaces the offline copy, even from a host that lets the browser keep files', async () => {
+  const host = mkdtempSync(join(tmpdir(), 'numroll-host-'));
+  cpSync(webDir, host, {recursive: true});
+  try {
+    await withBrowser(async (browser, address) => {
+      const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await page.goto(address);
+      await untilFirstFrame(cdp);
+      assert.equal(await read(cdp, kWorkerState), 'activated');
+
+      const marker = '<!-- the next build -->';
+      const next = readFileSync(join(host, 'index.html'), 'utf8').replace('</body>', marker + '</body>');
+      writeFileSync(join(host, 'index.html'), next);
+      const worker = readFileSync(join(host, 'sw.js'), 'utf8');
+      writeFileSync(join(host, 'sw.js'), worker.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+      await read(cdp, 'navigator.serviceWorker.getRegistration().then((r) => r.update())');
+      const [name] = await until(cdp, 'the next build\'s offline copy in place of the first', 'caches.keys()',
+                                 (names) => names.length === 1 && names[0].endsWith('-next'), 20);
+      const kept = await read(cdp, `caches.open(${JSON.stringify(name)}).then((c) => c.match('index.html')).then((r) => r.text())`);
+      assert.ok(kept.includes(marker), 'the new cache holds the new build\'s page, not the one the browser kept');
+      await page.reload();
+      await untilFirstFrame(cdp);
+      assert.ok((await read(cdp, 'document.body.innerHTML')).includes(marker), 'the reloaded page is the new build');
+    }, host, 3600);
+  } finally {
+    rmSync(host, {recursive: true, force: true});
   }
 });
