@@ -368,6 +368,43 @@ test('the page is installable: its manifest reads without errors and the browser
   }
 });
 
+// Puts `text` in IndexedDB as the data folder's file `path`, the way IDBFS keeps a file (in the database
+// version and object store it opens).
+const keepFile = (cdp, path, text) => read(cdp, `new Promise((ok, fail) => {
+  const r = indexedDB.open('/data', 21);
+  r.onupgradeneeded = () => { if (!r.result.objectStoreNames.contains('FILE_DATA')) r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false}); };
+  r.onerror = fail;
+  r.onsuccess = () => {
+    const t = r.result.transaction('FILE_DATA', 'readwrite');
+    const store = t.objectStore('FILE_DATA');
+    store.put({timestamp: new Date(), mode: 16877}, '/data');
+    store.put({timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(${JSON.stringify(text)})}, ${JSON.stringify(path)});
+    t.oncomplete = () => { r.result.close(); ok(true); };
+    t.onerror = fail;
+  };
+})`);
+
+test('a store in IndexedDB that cannot be read is kept aside, said so, and the game starts afresh', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const cdp = await context.newCDPSession(page);
+  // Written while no game runs on the page, so that no copy of the data folder goes over it.
+  await page.goto(address + 'manifest.webmanifest');
+  const broken = '{"format": 1, "values": {"Policy": ';
+  await keepFile(cdp, '/data/store.json', broken);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const first = await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+  assert.equal(first.launch.consentAsked, true, 'the game starts as on a first launch');
+  assert.ok(said.some((line) => line.includes('store: cannot read /data/store.json') && line.includes('/data/store.json.corrupt-1')),
+            `the log names the file and where it went: ${JSON.stringify(said.filter((l) => l.includes('store')))}`);
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilKept(cdp, '/data/store.json', 'the new store');
+  assert.equal(await untilKept(cdp, '/data/store.json.corrupt-1', 'the unreadable store'), broken, 'the unreadable store is kept as it was');
+}));
+
 // A deployed page's next build: the installed copy must become the new build's, also where the host lets
 // the browser keep the files it fetched (an hour here) so that asking for them again may bring back the old.
 test('a new build replaces the offline copy, even from a host that lets the browser keep files', async () => {
