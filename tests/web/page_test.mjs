@@ -3,7 +3,7 @@
 // splash bar, the level, sound from the first tap on and none while hidden; tap to play and a finger
 // drag that moves the ball sideways, a second finger that does not steer, the game standing still while
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
-// that asks for no consent again and keeps the level, and starts again offline. Then the device calls
+// that asks for no consent again and keeps the level, starts again offline, and a closed tab opened again. Then the device calls
 // (the privacy link, the screen kept on, vibration), a landscape desktop window with the mouse, and the
 // page's installability.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
@@ -179,7 +179,7 @@ const noteTouches = () => {
     document.addEventListener(type, (e) => window.touchesTaken.push(e.defaultPrevented));
 };
 
-test('a first launch on a phone, a drag that steers, a reload that remembers, and offline', () => withBrowser(async (browser, address) => {
+test('a first launch on a phone, a drag that steers, a reload and a new tab that remember, and offline', () => withBrowser(async (browser, address) => {
   const context = await browser.newContext(kPhone);
   await context.addInitScript(noteTouches);
   const page = await context.newPage();
@@ -194,9 +194,10 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   assert.equal(first.launch.consentAsked, true, 'a first launch asks for consent');
   assert.equal(first.launch.storedConsent, 0);
   assert.deepEqual(await read(cdp, 'window.numroll.sound()'), ['suspended'], 'no sound before the first touch');
-  // A long press's menu never opens over the game.
-  assert.equal(await read(cdp, `document.getElementById('screen').dispatchEvent(
-    new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))`), false, 'the long-press menu is refused');
+  // What a long press or a drag would start on the game is refused: its menu, a text selection, dragging.
+  for (const type of ['contextmenu', 'selectstart', 'dragstart'])
+    assert.equal(await read(cdp, `document.getElementById('screen').dispatchEvent(
+      new MouseEvent('${type}', {bubbles: true, cancelable: true}))`), false, `${type} is refused`);
 
   await tapButton(page, cdp, 'AcceptButton');
   assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the first tap starts the sound');
@@ -265,6 +266,16 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   await cdp.send('Input.synthesizePinchGesture', {x: 180, y: 400, scaleFactor: 2, gestureSourceType: 'touch'});
   assert.equal(await read(cdp, 'visualViewport.scale'), 1, 'a pinch does not zoom');
   assert.deepEqual(problems, [], 'the page logged no errors');
+
+  // The tab closed and the game opened again in a new one: the same level, no consent asked.
+  await page.close();
+  const reopened = await context.newPage();
+  const reopenedCdp = await context.newCDPSession(reopened);
+  await reopened.goto(address);
+  await untilFirstFrame(reopenedCdp);
+  const later = await untilReport(reopenedCdp, 'the level in a new tab', (r) => r.ball);
+  assert.equal(later.launch.consentAsked, false, 'a new tab asks for no consent again');
+  assert.equal(later.storedLevelNo, level, 'a new tab keeps the level');
 }));
 
 // The browser's device calls, watched as the game makes them (each is still passed on to the browser).
