@@ -3,9 +3,9 @@
 // splash bar, the level, sound from the first tap on and none while hidden; tap to play and a finger
 // drag that moves the ball sideways, a second finger that does not steer, the game standing still while
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
-// that asks for no consent again and keeps the level, starts again offline, and a closed tab opened again. Then the device calls
-// (the privacy link, the screen kept on, vibration), a landscape desktop window with the mouse, and the
-// page's installability.
+// that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
+// again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
+// window with the mouse, the page's installability, an unreadable stored store, and a next build.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -48,6 +48,8 @@ async function read(cdp, expression) {
   return result.value;
 }
 
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
 // Polls `expression` until `check` holds for its value, or fails saying what was awaited.
 async function until(cdp, what, expression, check, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
@@ -55,7 +57,7 @@ async function until(cdp, what, expression, check, seconds = 30) {
   while (Date.now() < deadline) {
     value = await read(cdp, expression);
     if (check(value)) return value;
-    await new Promise((done) => setTimeout(done, 100));
+    await pause(100);
   }
   assert.fail(`waited ${seconds} s for ${what}; the page gives ${JSON.stringify(value)}`);
 }
@@ -87,8 +89,6 @@ async function setVisible(cdp, visible) {
   })()`);
 }
 
-const pause = (ms) => new Promise((done) => setTimeout(done, ms));
-
 // Fingers as the phone's touch screen sends them: `touches` are the points down after the event, each
 // {x, y, id}; the browser sends a touch event for each one that went down, moved or lifted.
 const touch = (cdp, type, touches) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: touches});
@@ -115,7 +115,7 @@ async function drag(cdp, from, to, steps) {
 const kStoredCopies = `(async (path) => {
   const seen = FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : null;
   const db = await new Promise((ok, fail) => { const r = indexedDB.open('/data'); r.onsuccess = () => ok(r.result); r.onerror = fail; });
-  const entry = await new Promise((ok, fail) => {
+  const entry = !db.objectStoreNames.contains('FILE_DATA') ? null : await new Promise((ok, fail) => {
     const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path); r.onsuccess = () => ok(r.result); r.onerror = fail; });
   db.close();
   return {seen, kept: entry && entry.contents ? new TextDecoder().decode(entry.contents) : null};
@@ -135,17 +135,20 @@ async function untilKept(cdp, path, what) {
 
 // The colours [r, g, b] of a PNG's pixels at `points` ([x, y] each), read by the page's own image decoder.
 const pixelsAt = (cdp, png, points) => read(cdp, `(async () => {
-      const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
-    })()`);
+  const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
+  const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+  context.drawImage(image, 0, 0);
+  return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+})()`);
 
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
 const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
 
 const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+// As on a phone, sound waits for the player's first touch.
+const kBrowserArguments = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'];
 
 // Serves the page (`folder`, kept `maxAge` seconds) and starts the browser for `body(browser, address)`,
 // then stops both.
@@ -159,9 +162,6 @@ async function withBrowser(body, folder = webDir, maxAge = 0) {
     server.kill();
   }
 }
-// As on a phone, sound waits for the player's first touch.
-const kBrowserArguments = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'];
 
 // Errors the page logs or throws, gathered from `page` on.
 function problemsOf(page) {
