@@ -1,7 +1,9 @@
 // A static server for the page, for local play and tests: only on 127.0.0.1, only files under the
 // folder it serves, with the MIME types a browser wants (WebAssembly needs its own to compile while
 // it downloads).
-//   node app/web/serve.mjs FOLDER [PORT]   (PORT 0 picks a free one; the address is printed)
+//   node app/web/serve.mjs FOLDER [PORT [MAX_AGE]]   (PORT 0 picks a free one; the address is printed)
+// MAX_AGE is how many seconds a browser may keep a file without asking again, as static hosts let it
+// (default 0: it always asks).
 import {createServer} from 'node:http';
 import {createReadStream, statSync} from 'node:fs';
 import {extname, join, resolve, sep} from 'node:path';
@@ -19,10 +21,10 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-const [folderArgument, portArgument = '8080'] = process.argv.slice(2);
-const port = Number(portArgument);
-if (!folderArgument || !Number.isInteger(port) || port < 0 || port > 65535) {
-  console.error('usage: serve FOLDER [PORT]  (PORT: 0 … 65535)');
+const [folderArgument, portArgument = '8080', maxAgeArgument = '0'] = process.argv.slice(2);
+const port = Number(portArgument), maxAge = Number(maxAgeArgument);
+if (!folderArgument || !Number.isInteger(port) || port < 0 || port > 65535 || !Number.isInteger(maxAge) || maxAge < 0) {
+  console.error('usage: serve FOLDER [PORT [MAX_AGE]]  (PORT: 0 … 65535; MAX_AGE: seconds, 0 or more)');
   process.exit(2);
 }
 const root = resolve(folderArgument);
@@ -65,8 +67,8 @@ const server = createServer((request, response) => {
   response.writeHead(200, {
     'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
     'Content-Length': statSync(file).size,
-    // The service worker keeps the offline copy; the server always answers with the current files.
-    'Cache-Control': 'no-cache',
+    // The service worker keeps the offline copy; by default the server always answers with the current files.
+    'Cache-Control': maxAge ? `max-age=${maxAge}` : 'no-cache',
   });
   if (request.method === 'HEAD') response.end();
   else createReadStream(file).pipe(response);

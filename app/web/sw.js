@@ -4,8 +4,12 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'numroll-' + VERSION;
 
+// Each file is asked of the server itself: a static host lets browsers keep files for a while, and a new
+// version's cache filled from those would hold the old files under the new name.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'}))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

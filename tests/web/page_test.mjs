@@ -3,16 +3,16 @@
 // splash bar, the level, sound from the first tap on and none while hidden; tap to play and a finger
 // drag that moves the ball sideways, a second finger that does not steer, the game standing still while
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
-// that asks for no consent again and keeps the level, and starts again offline. Then the device calls
-// (the privacy link, the screen kept on, vibration), a landscape desktop window with the mouse, and the
-// page's installability.
+// that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
+// again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
+// window with the mouse, the page's installability, an unreadable stored store, and a next build.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {chromium} from 'playwright-core';
@@ -30,8 +30,10 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {encoding: 'utf8'}).trim();
 }
 
-async function serve() {
-  const server = spawn(process.execPath, [join(here, '../../app/web/serve.mjs'), webDir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+// Serves `folder` on a free port; `maxAge` lets the browser keep each file that many seconds unasked.
+async function serve(folder = webDir, maxAge = 0) {
+  const server = spawn(process.execPath, [join(here, '../../app/web/serve.mjs'), folder, '0', String(maxAge)],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
   const [line] = await once(server.stdout, 'data');
   const address = String(line).match(/http:\/\/127\.0\.0\.1:\d+\//)?.[0];
   assert.ok(address, 'the server printed no address: ' + line);
@@ -41,10 +43,12 @@ async function serve() {
 // The page's state is read through the DevTools protocol rather than playwright's evaluate, which runs as
 // a user gesture and would let the page's sound start without a touch.
 async function read(cdp, expression) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {expression, returnByValue: true});
-  assert.ok(!exceptionDetails, `${expression} threw: ${JSON.stringify(exceptionDetails)}`);
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+  assert.ok(!exceptionDetails, `${expression.slice(0, 200)} threw: ${JSON.stringify(exceptionDetails)}`);
   return result.value;
 }
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Polls `expression` until `check` holds for its value, or fails saying what was awaited.
 async function until(cdp, what, expression, check, seconds = 30) {
@@ -53,11 +57,13 @@ async function until(cdp, what, expression, check, seconds = 30) {
   while (Date.now() < deadline) {
     value = await read(cdp, expression);
     if (check(value)) return value;
-    await new Promise((done) => setTimeout(done, 100));
+    await pause(100);
   }
   assert.fail(`waited ${seconds} s for ${what}; the page gives ${JSON.stringify(value)}`);
 }
 
+// The state of the page's service worker once one is ready.
+const kWorkerState = 'navigator.serviceWorker.ready.then((r) => r.active.state)';
 const kReport = 'window.numroll && window.numroll.ready ? window.numroll.report() : null';
 const untilReport = (cdp, what, check, seconds) => until(cdp, what, kReport, (r) => r !== null && check(r), seconds);
 const untilFirstFrame = (cdp) =>
@@ -82,8 +88,6 @@ async function setVisible(cdp, visible) {
     document.dispatchEvent(new Event('visibilitychange'));
   })()`);
 }
-
-const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Fingers as the phone's touch screen sends them: `touches` are the points down after the event, each
 // {x, y, id}; the browser sends a touch event for each one that went down, moved or lifted.
@@ -111,17 +115,12 @@ async function drag(cdp, from, to, steps) {
 const kStoredCopies = `(async (path) => {
   const seen = FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : null;
   const db = await new Promise((ok, fail) => { const r = indexedDB.open('/data'); r.onsuccess = () => ok(r.result); r.onerror = fail; });
-  const entry = await new Promise((ok, fail) => {
+  const entry = !db.objectStoreNames.contains('FILE_DATA') ? null : await new Promise((ok, fail) => {
     const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path); r.onsuccess = () => ok(r.result); r.onerror = fail; });
   db.close();
   return {seen, kept: entry && entry.contents ? new TextDecoder().decode(entry.contents) : null};
 })`;
-async function storedCopies(cdp, path) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {
-    expression: `${kStoredCopies}(${JSON.stringify(path)})`, awaitPromise: true, returnByValue: true});
-  assert.ok(!exceptionDetails, `reading ${path} threw: ${JSON.stringify(exceptionDetails)}`);
-  return result.value;
-}
+const storedCopies = (cdp, path) => read(cdp, `${kStoredCopies}(${JSON.stringify(path)})`);
 // Waits until IndexedDB holds what the game last wrote to `path`; returns that text.
 async function untilKept(cdp, path, what) {
   const deadline = Date.now() + 10000;
@@ -135,27 +134,26 @@ async function untilKept(cdp, path, what) {
 }
 
 // The colours [r, g, b] of a PNG's pixels at `points` ([x, y] each), read by the page's own image decoder.
-async function pixelsAt(cdp, png, points) {
-  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {returnByValue: true, awaitPromise: true,
-    expression: `(async () => {
-      const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
-    })()`});
-  assert.ok(!exceptionDetails, `reading the screenshot threw: ${JSON.stringify(exceptionDetails)}`);
-  return result.value;
-}
+const pixelsAt = (cdp, png, points) => read(cdp, `(async () => {
+  const image = await createImageBitmap(await (await fetch('data:image/png;base64,${png.toString('base64')}')).blob());
+  const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+  context.drawImage(image, 0, 0);
+  return ${JSON.stringify(points)}.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+})()`);
 
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
 const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
 
 const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
-// Serves the page and starts the browser for `body(browser, address)`, then stops both.
-async function withBrowser(body) {
-  const {server, address} = await serve();
+// As on a phone, sound waits for the player's first touch.
+const kBrowserArguments = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'];
+
+// Serves the page (`folder`, kept `maxAge` seconds) and starts the browser for `body(browser, address)`,
+// then stops both.
+async function withBrowser(body, folder = webDir, maxAge = 0) {
+  const {server, address} = await serve(folder, maxAge);
   const browser = await chromium.launch({executablePath: chromiumPath(), args: kBrowserArguments});
   try {
     await body(browser, address);
@@ -164,9 +162,6 @@ async function withBrowser(body) {
     server.kill();
   }
 }
-// As on a phone, sound waits for the player's first touch.
-const kBrowserArguments = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                           '--disable-component-update', '--no-first-run', '--autoplay-policy=document-user-activation-required'];
 
 // Errors the page logs or throws, gathered from `page` on.
 function problemsOf(page) {
@@ -184,7 +179,7 @@ const noteTouches = () => {
     document.addEventListener(type, (e) => window.touchesTaken.push(e.defaultPrevented));
 };
 
-test('a first launch on a phone, a drag that steers, a reload that remembers, and offline', () => withBrowser(async (browser, address) => {
+test('a first launch on a phone, a drag that steers, a reload and a new tab that remember, and offline', () => withBrowser(async (browser, address) => {
   const context = await browser.newContext(kPhone);
   await context.addInitScript(noteTouches);
   const page = await context.newPage();
@@ -199,9 +194,10 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   assert.equal(first.launch.consentAsked, true, 'a first launch asks for consent');
   assert.equal(first.launch.storedConsent, 0);
   assert.deepEqual(await read(cdp, 'window.numroll.sound()'), ['suspended'], 'no sound before the first touch');
-  // A long press's menu never opens over the game.
-  assert.equal(await read(cdp, `document.getElementById('screen').dispatchEvent(
-    new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))`), false, 'the long-press menu is refused');
+  // What a long press or a drag would start on the game is refused: its menu, a text selection, dragging.
+  for (const type of ['contextmenu', 'selectstart', 'dragstart'])
+    assert.equal(await read(cdp, `document.getElementById('screen').dispatchEvent(
+      new MouseEvent('${type}', {bubbles: true, cancelable: true}))`), false, `${type} is refused`);
 
   await tapButton(page, cdp, 'AcceptButton');
   assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the first tap starts the sound');
@@ -260,9 +256,7 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   assert.equal(again.storedLevelNo, level, 'the reload keeps the level');
 
   // Installed: with the network gone the page starts from its offline copy.
-  const {result: worker} = await cdp.send('Runtime.evaluate', {
-    expression: 'navigator.serviceWorker.ready.then((r) => r.active.state)', awaitPromise: true, returnByValue: true});
-  assert.equal(worker.value, 'activated', 'the service worker keeps an offline copy');
+  assert.equal(await read(cdp, kWorkerState), 'activated', 'the service worker keeps an offline copy');
   await context.setOffline(true);
   await page.reload();
   await untilFirstFrame(cdp);
@@ -272,6 +266,16 @@ test('a first launch on a phone, a drag that steers, a reload that remembers, an
   await cdp.send('Input.synthesizePinchGesture', {x: 180, y: 400, scaleFactor: 2, gestureSourceType: 'touch'});
   assert.equal(await read(cdp, 'visualViewport.scale'), 1, 'a pinch does not zoom');
   assert.deepEqual(problems, [], 'the page logged no errors');
+
+  // The tab closed and the game opened again in a new one: the same level, no consent asked.
+  await page.close();
+  const reopened = await context.newPage();
+  const reopenedCdp = await context.newCDPSession(reopened);
+  await reopened.goto(address);
+  await untilFirstFrame(reopenedCdp);
+  const later = await untilReport(reopenedCdp, 'the level in a new tab', (r) => r.ball);
+  assert.equal(later.launch.consentAsked, false, 'a new tab asks for no consent again');
+  assert.equal(later.storedLevelNo, level, 'a new tab keeps the level');
 }));
 
 // The browser's device calls, watched as the game makes them (each is still passed on to the browser).
@@ -363,7 +367,7 @@ test('the page is installable: its manifest reads without errors and the browser
     const cdp = await context.newCDPSession(page);
     await page.goto(address);
     await untilFirstFrame(cdp);
-    await cdp.send('Runtime.evaluate', {expression: 'navigator.serviceWorker.ready', awaitPromise: true});
+    assert.equal(await read(cdp, kWorkerState), 'activated');
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -372,5 +376,75 @@ test('the page is installable: its manifest reads without errors and the browser
     await context.close();
     server.kill();
     rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+// Puts `text` in IndexedDB as the data folder's file `path`, the way IDBFS keeps a file (in the database
+// version and object store it opens).
+const keepFile = (cdp, path, text) => read(cdp, `new Promise((ok, fail) => {
+  const r = indexedDB.open('/data', 21);
+  r.onupgradeneeded = () => { if (!r.result.objectStoreNames.contains('FILE_DATA')) r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false}); };
+  r.onerror = fail;
+  r.onsuccess = () => {
+    const t = r.result.transaction('FILE_DATA', 'readwrite');
+    const store = t.objectStore('FILE_DATA');
+    store.put({timestamp: new Date(), mode: 16877}, '/data');
+    store.put({timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(${JSON.stringify(text)})}, ${JSON.stringify(path)});
+    t.oncomplete = () => { r.result.close(); ok(true); };
+    t.onerror = fail;
+  };
+})`);
+
+test('a store in IndexedDB that cannot be read is kept aside, said so, and the game starts afresh', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const cdp = await context.newCDPSession(page);
+  // Written while no game runs on the page, so that no copy of the data folder goes over it.
+  await page.goto(address + 'manifest.webmanifest');
+  const broken = '{"format": 1, "values": {"Policy": ';
+  await keepFile(cdp, '/data/store.json', broken);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const first = await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+  assert.equal(first.launch.consentAsked, true, 'the game starts as on a first launch');
+  assert.ok(said.some((line) => line.includes('store: cannot read /data/store.json') && line.includes('/data/store.json.corrupt-1')),
+            `the log names the file and where it went: ${JSON.stringify(said.filter((l) => l.includes('store')))}`);
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilKept(cdp, '/data/store.json', 'the new store');
+  assert.equal(await untilKept(cdp, '/data/store.json.corrupt-1', 'the unreadable store'), broken, 'the unreadable store is kept as it was');
+}));
+
+// A deployed page's next build: the installed copy must become the new build's, also where the host lets
+// the browser keep the files it fetched (an hour here) so that asking for them again may bring back the old.
+test('a new build replaces the offline copy, even from a host that lets the browser keep files', async () => {
+  const host = mkdtempSync(join(tmpdir(), 'numroll-host-'));
+  cpSync(webDir, host, {recursive: true});
+  try {
+    await withBrowser(async (browser, address) => {
+      const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await page.goto(address);
+      await untilFirstFrame(cdp);
+      assert.equal(await read(cdp, kWorkerState), 'activated');
+
+      const marker = '<!-- the next build -->';
+      const next = readFileSync(join(host, 'index.html'), 'utf8').replace('</body>', marker + '</body>');
+      writeFileSync(join(host, 'index.html'), next);
+      const worker = readFileSync(join(host, 'sw.js'), 'utf8');
+      writeFileSync(join(host, 'sw.js'), worker.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+      await read(cdp, 'navigator.serviceWorker.getRegistration().then((r) => r.update())');
+      const [name] = await until(cdp, 'the next build\'s offline copy in place of the first', 'caches.keys()',
+                                 (names) => names.length === 1 && names[0].endsWith('-next'), 20);
+      const kept = await read(cdp, `caches.open(${JSON.stringify(name)}).then((c) => c.match('index.html')).then((r) => r.text())`);
+      assert.ok(kept.includes(marker), 'the new cache holds the new build\'s page, not the one the browser kept');
+      await page.reload();
+      await untilFirstFrame(cdp);
+      assert.ok((await read(cdp, 'document.body.innerHTML')).includes(marker), 'the reloaded page is the new build');
+    }, host, 3600);
+  } finally {
+    rmSync(host, {recursive: true, force: true});
   }
 });
