@@ -13,7 +13,19 @@
 namespace platform::render {
 
 // Procedural surface patterns; the shader draws each from the surface's uv.
-enum class Pattern : int { Plain, Stripes, Checker, Dots, Seams, Rainbow, Marble, Cracks, Bands, Glints, Tips };
+enum class Pattern : int {
+    Plain,
+    Stripes,
+    Checker,
+    Dots,
+    Seams,
+    Rainbow,
+    Marble,
+    Cracks,
+    Bands,
+    Glints,
+    Tips
+};
 
 struct TextureLook {
     std::string name;

@@ -92,7 +92,7 @@ vec3 hue(float h) {
 
 // How much of the accent colour a point of the surface takes.
 float pattern(int kind, vec2 uv, vec3 p) {
-    if (kind == 1) return step(0.5, fract(uv.y * 6.0));
+    if (kind == 1) return step(0.5, fract(uv.x * 12.0)); // round a ball pole to pole, across a bar
     if (kind == 2) return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
     if (kind == 3) {
         vec3 c = fract(p * 3.2 + 0.5) - 0.5;
