@@ -36,7 +36,10 @@ render::Pattern ReadPattern(const JsonNode& node) {
                             {"cracks", P::Cracks},
                             {"bands", P::Bands},
                             {"glints", P::Glints},
-                            {"tips", P::Tips}});
+                            {"tips", P::Tips},
+                            {"patches", P::Patches},
+                            {"curve", P::Curve},
+                            {"tiles", P::Tiles}});
 }
 
 render::TextureLook ReadTexture(const JsonNode& n, bool named) {
@@ -66,7 +69,7 @@ render::TextureLook ReadTexture(const JsonNode& n, bool named) {
 }
 
 render::SpriteLook ReadSprite(const JsonNode& n) {
-    n.OnlyKeys({"name", "color", "shape", "hidden", "mark", "markColor"});
+    n.OnlyKeys({"name", "color", "shape", "hidden", "mark", "markColor", "texture"});
     render::SpriteLook s;
     s.name = n["name"].AsString();
     if (n.Has("color")) s.color = ReadColor(n["color"]);
@@ -78,6 +81,7 @@ render::SpriteLook ReadSprite(const JsonNode& n) {
     s.hidden = n.GetBool("hidden", false);
     s.mark = n.GetString("mark", "");
     if (n.Has("markColor")) s.markColor = ReadColor(n["markColor"]);
+    s.texture = n.GetString("texture", "");
     return s;
 }
 
@@ -129,8 +133,17 @@ render::Look LoadLook(const std::filesystem::path& contentDir) {
         for (std::size_t i = 0; i < root["textures"].size(); ++i)
             look.textures.push_back(ReadTexture(root["textures"].at(i), true));
     if (root.Has("sprites"))
-        for (std::size_t i = 0; i < root["sprites"].size(); ++i)
-            look.sprites.push_back(ReadSprite(root["sprites"].at(i)));
+        for (std::size_t i = 0; i < root["sprites"].size(); ++i) {
+            const JsonNode node = root["sprites"].at(i);
+            look.sprites.push_back(ReadSprite(node));
+            const render::SpriteLook& sprite = look.sprites.back();
+            if (sprite.texture.empty()) continue;
+            if (sprite.shape != render::Shape::Ball)
+                node["texture"].Fail("only a ball is painted with a texture");
+            if (!look.texture(sprite.texture))
+                node["texture"].Fail("expected the name of one of the textures, found \"" + sprite.texture +
+                                     "\"");
+        }
     if (root.Has("bursts"))
         for (std::size_t i = 0; i < root["bursts"].size(); ++i)
             look.bursts.push_back(ReadBurst(root["bursts"].at(i), true));

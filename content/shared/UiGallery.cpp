@@ -27,7 +27,8 @@ GameObject& SkinButton(game::BallSkinSelection& gallery, Transform& grid, int n,
     ui::Label("Name", b, {{0.5f, 0.12f}, {0, 0}, {260, 50}}, skin.name, 32);
     ui::AddDecal(ui::Element("Frame", b, {{0.5f, 0.5f}, {0, 0}, {280, 320}}), gallery.FaderBlue);
     // As laid out every skin looks locked; the gallery redraws the unlocked ones when it opens.
-    ui::AddDecal(ui::Element("Locked", b, {{0.5f, 0.55f}, {0, 0}, {120, 120}}), "lock_watch_ad");
+    // A badge in the corner, so that a locked skin still shows what it looks like.
+    ui::AddDecal(ui::Element("Locked", b, {{0.22f, 0.86f}, {0, 0}, {96, 60}}), "lock_watch_ad");
     ui::AddDecal(ui::Element("Unlocked", b, {{0.8f, 0.85f}, {0, 0}, {60, 60}}, false), "unlocked_mark");
     ui::AddDecal(ui::Element("Selected", b, {{0.8f, 0.85f}, {0, 0}, {60, 60}}, false), "selected_tick");
     return button.gameObject();

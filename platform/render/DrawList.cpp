@@ -359,7 +359,8 @@ void DrawList::WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& 
                     Vec2 max = r.max;
                     max.x = r.min.x + (r.max.x - r.min.x) * image->fillAmount();
                     if (color.a > 0.003f && max.x > r.min.x)
-                        AddUiRect(out, screen, r.min, max, color, sprite ? sprite->shape : Shape::Rect);
+                        AddUiRect(out, screen, r.min, max, color, sprite ? sprite->shape : Shape::Rect,
+                                  sprite ? look_.texture(sprite->texture) : nullptr);
                     if (sprite && !sprite->mark.empty())
                         AddUiText(out, screen, r.min, r.max, sprite->mark,
                                   0.6f * std::min(r.size().x, r.size().y),
@@ -396,24 +397,31 @@ void DrawList::AddUiBurst(std::vector<QuadVertex>& out, Vec2 screen, const Parti
 }
 
 void DrawList::AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color,
-                         Shape shape) {
+                         Shape shape, const TextureLook* skin) {
+    if (shape == Shape::Ball) {
+        const Color accent = skin ? skin->accent : Color{0, 0, 0, 0};
+        AddUiQuad(out, screen, min, max, ToVec4(skin ? Times(color, skin->color) : color),
+                  {float(QuadKind::Ball), float(skin ? skin->pattern : Pattern::Plain),
+                   skin ? skin->shine : 0.5f, 0},
+                  {accent.r, accent.g, accent.b, accent.a * color.a});
+        ++stats_.uiQuads;
+        return;
+    }
     const Vec2 size = max - min;
     const float radius =
         shape == Shape::Round ? std::min(kCornerRadius * std::min(size.x, size.y), kMaxCornerRadius) : 0;
-    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle
-                          : shape == Shape::Ball ? QuadKind::Ball
-                                                 : QuadKind::Fill;
+    const QuadKind kind = shape == Shape::Circle ? QuadKind::Circle : QuadKind::Fill;
     AddUiQuad(out, screen, min, max, ToVec4(color), {float(kind), radius, size.x, size.y});
     ++stats_.uiQuads;
 }
 
 void DrawList::AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Vec4 color,
-                         Vec4 shape) {
+                         Vec4 shape, Vec4 accent) {
     auto at = [&](float x, float y) { return Vec3(x / screen.x * 2 - 1, y / screen.y * 2 - 1, 0); };
-    const QuadVertex v[4] = {{at(min.x, min.y), {0, 0}, color, shape},
-                             {at(max.x, min.y), {1, 0}, color, shape},
-                             {at(max.x, max.y), {1, 1}, color, shape},
-                             {at(min.x, max.y), {0, 1}, color, shape}};
+    const QuadVertex v[4] = {{at(min.x, min.y), {0, 0}, color, shape, accent},
+                             {at(max.x, min.y), {1, 0}, color, shape, accent},
+                             {at(max.x, max.y), {1, 1}, color, shape, accent},
+                             {at(min.x, max.y), {0, 1}, color, shape, accent}};
     for (int i : {0, 1, 2, 0, 2, 3})
         out.push_back(v[i]);
 }

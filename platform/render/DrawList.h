@@ -35,13 +35,15 @@ struct Batch {
     std::vector<glm::mat4> instances;
 };
 
-// A vertex of text, particles and UI. `shape` is (kind, corner radius, width, height) for UI quads and
-// (kind, outline, 0, 0) for text; kinds below.
+// A vertex of text, particles and UI. `shape` is (kind, corner radius, width, height) for UI quads,
+// (kind, pattern, shine, 0) for balls, whose pattern takes `accent`, and (kind, outline, 0, 0) for text;
+// kinds below.
 struct QuadVertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
     Vec4 shape;
+    Vec4 accent{0, 0, 0, 0};
 };
 enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3, Ball = 4 };
 
@@ -119,8 +121,11 @@ private:
     void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material);
     void AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, Color color);
     void AddUiBurst(std::vector<QuadVertex>& out, Vec2 screen, const ParticleSystem& system);
-    void AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color, Shape shape);
-    void AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Vec4 color, Vec4 shape);
+    // A ball is painted with `skin`'s pattern when it has one.
+    void AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color, Shape shape,
+                   const TextureLook* skin = nullptr);
+    void AddUiQuad(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Vec4 color, Vec4 shape,
+                   Vec4 accent = {0, 0, 0, 0});
     void AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, std::string_view text,
                    float fontSize, Color color);
 

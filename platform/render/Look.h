@@ -24,7 +24,10 @@ enum class Pattern : int {
     Cracks,
     Bands,
     Glints,
-    Tips
+    Tips,
+    Patches,
+    Curve,
+    Tiles
 };
 
 struct TextureLook {
@@ -46,6 +49,7 @@ struct SpriteLook {
     bool hidden = false; // a sprite that only marks a place
     std::string mark;    // a short symbol drawn on it (icons), from the glyph atlas
     Color markColor{1, 1, 1, 1};
+    std::string texture; // a ball painted as a texture look of this name paints a mesh (a skin's picture)
 };
 
 struct BurstLook {

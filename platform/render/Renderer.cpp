@@ -22,7 +22,7 @@ const void* Offset(std::size_t bytes) {
 } // namespace
 
 Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
-    mesh_.id = shaders::LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment);
+    mesh_.id = shaders::LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, shaders::kPatterns);
     for (auto [field, name] : {std::pair{&mesh_.viewProjection, "uViewProjection"},
                                {&mesh_.color, "uColor"},
                                {&mesh_.accent, "uAccent"},
@@ -42,7 +42,7 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     skyTint_ = glGetUniformLocation(skyProgram_, "uTint");
     skyRotation_ = glGetUniformLocation(skyProgram_, "uRotation");
     skySun_ = glGetUniformLocation(skyProgram_, "uSun");
-    quadProgram_ = shaders::LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment);
+    quadProgram_ = shaders::LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment, shaders::kPatterns);
     quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
     quadOutline_ = glGetUniformLocation(quadProgram_, "uOutline");
     quadAtlas_ = glGetUniformLocation(quadProgram_, "uAtlas");
@@ -89,6 +89,8 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, accent)));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture_);

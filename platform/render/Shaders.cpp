@@ -24,10 +24,10 @@ void Require(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLi
 // Every stage of every program opens with the same GLSL ES 3.00 lines, the desktop's and WebGL2's.
 constexpr const char* kPreamble = "#version 300 es\nprecision highp float;\n";
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* library, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {kPreamble, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kPreamble, library, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
@@ -35,9 +35,10 @@ GLuint Compile(GLenum kind, const char* source) {
 
 } // namespace
 
-unsigned LinkProgram(const char* vertex, const char* fragment) {
+unsigned LinkProgram(const char* vertex, const char* fragment, const char* fragmentLibrary) {
     const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, "", vertex),
+                 fs = Compile(GL_FRAGMENT_SHADER, fragmentLibrary, fragment);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -46,6 +47,93 @@ unsigned LinkProgram(const char* vertex, const char* fragment) {
     Require(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "a program does not link");
     return program;
 }
+
+const char* const kPatterns = R"(vec3 hue(float h) {
+    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+
+float hash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// The share of a line `width` wide at a distance `d` from its middle, softened over as much again.
+float line(float d, float width) {
+    return 1.0 - smoothstep(width, 2.0 * width, d);
+}
+
+// How much of the accent colour a point of the surface takes: `uv` as the sphere mesh maps it, `p` the
+// point in the mesh's own space (a ball's surface at radius 0.5).
+float pattern(int kind, vec2 uv, vec3 p) {
+    if (kind == 1) return step(0.5, fract(uv.x * 12.0)); // round a ball pole to pole, across a bar
+    if (kind == 2) return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
+    if (kind == 3) {
+        vec3 c = fract(p * 3.2 + 0.5) - 0.5;
+        return 1.0 - smoothstep(0.16, 0.2, length(c));
+    }
+    if (kind == 4) {
+        // A basketball's: two great circles and two rings, each ring crossed by one of them.
+        vec3 n = normalize(p);
+        float seam = min(min(abs(n.x), abs(n.y)), abs(abs(n.x) - 0.7));
+        return line(seam, 0.025);
+    }
+    if (kind == 6) {
+        float v = sin(p.x * 14.0 + 3.0 * sin(p.y * 9.0) + 2.0 * sin(p.z * 11.0));
+        return smoothstep(0.75, 0.95, v);
+    }
+    if (kind == 7) {
+        vec2 c = uv - vec2(0.45, 0.55);
+        float a = atan(c.y, c.x);
+        float r = length(c);
+        float rays = abs(fract(a * 1.4 + 0.08 * sin(r * 40.0)) - 0.5);
+        float ring = abs(fract(r * 5.0) - 0.5);
+        return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
+    }
+    if (kind == 8) {
+        // A gas giant's: bands of uneven width, their edges rippled.
+        float y = uv.y * 9.0 + 0.6 * sin(uv.y * 23.0) + 0.04 * sin(uv.x * 37.7);
+        return smoothstep(0.3, 0.4, abs(fract(y) - 0.5)) * (0.6 + 0.4 * sin(uv.y * 17.0));
+    }
+    if (kind == 9) {
+        // Glass: two slanted reflections across the pane and a thin rim that catches the light.
+        float slant = uv.x + 0.6 * uv.y;
+        float streaks = max(1.0 - smoothstep(0.02, 0.05, abs(slant - 0.45)),
+                            1.0 - smoothstep(0.008, 0.02, abs(slant - 0.58)));
+        vec2 e = min(uv, 1.0 - uv);
+        float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
+        return max(streaks * 0.8, rim);
+    }
+    if (kind == 10) return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
+    if (kind == 11) {
+        // A football's twelve dark patches, where an icosahedron's corners meet the ball.
+        vec3 n = normalize(p);
+        const float g = 1.618034;
+        vec3 corners[6] = vec3[6](vec3(0.0, 1.0, g), vec3(0.0, -1.0, g), vec3(1.0, g, 0.0), vec3(-1.0, g, 0.0),
+                                  vec3(g, 0.0, 1.0), vec3(-g, 0.0, 1.0));
+        float nearest = 0.0;
+        for (int i = 0; i < 6; ++i) nearest = max(nearest, abs(dot(n, corners[i])) / 1.902113);
+        return smoothstep(0.93, 0.945, nearest);
+    }
+    if (kind == 12) {
+        // A tennis ball's one seam, swinging up and down twice round it.
+        vec3 n = normalize(p);
+        return line(abs(n.x - (n.y * n.y - n.z * n.z)) / 1.6, 0.045);
+    }
+    if (kind == 13) {
+        // Mirror tiles: each of its own shade, between dark joints.
+        vec2 grid = vec2(uv.x * 24.0, uv.y * 12.0);
+        vec2 f = abs(fract(grid) - 0.5);
+        float joint = 1.0 - smoothstep(0.40, 0.46, max(f.x, f.y));
+        return mix(1.0, 0.6 * hash(floor(grid)), joint);
+    }
+    return 0.0;
+}
+
+// A surface colour: the main colour with its pattern in the accent (or, for a rainbow, its hues).
+vec4 paint(int kind, vec4 color, vec4 accent, vec2 uv, vec3 p) {
+    if (kind == 5) return vec4(color.rgb * hue(uv.y + 0.15 * uv.x), color.a);
+    return mix(color, vec4(accent.rgb, max(color.a, accent.a)), pattern(kind, uv, p));
+}
+)";
 
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -86,48 +174,6 @@ uniform vec3 uEye;
 uniform vec4 uShadow;
 out vec4 fragColor;
 
-vec3 hue(float h) {
-    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-}
-
-// How much of the accent colour a point of the surface takes.
-float pattern(int kind, vec2 uv, vec3 p) {
-    if (kind == 1) return step(0.5, fract(uv.x * 12.0)); // round a ball pole to pole, across a bar
-    if (kind == 2) return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
-    if (kind == 3) {
-        vec3 c = fract(p * 3.2 + 0.5) - 0.5;
-        return 1.0 - smoothstep(0.16, 0.2, length(c));
-    }
-    if (kind == 4) {
-        float seam = min(abs(p.x), min(abs(p.y), abs(p.z - 0.25 * sin(p.x * 9.0))));
-        return 1.0 - smoothstep(0.012, 0.025, seam);
-    }
-    if (kind == 6) {
-        float v = sin(p.x * 14.0 + 3.0 * sin(p.y * 9.0) + 2.0 * sin(p.z * 11.0));
-        return smoothstep(0.75, 0.95, v);
-    }
-    if (kind == 7) {
-        vec2 c = uv - vec2(0.45, 0.55);
-        float a = atan(c.y, c.x);
-        float r = length(c);
-        float rays = abs(fract(a * 1.4 + 0.08 * sin(r * 40.0)) - 0.5);
-        float ring = abs(fract(r * 5.0) - 0.5);
-        return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
-    }
-    if (kind == 8) return 0.5 + 0.5 * sin(uv.y * 28.0 + 2.0 * sin(uv.x * 12.0));
-    if (kind == 9) {
-        // Glass: two slanted reflections across the pane and a thin rim that catches the light.
-        float slant = uv.x + 0.6 * uv.y;
-        float streaks = max(1.0 - smoothstep(0.02, 0.05, abs(slant - 0.45)),
-                            1.0 - smoothstep(0.008, 0.02, abs(slant - 0.58)));
-        vec2 e = min(uv, 1.0 - uv);
-        float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
-        return max(streaks * 0.8, rim);
-    }
-    if (kind == 10) return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
-    return 0.0;
-}
-
 void main() {
     if (uPattern == 100) {
         float r = vUv.x;
@@ -136,9 +182,7 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 base = uColor;
-    if (uPattern == 5) base.rgb *= hue(vUv.y + 0.15 * vUv.x);
-    else base = mix(base, vec4(uAccent.rgb, max(base.a, uAccent.a)), pattern(uPattern, vUv, vLocal));
+    vec4 base = paint(uPattern, uColor, uAccent, vUv, vLocal);
     if (uEdges == 1) {
         // Edges of a box: a point near two faces at once, measured in metres.
         vec3 d = (0.5 - abs(vLocal)) * vScale;
@@ -198,21 +242,29 @@ const char* const kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aAccent;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
+out vec4 vAccent;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vShape = aShape;
+    vAccent = aAccent;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kQuadFragment = R"(in vec2 vUv;
+const char* const kQuadFragment =
+    R"(// From the view to a pictured ball's own axes: its pole leans 30 degrees towards the viewer, and it is
+// turned 25 degrees about the pole, so that no seam or band is seen edge on.
+const mat3 kBallTurn = mat3(0.906308, 0.0, 0.422618, 0.211309, 0.866025, -0.453154, -0.365998, 0.5, 0.784886);
+in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
+in vec4 vAccent;
 uniform sampler2D uAtlas;
 uniform vec4 uOutline;
 out vec4 fragColor;
@@ -244,8 +296,12 @@ void main() {
         vec3 l = normalize(vec3(-0.45, 0.6, 0.66));
         float light = 0.55 + 0.45 * max(dot(n, l), 0.0);
         float glint = pow(max(dot(n, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
-        vec3 rgb = vColor.rgb * light * mix(0.8, 1.0, n.z) + vec3(0.7 * glint);
-        fragColor = vec4(rgb, vColor.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
+        // The ball's own point under the pixel, with u and v as the sphere mesh maps them.
+        vec3 s = kBallTurn * n;
+        vec2 uv = vec2(fract(atan(s.z, s.x) / 6.2831853 + 1.0), acos(clamp(-s.y, -1.0, 1.0)) / 3.1415927);
+        vec4 surface = paint(int(vShape.y + 0.5), vColor, vAccent, uv, 0.5 * s);
+        vec3 rgb = surface.rgb * light * mix(0.8, 1.0, n.z) + vec3(mix(0.4, 1.0, vShape.z) * glint);
+        fragColor = vec4(rgb, surface.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
         return;
     }
     if (kind == 3) {
