@@ -1,6 +1,8 @@
 // What a player sees at key moments of scripted runs, drawn by the renderer on a virtual display.
+#include "content/shared/SceneData.h"
 #include "content/shared/Screens.h"
 #include "platform/camera/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
@@ -181,6 +183,88 @@ TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
                const PixelBox above{ball->x0, ball->y0 - r / 2, ball->x1, cy};
                EXPECT_GT(ShareOfHue(p, above, Hex(0xF2C94C), 0.3f), 0.02);
            }}});
+}
+
+// The share of pixels that differ by more than `tolerance` on a channel between two boxes of one picture,
+// laid over each other at their top left corners.
+double ShareDiffering(const render::Picture& p, const PixelBox& a, const PixelBox& b, int tolerance = 16) {
+    const int w = std::min(a.x1 - a.x0, b.x1 - b.x0), h = std::min(a.y1 - a.y0, b.y1 - b.y0);
+    int changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t *pa = p.at(a.x0 + x, a.y0 + y), *pb = p.at(b.x0 + x, b.y0 + y);
+            changed += std::abs(pa[0] - pb[0]) > tolerance || std::abs(pa[1] - pb[1]) > tolerance ||
+                       std::abs(pa[2] - pb[2]) > tolerance;
+        }
+    return w > 0 && h > 0 ? double(changed) / (w * h) : 0;
+}
+
+// The share of a box's pixels that step sharply to the pixel two to the right or two below: the edges of
+// a pattern, where a plain lit ball changes only smoothly.
+double ShareOfSharpSteps(const render::Picture& p, const PixelBox& box) {
+    int sharp = 0, all = 0;
+    for (int y = box.y0; y + 2 < box.y1; ++y)
+        for (int x = box.x0; x + 2 < box.x1; ++x) {
+            const std::uint8_t *c = p.at(x, y), *r = p.at(x + 2, y), *d = p.at(x, y + 2);
+            int step = 0;
+            for (int k = 0; k < 3; ++k)
+                step = std::max({step, std::abs(c[k] - r[k]), std::abs(c[k] - d[k])});
+            sharp += step > 40;
+            ++all;
+        }
+    return all ? double(sharp) / all : 0;
+}
+
+// Each skin's picture in the gallery shows what the skin looks like, unlike every other skin's, and the
+// advert badge of a locked one sits in a corner, leaving the picture in view.
+TEST(Gallery, EachSkinsPictureShowsItsOwnPatternBesideASmallAdvertBadge) {
+    TestWorld world;
+    const auto timeline = world.dataDir() / "gallery.json";
+    std::ofstream(timeline) << R"({"events": [{"t": 0.5, "action": "click", "button": "BallSelectButton"}]})";
+    app::SimOptions o = Options(world.dataDir() / "run", 1.6);
+    o.scene = "GamePlay";
+    o.timeline = timeline;
+    Film(o, {{1.5, [](Engine& e, const render::Picture& p) {
+                  std::vector<PixelBox> middles;
+                  for (int n = 0; n < content::kSkins; ++n) {
+                      SCOPED_TRACE(n);
+                      const Transform& button = e.Find(content::kSkinButton + std::to_string(n))->transform();
+                      const auto placed = PlaceOnScreen(button.GetChild(0).gameObject());
+                      ASSERT_TRUE(placed) << "the skin's picture is on screen";
+                      const PixelBox icon = ToPixels(placed->rect.min, placed->rect.max);
+                      // The ball's middle, clear of the marks in the button's corners.
+                      const int inset = (icon.x1 - icon.x0) / 4;
+                      middles.push_back({icon.x0 + inset, icon.y0 + inset, icon.x1 - inset, icon.y1 - inset});
+                      const GameObject& badge = button.GetChild(3).gameObject();
+                      if (n == 0) {
+                          EXPECT_FALSE(badge.activeInHierarchy()) << "the first skin is never locked";
+                          continue;
+                      }
+                      ASSERT_TRUE(badge.activeInHierarchy()) << "a skin bought with an advert starts locked";
+                      const render::Picture unbadged = DrawWithout<Image>(e, {badge.GetComponent<Image>()});
+                      const auto shown = ChangedBox(p, unbadged, kWholePicture);
+                      ASSERT_TRUE(shown) << "the badge shows";
+                      EXPECT_LT(ShareChanged(p, unbadged, icon), 0.1) << "and hides little of the picture";
+                  }
+                  // Its pattern as the look gives it: edges on a patterned skin, none on a plain one.
+                  const render::Look look = app::LoadLook(content::BuiltInContentDir());
+                  const auto skins =
+                      content::ReadSkins(content::LoadDataFile(content::BuiltInContentDir(), "skins.json"));
+                  for (int n = 0; n < content::kSkins; ++n) {
+                      const render::TextureLook* paint = look.texture(skins[std::size_t(n)].texture);
+                      ASSERT_TRUE(paint);
+                      const double sharp = ShareOfSharpSteps(p, middles[std::size_t(n)]);
+                      if (paint->pattern == render::Pattern::Plain) {
+                          EXPECT_LT(sharp, 0.005) << skins[std::size_t(n)].name << " is plain";
+                      } else if (paint->pattern != render::Pattern::Rainbow) {
+                          EXPECT_GT(sharp, 0.02) << skins[std::size_t(n)].name << " shows its pattern";
+                      }
+                  }
+                  for (int a = 0; a < content::kSkins; ++a)
+                      for (int b = a + 1; b < content::kSkins; ++b)
+                          EXPECT_GT(ShareDiffering(p, middles[a], middles[b]), 0.1)
+                              << "skins " << a << " and " << b << " look alike";
+              }}});
 }
 
 // The gallery's stage below the skin buttons: the player ball in view there, held in its place while the
