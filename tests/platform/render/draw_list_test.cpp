@@ -227,7 +227,7 @@ class ImageOnCanvas : public ::testing::TestWithParam<UiCase> {};
 TEST_P(ImageOnCanvas, DrawsItsFilledPartUnlessItsSpriteIsHidden) {
     const UiCase& c = GetParam();
     Scene s;
-    s.look.sprites.push_back({"marker", {1, 1, 1, 1}, Shape::Rect, true, {}, {}});
+    s.look.sprites.push_back({"marker", {1, 1, 1, 1}, Shape::Rect, true, {}, {}, {}});
     s.world.Build([&] {
         GameObject& canvas = s.world.Create("Canvas");
         canvas.AddComponent<Canvas>();
