@@ -215,15 +215,21 @@ double ShareOfSharpSteps(const render::Picture& p, const PixelBox& box) {
     return all ? double(sharp) / all : 0;
 }
 
+// A level scene run of `seconds` whose player opens the gallery at 0.5 s.
+app::SimOptions GalleryRun(TestWorld& world, double seconds) {
+    const auto timeline = world.dataDir() / "gallery.json";
+    std::ofstream(timeline) << R"({"events": [{"t": 0.5, "action": "click", "button": "BallSelectButton"}]})";
+    app::SimOptions o = Options(world.dataDir() / "run", seconds);
+    o.scene = "GamePlay";
+    o.timeline = timeline;
+    return o;
+}
+
 // Each skin's picture in the gallery shows what the skin looks like, unlike every other skin's, and the
 // advert badge of a locked one sits in a corner, leaving the picture in view.
 TEST(Gallery, EachSkinsPictureShowsItsOwnPatternBesideASmallAdvertBadge) {
     TestWorld world;
-    const auto timeline = world.dataDir() / "gallery.json";
-    std::ofstream(timeline) << R"({"events": [{"t": 0.5, "action": "click", "button": "BallSelectButton"}]})";
-    app::SimOptions o = Options(world.dataDir() / "run", 1.6);
-    o.scene = "GamePlay";
-    o.timeline = timeline;
+    const app::SimOptions o = GalleryRun(world, 1.6);
     Film(o, {{1.5, [](Engine& e, const render::Picture& p) {
                   std::vector<PixelBox> middles;
                   for (int n = 0; n < content::kSkins; ++n) {
@@ -271,11 +277,7 @@ TEST(Gallery, EachSkinsPictureShowsItsOwnPatternBesideASmallAdvertBadge) {
 // camera circles it, so that what stands behind it turns.
 TEST(Gallery, ThePlayerBallShowsOnTheStageWhileTheCameraCirclesIt) {
     TestWorld world;
-    const auto timeline = world.dataDir() / "gallery.json";
-    std::ofstream(timeline) << R"({"events": [{"t": 0.5, "action": "click", "button": "BallSelectButton"}]})";
-    app::SimOptions o = Options(world.dataDir() / "run", 5);
-    o.scene = "GamePlay";
-    o.timeline = timeline;
+    const app::SimOptions o = GalleryRun(world, 5);
     const float stageTop = 1920 * content::kGalleryStageTop;
     const PixelBox stage = ToPixels({0, 0}, {1080, stageTop}), above = ToPixels({0, stageTop}, {1080, 1920});
     struct Seen {
