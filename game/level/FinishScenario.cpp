@@ -99,6 +99,11 @@ void FinishScenario::Ball2FlightDone() {
     Log::Message("Velocity=" + VectorText(body.velocity));
 }
 
+void FinishScenario::EndFlight() {
+    tween::Kill(*Ball2);
+    Ball2FlightDone();
+}
+
 void FinishScenario::SpringScaleAuto() {
     tween::Scale(*Spring, tween::Axis::Y, 1, 1).SetEase(Ease::OutBounce).SetLoops(-1, tween::LoopType::Yoyo);
 }

@@ -49,6 +49,10 @@ public:
     FinaleOutcome& outcome() { return outcome_; }
     const FinaleOutcome& outcome() const { return outcome_; }
 
+    // Ends Ball2's flight where it is, as the final wall does: carried on, the switched-off ball would
+    // take the camera following it through the walls beyond, away from the end ball.
+    void EndFlight();
+
 private:
     void StartSwing();
     void GetPath2();

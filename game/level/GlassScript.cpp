@@ -1,8 +1,8 @@
 #include "game/level/GlassScript.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/data/DataManager.h"
 #include "game/common/CameraBumps.h"
+#include "game/data/DataManager.h"
 #include "game/level/FinishScenario.h"
 #include "game/level/GameManager.h"
 #include "platform/physics/Collider.h"
@@ -42,6 +42,7 @@ void GlassScript::StopBall(GameObject& ball) {
     Invoke("FinishParticle", kFinishParticleDelay, [this] { FinishParticle(); });
     transform().GetChild(0).gameObject().AddComponent<BoxCollider>();
     SpinnerOf(*finale.Ball2).SetEnabled(false);
+    finale.EndFlight();
     finale.EndBall->transform().SetPosition(finale.Ball2->position());
     finale.Ball2->gameObject().SetActive(false);
     finale.EndBall->SetActive(true);

@@ -73,7 +73,7 @@ TEST(GlassWallFinale, RunsItsTimelineFromMovePath) {
     ASSERT_TRUE(w.RunUntil([&] { return rig.Stopped(); }, 3));
     EXPECT_EQ(f.outcome().stoppedAt(), &rig.walls[3]->gameObject());
     EXPECT_EQ(rig.Shattered(), 3);
-    w.world.RunSeconds(4.5 - (w.now() - t0) + kFrame);
+    // The flight ends at the final wall.
     EXPECT_TRUE(Log::Contains("Angular Velocity=(0.00, 0.00, 0.00)"));
     EXPECT_TRUE(Log::Contains("Velocity=(0.00, 0.00, 0.00)"));
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
@@ -120,10 +120,15 @@ TEST(GlassWallFinale, ABallOfTwoStopsAtAFirstWallOfTwoWithNothingShattered) {
     w.world.RunSeconds(2.7);
     EXPECT_TRUE(w.CompletionShown());
     EXPECT_FALSE(f.endParticle[0]->activeSelf());
-    // The end ball dropped and stays in front of the solid pane.
+    // The end ball dropped and stays in front of the solid pane, and the camera stayed with it: the
+    // flight did not carry on behind the walls.
     w.world.RunSeconds(1);
     EXPECT_NEAR(f.EndBall->transform().position().y, 0.5f, 0.05f);
     EXPECT_LT(f.EndBall->transform().position().z, first.transform().position().z - 0.5f);
+    EXPECT_LT(Distance(f.Ball2->position(), lastFlying), 0.5f);
+    const Vec3 eye = w.cv->Pose().position;
+    EXPECT_LT(eye.z, f.EndBall->transform().position().z - 1) << "the camera is behind the end ball";
+    EXPECT_LT(Distance(eye, f.EndBall->transform().position()), 3);
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
 
