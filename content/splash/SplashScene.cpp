@@ -17,7 +17,8 @@ using ui::Place;
 
 namespace {
 
-const Color kPanelTint{0.08f, 0.1f, 0.16f, 0.92f};
+// Opaque: the title would read over the logo behind it.
+const Color kPanelTint{0.08f, 0.1f, 0.16f, 1};
 
 // The panel starts hidden: the splash shows it a second after its first frame when no consent is stored.
 GameObject& BuildConsentPanel(Transform& canvas, game::Splash& splash, LaunchWatch& watch) {

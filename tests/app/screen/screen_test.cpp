@@ -44,6 +44,22 @@ TEST(Splash, TheConsentPanelIsOnScreenOnAFirstLaunchOnly) {
     EXPECT_EQ(laterLaunch, 0) << "a later launch asks nothing";
 }
 
+// The panel hides the splash behind it: its title and text read on a plain backdrop, not over the logo.
+TEST(Splash, NothingOfTheSplashShowsThroughTheConsentPanel) {
+    TestWorld world;
+    double throughPanel = -1;
+    Film(Options(world.dataDir() / "run", 2, "first_launch.json"),
+         {{1.3, [&](Engine& e, const render::Picture& p) {
+               std::vector<Image*> splash;
+               for (const char* name : {"SplashBackground", "Logo", "LoadingBarFrame", "LoadingBar"})
+                   splash.push_back(e.Find(name)->GetComponent<Image>());
+               // Inside the panel's smoothed outer edge.
+               const PixelBox inside{2, 2, kWidth - 2, kHeight - 2};
+               throughPanel = ShareChanged(p, DrawWithout(e, splash), inside, 2);
+           }}});
+    EXPECT_EQ(throughPanel, 0);
+}
+
 TEST(Splash, TheLoadingBarGrowsOnScreen) {
     TestWorld world;
     std::vector<double> shares;
