@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/window/AudioLibraryLogs.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -12,6 +13,7 @@
 namespace platform::window {
 
 OpenAlAudio::OpenAlAudio() {
+    QuietAudioLibraryLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Message("sound: no audio device; playing silently");

@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -118,6 +120,34 @@ void Wait(double seconds) {
     std::exit(quiet ? 0 : 4);
 }
 
+// The ALSA driver on a machine whose ALSA knows no device (an empty configuration): the libraries'
+// own complaints stay off stderr.
+[[noreturn]] void UnprobedChild() {
+    const auto dir = Dir();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "asound.conf") << "";
+    ::setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+    ::setenv("ALSOFT_DRIVERS", "alsa", 1);
+    ::unsetenv("ALSOFT_LOGLEVEL");
+    const auto err = dir / "stderr.txt";
+    std::fflush(stderr);
+    if (!std::freopen(err.c_str(), "w", stderr)) std::exit(5);
+    Log::Clear();
+    bool device = false;
+    {
+        OpenAlAudio audio;
+        device = audio.hasDevice();
+    }
+    std::fflush(stderr);
+    std::ifstream in(err);
+    const std::string printed{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove_all(dir);
+    std::exit(!device && printed.find("ALSA lib") == std::string::npos &&
+                      printed.find("AL lib") == std::string::npos
+                  ? 0
+                  : 4);
+}
+
 TEST(OpenAlAudio, AOneShotIsHeardAtItsLevel) {
     EXPECT_EXIT(OneShotChild(), ::testing::ExitedWithCode(0), "");
 }
@@ -128,6 +158,10 @@ TEST(OpenAlAudio, LoopedMusicFollowsItsMixerDownToSilence) {
 
 TEST(OpenAlAudio, WithoutADevicePlaysSilentlyAfterOneLogLine) {
     EXPECT_EXIT(SilentChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(OpenAlAudio, ADriverThatFindsNoDevicePrintsNothingOfItsOwn) {
+    EXPECT_EXIT(UnprobedChild(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
