@@ -3,6 +3,7 @@
 #include "content/Game.h"
 #include "content/effects/EffectsData.h"
 #include "tests/support/ContentCopy.h"
+#include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ using nlohmann::json;
 namespace {
 
 std::string ErrorOf(const std::filesystem::path& dir) {
-    try {
-        LoadEffectsData(dir);
-    } catch (const platform::DataError& e) {
-        return e.what();
-    }
-    return "no error";
+    return testing_support::DataErrorOf([&] { LoadEffectsData(dir); });
 }
 
 TEST(EffectsData, TheShippedFileTurnsEveryEffectOn) {

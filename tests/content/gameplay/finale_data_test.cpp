@@ -2,6 +2,7 @@
 // JSON path and the problem.
 #include "content/gameplay/GamePlayData.h"
 #include "tests/support/ContentCopy.h"
+#include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ using testing_support::ContentCopy;
 namespace {
 
 std::string ErrorOf(const std::filesystem::path& dir) {
-    try {
-        LoadGamePlayData(dir);
-    } catch (const platform::DataError& e) {
-        return e.what();
-    }
-    return "no error";
+    return testing_support::DataErrorOf([&] { LoadGamePlayData(dir); });
 }
 
 TEST(FinaleData, ShippedLayoutsHoldEveryNumberInOrder) {

@@ -1,6 +1,7 @@
 #include "content/Game.h"
 #include "content/gameplay/GamePlayData.h"
 #include "tests/support/ContentCopy.h"
+#include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@ using namespace content::gameplay;
 using nlohmann::json;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::DataError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(GamePlayData, TheBuiltInDataLoads) {
     const GamePlayData data = LoadGamePlayData(content::BuiltInContentDir());
@@ -120,7 +112,7 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
         testing_support::TestWorld world;
         testing_support::ContentCopy data(world.dataDir());
         data.Edit(c.file, c.change);
-        const std::string error = ErrorOf([&] { LoadGamePlayData(data.dir()); });
+        const std::string error = testing_support::DataErrorOf([&] { LoadGamePlayData(data.dir()); });
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
     }
 }
@@ -129,7 +121,7 @@ TEST(GamePlayData, AFileThatIsNotJsonIsNamed) {
     testing_support::TestWorld world;
     testing_support::ContentCopy data(world.dataDir());
     data.Write("levels/level2.json", "{\"width\": 5,");
-    const std::string error = ErrorOf([&] { LoadGamePlayData(data.dir()); });
+    const std::string error = testing_support::DataErrorOf([&] { LoadGamePlayData(data.dir()); });
     EXPECT_EQ(error.rfind("levels/level2.json: not valid JSON", 0), 0u) << error;
 }
 

@@ -1,20 +1,12 @@
 #include "platform/core/JsonData.h"
 #include "platform/core/Timeline.h"
+#include "tests/support/DataErrorOf.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(JsonData, ErrorsNameTheFileThePathAndTheProblem) {
     const JsonNode root =
@@ -37,7 +29,7 @@ TEST(JsonData, ErrorsNameTheFileThePathAndTheProblem) {
         {[&] { LoadJsonFile("/nonexistent/x.json"); }, "/nonexistent/x.json: cannot be read"},
     };
     for (auto& c : cases) {
-        const std::string error = ErrorOf(c.read);
+        const std::string error = testing_support::DataErrorOf(c.read);
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
 }
@@ -62,7 +54,7 @@ TEST(JsonData, NumbersBeyondTheirRangeAreRefusedWithTheFileAndThePath) {
          "run.json: $.events: at most 2 elements, found 3"},
     };
     for (auto& c : cases) {
-        const std::string error = ErrorOf(c.read);
+        const std::string error = testing_support::DataErrorOf(c.read);
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
 }
@@ -91,15 +83,15 @@ TEST(Timeline, RunsActionsInTimeOrderAndRefusesUnknownOnes) {
     EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(t.Finished());
 
-    const std::string unknown = ErrorOf([&] {
+    const std::string unknown = testing_support::DataErrorOf([&] {
         Timeline::Parse(ParseJson(R"({"events": [{"t": 0, "action": "jump"}]})", "run.json"), actions);
     });
     EXPECT_EQ(unknown, "run.json: $.events[0].action: unknown action \"jump\" (known: say)");
-    const std::string missing = ErrorOf([&] {
+    const std::string missing = testing_support::DataErrorOf([&] {
         Timeline::Parse(ParseJson(R"({"events": [{"t": 0, "action": "say"}]})", "run.json"), actions);
     });
     EXPECT_EQ(missing, "run.json: $.events[0]: missing member \"word\"");
-    const std::string negative = ErrorOf([&] {
+    const std::string negative = testing_support::DataErrorOf([&] {
         Timeline::Parse(ParseJson(R"({"events": [{"t": -1, "action": "say", "word": "x"}]})", "run.json"),
                         actions);
     });
