@@ -156,10 +156,8 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(frame);
-        // Glass writes depth, so what lies behind the nearest pane (the labels of farther walls) stays
-        // behind it instead of piling up in front.
-        glDepthMask(GL_TRUE);
-        DrawBatches(frame, frame.transparent());
+        DrawQuads(frame.surfaceLabels(), frame.projection * frame.view);
+        DrawSeeThrough(frame);
         glDepthMask(GL_FALSE);
         DrawQuads(frame.worldQuads(), frame.projection * frame.view);
         glDepthMask(GL_TRUE);
@@ -219,19 +217,61 @@ void Renderer::UseMeshProgram(const DrawList& frame) {
     SetColor(mesh_.shadow, look_.shadow);
 }
 
+void Renderer::SetBatchLook(const Batch& b) {
+    SetColor(mesh_.color, b.color);
+    SetColor(mesh_.accent, b.accent);
+    glUniform1i(mesh_.pattern, int(b.pattern));
+    glUniform1f(mesh_.shine, b.shine);
+    glUniform1i(mesh_.edges, b.mesh == MeshKind::Cube && !b.transparent ? 1 : 0);
+}
+
 void Renderer::DrawBatches(const DrawList&, const std::vector<Batch*>& batches) {
     for (const Batch* b : batches) {
         const MeshBuffers& mesh = meshes_[std::size_t(b->mesh)];
         BindInstances(mesh, instancesUsed_);
-        SetColor(mesh_.color, b->color);
-        SetColor(mesh_.accent, b->accent);
-        glUniform1i(mesh_.pattern, int(b->pattern));
-        glUniform1f(mesh_.shine, b->shine);
-        glUniform1i(mesh_.edges, b->mesh == MeshKind::Cube && !b->transparent ? 1 : 0);
+        SetBatchLook(*b);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 GLsizei(b->instances.size()));
         instancesUsed_ += b->instances.size();
         ++drawCalls_;
+    }
+}
+
+// Glass writes depth, so a number behind a nearer pane is drawn before that pane and shows through it
+// as the ball does, instead of piling up in front of it or vanishing behind it. Runs of one batch's
+// consecutive instances without labels between them go in one draw.
+void Renderer::DrawSeeThrough(const DrawList& frame) {
+    const std::vector<Batch*>& batches = frame.transparent();
+    seeThroughFirst_.clear();
+    for (const Batch* b : batches) {
+        seeThroughFirst_.push_back(instancesUsed_);
+        instancesUsed_ += b->instances.size();
+    }
+    const std::vector<SeeThroughPiece>& pieces = frame.seeThrough();
+    const glm::mat4 vp = frame.projection * frame.view;
+    bool meshProgram = true;
+    for (std::size_t i = 0; i < pieces.size();) {
+        std::size_t last = i;
+        while (last + 1 < pieces.size() && pieces[last].labelBegin == pieces[last].labelEnd &&
+               pieces[last + 1].batch == pieces[i].batch &&
+               pieces[last + 1].instance == pieces[last].instance + 1)
+            ++last;
+        const Batch& b = *batches[pieces[i].batch];
+        if (!meshProgram) UseMeshProgram(frame);
+        meshProgram = true;
+        glDepthMask(GL_TRUE);
+        const MeshBuffers& mesh = meshes_[std::size_t(b.mesh)];
+        BindInstances(mesh, seeThroughFirst_[pieces[i].batch] + pieces[i].instance);
+        SetBatchLook(b);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                GLsizei(last - i + 1));
+        ++drawCalls_;
+        if (const SeeThroughPiece& p = pieces[last]; p.labelEnd > p.labelBegin) {
+            glDepthMask(GL_FALSE);
+            DrawQuads(frame.seeThroughLabels().data() + p.labelBegin, p.labelEnd - p.labelBegin, vp);
+            meshProgram = false;
+        }
+        i = last + 1;
     }
 }
 
@@ -249,8 +289,8 @@ void Renderer::DrawShadows(const DrawList& frame) {
     ++drawCalls_;
 }
 
-void Renderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
-    if (quads.empty()) return;
+void Renderer::DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform) {
+    if (count == 0) return;
     glUseProgram(quadProgram_);
     glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, glm::value_ptr(transform));
     SetColor(quadOutline_, look_.labelOutline);
@@ -260,10 +300,10 @@ void Renderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& 
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     // Orphan the buffer each pass so a draw never waits on the previous pass's use of it.
-    quadCapacity_ = std::max(quadCapacity_, quads.size());
+    quadCapacity_ = std::max(quadCapacity_, count);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCapacity_ * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads.size() * sizeof(QuadVertex)), quads.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(QuadVertex)), quads);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
     ++drawCalls_;
 }
 

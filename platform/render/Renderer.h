@@ -39,7 +39,13 @@ private:
     void DrawSky(const DrawList& frame);
     void DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches);
     void DrawShadows(const DrawList& frame);
-    void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform);
+    // The glass farthest first, each piece's own labels right after it.
+    void DrawSeeThrough(const DrawList& frame);
+    void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
+        DrawQuads(quads.data(), quads.size(), transform);
+    }
+    void DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform);
+    void SetBatchLook(const Batch& b);
     void UseMeshProgram(const DrawList& frame);
     void BindInstances(const MeshBuffers& mesh, std::size_t first);
     std::size_t UploadInstances(const std::vector<glm::mat4>& matrices);
@@ -53,6 +59,7 @@ private:
     GLuint emptyVao_ = 0, quadVao_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0, atlasTexture_ = 0;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
+    std::vector<std::size_t> seeThroughFirst_; // where each transparent batch's instances start
     WaterPass water_;
     int drawCalls_ = 0;
 };
