@@ -140,7 +140,8 @@ std::string UsageText() {
            "  numroll play [options]  play in a window (the mouse is a finger); options of sim, and\n"
            "    --record FILE         write the session's input as a timeline that sim replays\n"
            "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
-           "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
+           "    --at S1,S2,...        the times of the frames to draw (seconds, increasing; without\n"
+           "                          --seconds the run lasts until the last, if past 10 s)\n"
            "    --out DIR             where the PNG files go (default: the current folder)\n"
            "    --map N               instead, draw level row N from above as DIR/levelN+1.png\n"
            "  numroll bot [options]   play a level (or --scene InfiniteMode) by reading the scene, no\n"
@@ -223,6 +224,15 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (command.kind == Command::Kind::Shot && command.shot.at.empty() && !command.shot.map)
         throw UsageError("shot: --at is missing (the times of the frames to draw)");
+    if (command.kind == Command::Kind::Shot && !command.shot.at.empty()) {
+        // A picture after the run's end would silently be missing: run on to it, or refuse the time.
+        const ShotTime& last = command.shot.at.back();
+        if (!o.seconds)
+            o.seconds = std::max(kDefaultSeconds, last.seconds);
+        else if (last.seconds > *o.seconds + 1e-9)
+            throw UsageError("--at " + last.text + ": after the run's end at " +
+                             platform::ShortestText(float(*o.seconds)) + " s (--seconds)");
+    }
     if (command.kind == Command::Kind::Bot && command.sim.timeline)
         throw UsageError("--timeline: the bot plays by itself, it takes no timeline");
     return command;
