@@ -1,5 +1,7 @@
 #include "platform/core/PortableMath.h"
 
+#include "platform/core/BitCast.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -104,6 +106,21 @@ constexpr std::array<double, 11> kLogTail = [] {
     return c;
 }();
 
+// The nearest whole number (ties to even) for |v| < 2^51, as a double: adding 1.5 × 2^52 leaves no
+// bits below the units (the C library's floor would be a call on plain x86-64).
+double Nearest(double v) {
+    constexpr double kShift = 0x1.8p52;
+    return (v + kShift) - kShift;
+}
+
+// x × 2^k, exact while the result is a normal double (as ldexp, without the call).
+double Scaled(double x, int k) {
+    auto power = [](int e) { return BitCast<double>(std::uint64_t(1023 + e) << 52); };
+    if (k > 1023) return x * power(1023) * power(k - 1023);
+    if (k < -1022) return x * power(-1022) * power(k + 1022);
+    return x * power(k);
+}
+
 struct TwoParts {
     double hi, lo;
 };
@@ -136,7 +153,7 @@ struct Reduced {
 Reduced ReduceByHalfPi(double x) {
     if (std::abs(x) <= kQuarterPi) return {x, 0, 0};
     if (!(std::abs(x) < kLargestReducedExactly)) x = std::fmod(x, 2 * kPi);
-    const double k = std::floor(x * kTwoOverPi + 0.5);
+    const double k = Nearest(x * kTwoOverPi);
     const TwoParts first = TwoSum(x - k * kHalfPi1, -(k * kHalfPi2));
     const TwoParts r = TwoSum(first.hi, first.lo - k * kHalfPi3);
     return {r.hi, r.lo, int(std::int64_t(k) & 3)};
@@ -251,18 +268,18 @@ double Exp(double x) {
     if (std::isnan(x)) return x;
     if (x > kExpOverflow) return kInf;
     if (x < kExpUnderflow) return 0;
-    const double k = std::floor(x * kInvLn2 + 0.5);
-    return std::ldexp(ExpKernel(x - k * kLn2Hi, -(k * kLn2Lo)), int(k));
+    const double k = Nearest(x * kInvLn2);
+    return Scaled(ExpKernel(x - k * kLn2Hi, -(k * kLn2Lo)), int(k));
 }
 
 double Exp2(double x) {
     if (std::isnan(x)) return x;
     if (x >= 1024) return kInf;
     if (x < -1075) return 0;
-    const double k = std::floor(x + 0.5);
+    const double k = Nearest(x);
     const double f = x - k; // exact
     const TwoParts r = TwoProduct(f, kLn2);
-    return std::ldexp(ExpKernel(r.hi, r.lo + f * kLn2Rest), int(k));
+    return Scaled(ExpKernel(r.hi, r.lo + f * kLn2Rest), int(k));
 }
 
 double Expm1(double x) {
