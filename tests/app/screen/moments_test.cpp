@@ -40,12 +40,6 @@ std::filesystem::path TapToPlay(const TestWorld& world) {
     return path;
 }
 
-// The share of the screen that changes when the object and what is under it are not drawn.
-double Covers(const Engine& e, const render::Picture& seen, const GameObject& object,
-              const PixelBox& within = kWholePicture) {
-    return ShareChanged(seen, DrawWithout(e, RenderersOf(e, object)), within);
-}
-
 // The object of that name under `root`, at any depth.
 const GameObject* Under(const Transform& root, const std::string& name) {
     for (int i = 0; i < root.childCount(); ++i) {

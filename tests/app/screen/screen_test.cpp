@@ -104,9 +104,9 @@ TEST(GamePlay, AtLevelStartEachBallsColourSitsWhereItProjectsWithItsNumberOnIt) 
                    if (!at || at->radius < 8 || at->x < 0 || at->x >= kWidth || at->y < 0 || at->y >= kHeight)
                        continue;
                    // The far end of the track lies under the HUD's score plate.
-                   if (const auto plate = BoxOf(e, "ScorePlate");
-                       plate && at->x + at->radius > plate->x0 && at->x - at->radius < plate->x1 &&
-                       at->y - at->radius < plate->y1)
+                   if (const auto plate = BoxOf(e, "ScorePlate"); plate && at->x + at->radius > plate->x0 &&
+                                                                  at->x - at->radius < plate->x1 &&
+                                                                  at->y - at->radius < plate->y1)
                        continue;
                    const Rgb want{int(colour.color.r * 255), int(colour.color.g * 255),
                                   int(colour.color.b * 255)};
