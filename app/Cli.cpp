@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/FloatText.h"
 
@@ -80,6 +81,27 @@ const std::map<std::string, OptionSetter>& ValuedOptions() {
     return options;
 }
 
+// "WIDTHxHEIGHT" in pixels (an "×" will do for the x).
+std::pair<int, int> ParseSize(const std::string& flag, const std::string& text) {
+    constexpr int kLargest = 8192;
+    constexpr std::string_view kTimes = "\u00d7";
+    std::size_t split = text.find('x'), after = split + 1;
+    if (split == std::string::npos) {
+        split = text.find(kTimes);
+        after = split + kTimes.size();
+    }
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool read = split != std::string::npos &&
+                      std::from_chars(begin, begin + split, w).ptr == begin + split &&
+                      std::from_chars(begin + after, end, h).ptr == end;
+    if (!read || w < 16 || h < 16 || w > kLargest || h > kLargest)
+        throw UsageError(flag + ": expected WIDTHxHEIGHT in pixels, each from 16 to " +
+                         std::to_string(kLargest) + ", got '" + text + "'");
+    return {w, h};
+}
+
 std::vector<ShotTime> ParseTimes(const std::string& flag, const std::string& text) {
     std::vector<ShotTime> times;
     for (std::size_t start = 0;;) {
@@ -117,6 +139,9 @@ const std::map<std::string, CommandOption>& CommandOptions() {
         {"--map",
          {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.map = ParseLevelRow(f, v); }}},
         {"--out", {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
+        {"--size",
+         {{Command::Kind::Shot},
+          [](Command& c, auto& f, auto& v) { std::tie(c.shot.width, c.shot.height) = ParseSize(f, v); }}},
         {"--record",
          {{Command::Kind::Play, Command::Kind::Bot},
           [](Command& c, auto& f, auto& v) {
@@ -142,6 +167,8 @@ std::string UsageText() {
            "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
            "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
            "    --out DIR             where the PNG files go (default: the current folder)\n"
+           "    --size WxH            the pictures' size in pixels (default 1080x1920); a taller\n"
+           "                          portrait shape is filled, a wider one shown between bars\n"
            "    --map N               instead, draw level row N from above as DIR/levelN+1.png\n"
            "  numroll bot [options]   play a level (or --scene InfiniteMode) by reading the scene, no\n"
            "                          timeline; prints one JSON line: outcome, cause, reached, par, ...\n"

@@ -5,7 +5,6 @@
 #include "app/PlayLoop.h"
 #include "app/Screen.h"
 #include "app/Session.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -78,13 +77,10 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
     platform::Button* button = ui.FindClickable(name);
     const auto place = button ? platform::PlaceOnScreen(button->gameObject()) : std::nullopt;
     if (!place || ui.HitTest(place->rect.center()) != button) return page->reply.c_str();
-    const platform::Vec2 screen = place->rect.center();
-    const platform::render::Viewport frame = page->window->framebuffer(), view = page->window->viewport();
+    const platform::Vec2 at = platform::window::ToFramebuffer(
+        place->rect.center(), page->window->framebuffer().height, page->window->fit());
     const double ratio = emscripten_get_device_pixel_ratio();
-    const double x = (view.x + screen.x / platform::Camera::kDefaultScreenSize.x * view.width) / ratio;
-    const double y =
-        (frame.height - view.y - screen.y / platform::Camera::kDefaultScreenSize.y * view.height) / ratio;
-    page->reply = nlohmann::json{{"x", x}, {"y", y}}.dump();
+    page->reply = nlohmann::json{{"x", at.x / ratio}, {"y", at.y / ratio}}.dump();
     return page->reply.c_str();
 }
 }
