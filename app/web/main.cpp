@@ -69,18 +69,44 @@ EMSCRIPTEN_KEEPALIVE void numroll_save() {
     if (page) platform::Store::Current().Flush();
 }
 
+namespace {
+// A point of the game screen in CSS pixels from the page's top left.
+platform::Vec2 ToPage(platform::Vec2 game) {
+    const platform::Vec2 at =
+        platform::window::ToFramebuffer(game, page->window->framebuffer().height, page->window->fit());
+    return at / float(emscripten_get_device_pixel_ratio());
+}
+} // namespace
+
 // Where a tap clicks the active button of that name: {"x":…,"y":…} in CSS pixels from the page's top
-// left, or null when no tap can click it.
+// left, with the button's drawn edges (`left`, `top`, `right`, `bottom`), or null when no tap can click it.
 EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
     page->reply = "null";
     platform::UiSystem& ui = platform::UiSystem::Get();
     platform::Button* button = ui.FindClickable(name);
     const auto place = button ? platform::PlaceOnScreen(button->gameObject()) : std::nullopt;
     if (!place || ui.HitTest(place->rect.center()) != button) return page->reply.c_str();
-    const platform::Vec2 at = platform::window::ToFramebuffer(
-        place->rect.center(), page->window->framebuffer().height, page->window->fit());
-    const double ratio = emscripten_get_device_pixel_ratio();
-    page->reply = nlohmann::json{{"x", at.x / ratio}, {"y", at.y / ratio}}.dump();
+    const platform::Vec2 at = ToPage(place->rect.center());
+    const platform::Vec2 topLeft = ToPage({place->rect.min.x, place->rect.max.y});
+    const platform::Vec2 bottomRight = ToPage({place->rect.max.x, place->rect.min.y});
+    page->reply = nlohmann::json{{"x", at.x},         {"y", at.y},          {"left", topLeft.x},
+                                 {"top", topLeft.y},  {"right", bottomRight.x}, {"bottom", bottomRight.y}}
+                      .dump();
+    return page->reply.c_str();
+}
+
+// The game screen as the page shows it: its `size` and `safe` insets in game pixels, and the `viewport`
+// it is drawn in, in CSS pixels from the page's top left.
+EMSCRIPTEN_KEEPALIVE const char* numroll_screen() {
+    const platform::window::ScreenFit fit = page->window->fit();
+    const platform::SafeInsets& s = fit.shape.safe;
+    const platform::Vec2 topLeft = ToPage({0, fit.shape.size.y}), bottomRight = ToPage({fit.shape.size.x, 0});
+    page->reply = nlohmann::json{
+        {"size", {fit.shape.size.x, fit.shape.size.y}},
+        {"safe", {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}}},
+        {"viewport",
+         {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}}}
+                      .dump();
     return page->reply.c_str();
 }
 }
