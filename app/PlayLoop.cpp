@@ -49,7 +49,7 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
         if (!drawThisStep_) return;
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
-        screen_.Draw(window_.framebuffer(), window_.viewport());
+        screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());
     };
 }
 

@@ -95,8 +95,8 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
     return page->reply.c_str();
 }
 
-// The game screen as the page shows it: its `size` and `safe` insets in game pixels, and the `viewport`
-// it is drawn in, in CSS pixels from the page's top left.
+// The game screen as the page shows it: its `size` and `safe` insets in game pixels, the `viewport` it is
+// drawn in, in CSS pixels from the page's top left, and the `worldScale` its 3D world is drawn at.
 EMSCRIPTEN_KEEPALIVE const char* numroll_screen() {
     const platform::window::ScreenFit fit = page->window->fit();
     const platform::SafeInsets& s = fit.shape.safe;
@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_screen() {
         {"size", {fit.shape.size.x, fit.shape.size.y}},
         {"safe", {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}}},
         {"viewport",
-         {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}}}
+         {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}},
+        {"worldScale", page->window->worldScale()}}
                       .dump();
     return page->reply.c_str();
 }

@@ -4,6 +4,7 @@
 // life; GPU buffers are made once and reused.
 #include "platform/render/DrawList.h"
 #include "platform/render/Gl.h"
+#include "platform/render/ScaledWorld.h"
 #include "platform/render/WaterPass.h"
 
 #include <array>
@@ -21,8 +22,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`.
-    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport);
+    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`: the world at
+    // `worldScale` of the viewport's pixels each way (at most 1) stretched over it, the UI at all of them.
+    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale = 1);
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -54,6 +56,7 @@ private:
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
     WaterPass water_;
+    ScaledWorld scaledWorld_;
     int drawCalls_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // env(safe-area-inset-*), which the page's viewport-fit=cover gives); every finger through
 // Emscripten's HTML5 touch callbacks (its GLFW port reports no touch positions) and the mouse as
 // pointers; the frame loop paused while the page is hidden. The only file that knows the page's input.
+#include "platform/window/RenderScale.h"
 #include "platform/window/Window.h"
 
 #include <emscripten.h>
@@ -78,8 +79,14 @@ public:
     bool closeRequested() const override { return false; }
     render::Viewport framebuffer() const override { return {0, 0, width_, height_}; }
     ScreenFit fit() const override { return FitScreen(width_, height_, insets_); }
-    // The browser shows the frame when the frame's callback returns.
-    void Present() override {}
+    float worldScale() const override { return renderScale_.worldScale(pixelRatio_); }
+    // The browser shows the frame when the frame's callback returns; how long frames take rules the
+    // world's render scale.
+    void Present() override {
+        const double now = Now();
+        if (lastPresent_ > 0) renderScale_.Frame(now - lastPresent_, pixelRatio_);
+        lastPresent_ = now;
+    }
     double Now() const override { return emscripten_get_now() / 1000.0; }
 
 private:
@@ -185,6 +192,8 @@ private:
     int width_ = 1, height_ = 1;
     double pixelRatio_ = 1;
     SafeInsets insets_; // framebuffer pixels
+    RenderScale renderScale_;
+    double lastPresent_ = 0;
     std::array<long, kMaxPointers> touches_ = [] {
         std::array<long, kMaxPointers> slots;
         slots.fill(kFree);

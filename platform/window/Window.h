@@ -37,6 +37,8 @@ public:
     virtual render::Viewport framebuffer() const = 0;
     virtual ScreenFit fit() const = 0;
     render::Viewport viewport() const { return fit().viewport; }
+    // The share of the viewport's pixels, each way, that the 3D world is drawn with (the UI takes all).
+    virtual float worldScale() const { return 1; }
     virtual void Present() = 0;
     // Seconds of real time since some fixed moment.
     virtual double Now() const = 0;

@@ -374,6 +374,10 @@ test('on a tall phone with a notch: the picture fills the screen and the HUD\'s 
   assert.deepEqual(screen.viewport, {left: 0, top: 0, right: 390, bottom: 844}, 'the game screen is the whole page');
   assert.ok(Math.abs(screen.size[1] - 1080 * 844 / 390) < 0.5, `as tall as the phone: ${screen.size}`);
   assert.ok(Math.abs(screen.safe.top - kNotch.top * 1080 / 390) < 0.5, `the notch is kept clear: ${JSON.stringify(screen.safe)}`);
+  // The canvas has all of the phone's pixels, for the UI; the world is drawn at two per CSS pixel or fewer.
+  const canvas = await read(cdp, `[document.getElementById('screen').width, document.getElementById('screen').height]`);
+  assert.deepEqual(canvas, [1170, 2532], 'the UI at the device\'s pixel ratio');
+  assert.ok(screen.worldScale > 0 && screen.worldScale <= 2 / 3 + 1e-6, `the world at most at 2x: ${screen.worldScale}`);
   await tapButton(page, cdp, 'AcceptButton');
   await untilReport(cdp, 'the level', (r) => r.ball, 30);
   for (const name of ['BallSelectButton', 'SettingsButton', 'ShopButton', 'RestartButton']) {

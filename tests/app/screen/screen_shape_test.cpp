@@ -3,6 +3,7 @@
 // it; a landscape window keeps the portrait screen whole between bars.
 #include "content/shared/Screens.h"
 #include "game/common/BallControllerBase.h"
+#include "game/frontend/UIManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/ScreenFit.h"
@@ -150,6 +151,17 @@ TEST_P(ScreenShapes, HudButtonsStayBelowTheNotchAndATapOnWhatIsDrawnPressesThem)
     for (int frame = 0; frame < 30; ++frame)
         session->Step(1.0 / 60);
     EXPECT_GT(e.Find("SettingBar")->transform().localScale().x, 0.9f) << "the settings drawer opened";
+}
+
+// The screens over the HUD cover all of a tall screen, notch and home indicator included.
+TEST_P(ScreenShapes, FullScreenPanelsCoverTheWholeScreen) {
+    const auto& ui = *engine().FindObjectOfType<game::UIManager>();
+    for (const GameObject* panel : {ui.GameCompleteScreen.get(), ui.BallSelectionScreen.get(),
+                                    ui.ShopScreen.get(), ui.MainMenuScreen.get()}) {
+        const ScreenRect rect = PlaceOnScreen(*panel)->rect;
+        EXPECT_EQ(rect.min, Vec2(0, 0)) << panel->name;
+        EXPECT_EQ(rect.max, fit.shape.size) << panel->name;
+    }
 }
 
 // The horizontal field of view is the default screen's on every shape: the track's edges at the ball are
