@@ -89,8 +89,12 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
     const platform::Vec2 at = ToPage(place->rect.center());
     const platform::Vec2 topLeft = ToPage({place->rect.min.x, place->rect.max.y});
     const platform::Vec2 bottomRight = ToPage({place->rect.max.x, place->rect.min.y});
-    page->reply = nlohmann::json{{"x", at.x},         {"y", at.y},          {"left", topLeft.x},
-                                 {"top", topLeft.y},  {"right", bottomRight.x}, {"bottom", bottomRight.y}}
+    page->reply = nlohmann::json{{"x", at.x},
+                                 {"y", at.y},
+                                 {"left", topLeft.x},
+                                 {"top", topLeft.y},
+                                 {"right", bottomRight.x},
+                                 {"bottom", bottomRight.y}}
                       .dump();
     return page->reply.c_str();
 }
@@ -101,13 +105,14 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_screen() {
     const platform::window::ScreenFit fit = page->window->fit();
     const platform::SafeInsets& s = fit.shape.safe;
     const platform::Vec2 topLeft = ToPage({0, fit.shape.size.y}), bottomRight = ToPage({fit.shape.size.x, 0});
-    page->reply = nlohmann::json{
-        {"size", {fit.shape.size.x, fit.shape.size.y}},
-        {"safe", {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}}},
-        {"viewport",
-         {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}},
-        {"worldScale", page->window->worldScale()}}
-                      .dump();
+    page->reply =
+        nlohmann::json{
+            {"size", {fit.shape.size.x, fit.shape.size.y}},
+            {"safe", {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}}},
+            {"viewport",
+             {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}},
+            {"worldScale", page->window->worldScale()}}
+            .dump();
     return page->reply.c_str();
 }
 }

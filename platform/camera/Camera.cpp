@@ -7,11 +7,6 @@
 
 namespace platform {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kDefaultAspect = Camera::kDefaultScreenSize.x / Camera::kDefaultScreenSize.y;
-} // namespace
-
 float Camera::verticalFieldOfView() const {
     const float a = aspect();
     // The default shape and wider draw with the given angle exactly, so headless runs never change.

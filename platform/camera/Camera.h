@@ -14,6 +14,7 @@ namespace platform {
 class Camera final : public Behaviour<Camera> {
 public:
     static constexpr Vec2 kDefaultScreenSize = ScreenShape::kDefaultSize;
+    static constexpr float kDefaultAspect = kDefaultScreenSize.x / kDefaultScreenSize.y;
 
     float fieldOfView = 60; // vertical, degrees, on a screen of the default shape or wider
     float nearClipPlane = 0.3f;

@@ -11,19 +11,19 @@ namespace platform::render {
 namespace {
 
 // One triangle over the whole viewport, sampling the world's picture.
-const char* const kVertex = R"(out vec2 vUv;
+const char* const kStretchVertex = R"(out vec2 vUv;
 void main() {
     vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 })";
-const char* const kFragment = R"(uniform sampler2D uWorld;
+const char* const kStretchFragment = R"(uniform sampler2D uWorld;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(texture(uWorld, vUv).rgb, 1.0);
 })";
 
-void Require(bool complete, int width, int height) {
+void RequireComplete(bool complete, int width, int height) {
     if (!complete)
         throw std::runtime_error("renderer: cannot make a target of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " to draw the world at a lower scale");
@@ -32,7 +32,7 @@ void Require(bool complete, int width, int height) {
 } // namespace
 
 ScaledWorld::ScaledWorld() {
-    program_ = shaders::LinkProgram(kVertex, kFragment);
+    program_ = shaders::LinkProgram(kStretchVertex, kStretchFragment);
     world_ = glGetUniformLocation(program_, "uWorld");
     glGenVertexArrays(1, &vao_);
 }
@@ -72,7 +72,7 @@ void ScaledWorld::Make(int width, int height, int samples) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     }
-    Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
+    RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
     if (samples == 0) return;
     // Drawn with as many samples as the screen's own framebuffer, so its edges are as smooth, and resolved
     // into the texture before it is stretched.
@@ -86,7 +86,7 @@ void ScaledWorld::Make(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
-    Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
+    RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
 }
 
 void ScaledWorld::Begin(int width, int height, int samples) {

@@ -6,24 +6,24 @@
 namespace platform::window {
 
 namespace {
-constexpr Vec2 kDefault = ScreenShape::kDefaultSize;
-constexpr float kWidest = kDefault.x / kDefault.y; // 9:16
-constexpr float kTallest = 9.0f / 21.0f;
+constexpr Vec2 kDefaultShapeSize = ScreenShape::kDefaultSize;
+constexpr float kWidestFilled = kDefaultShapeSize.x / kDefaultShapeSize.y; // 9:16
+constexpr float kTallestFilled = 9.0f / 21.0f;
 } // namespace
 
 ScreenFit FitScreen(int width, int height, SafeInsets insets) {
     ScreenFit fit{{0, 0, std::max(width, 1), std::max(height, 1)}, {}};
     render::Viewport& v = fit.viewport;
     const float aspect = float(v.width) / float(v.height);
-    if (aspect > kWidest)
-        v.width = std::max(1, int(std::lround(float(v.height) * kWidest)));
-    else if (aspect < kTallest)
-        v.height = std::max(1, int(std::lround(float(v.width) / kTallest)));
+    if (aspect > kWidestFilled)
+        v.width = std::max(1, int(std::lround(float(v.height) * kWidestFilled)));
+    else if (aspect < kTallestFilled)
+        v.height = std::max(1, int(std::lround(float(v.width) / kTallestFilled)));
     v.x = (width - v.width) / 2;
     v.y = (height - v.height) / 2;
     // Pillarboxed, the game screen is the default one exactly; otherwise it is as tall as its shape.
-    if (aspect <= kWidest) fit.shape.size.y = kDefault.x * float(v.height) / float(v.width);
-    const float scale = kDefault.x / float(v.width);
+    if (aspect <= kWidestFilled) fit.shape.size.y = kDefaultShapeSize.x * float(v.height) / float(v.width);
+    const float scale = kDefaultShapeSize.x / float(v.width);
     const float below = float(v.y), above = float(height - v.y - v.height);
     const float left = float(v.x), right = float(width - v.x - v.width);
     fit.shape.safe = {
