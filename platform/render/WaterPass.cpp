@@ -11,8 +11,7 @@ namespace platform::render {
 
 namespace {
 
-// Cells of the grid across and along: fine enough for the shortest waves near the camera.
-constexpr int kAcross = 96, kAlong = 160;
+constexpr int kAcross = WaterPass::kGridAcross, kAlong = WaterPass::kGridAlong;
 
 const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProjection;

@@ -10,6 +10,9 @@ namespace platform::render {
 
 class WaterPass {
 public:
+    // Cells of the grid across and along: fine enough for the shortest waves near the camera.
+    static constexpr int kGridAcross = 96, kGridAlong = 160;
+
     WaterPass();
     ~WaterPass();
     WaterPass(const WaterPass&) = delete;
