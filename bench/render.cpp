@@ -113,7 +113,7 @@ void Frame(benchmark::State& state) {
     gl.screen.Draw(full, full);
     gl.minimal.Draw(list, full);
     glFinish();
-    double ours = 0, minimal = 0, cpu = 0;
+    double ours = 0, minimal = 0, cpu = 0, minimalCpu = 0;
     bool oursFirst = true;
     for (auto _ : state) {
         // Which of the two draws first alternates, so neither always meets the other's leftovers.
@@ -129,8 +129,10 @@ void Frame(benchmark::State& state) {
                 ours += seconds;
                 state.SetIterationTime(seconds);
             } else {
+                const double cpuStart = ThreadCpuSeconds();
                 gl.minimal.Draw(list, full);
                 glFinish();
+                minimalCpu += ThreadCpuSeconds() - cpuStart;
                 minimal += std::chrono::duration<double>(Clock::now() - start).count();
             }
         }
@@ -141,6 +143,7 @@ void Frame(benchmark::State& state) {
     state.counters["minimal_fps"] = n / minimal;
     state.counters["ratio"] = ours / minimal;
     state.counters["cpu_ms"] = cpu / n * 1e3;
+    state.counters["minimal_cpu_ms"] = minimalCpu / n * 1e3;
     state.counters["draws"] = gl.screen.drawCalls();
     state.counters["minimal_draws"] = gl.minimal.drawCalls();
     state.counters["triangles"] = double(gl.minimal.triangles());

@@ -71,15 +71,15 @@ void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std
 
 MinimalRenderer::MinimalRenderer() {
     meshProgram_ = shaders::LinkProgram(kMeshVertex, kFlatFragment);
-    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
-    meshColor_ = glGetUniformLocation(meshProgram_, "uColor");
+    meshViewProjection_ = glGetUniformLocation(meshProgram_.id(), "uViewProjection");
+    meshColor_ = glGetUniformLocation(meshProgram_.id(), "uColor");
     skyProgram_ = shaders::LinkProgram(kSkyVertex, kFlatFragment);
     waterProgram_ = shaders::LinkProgram(kWaterVertex, kFlatFragment);
-    waterViewProjection_ = glGetUniformLocation(waterProgram_, "uViewProjection");
-    waterRect_ = glGetUniformLocation(waterProgram_, "uRect");
-    waterLevel_ = glGetUniformLocation(waterProgram_, "uLevel");
+    waterViewProjection_ = glGetUniformLocation(waterProgram_.id(), "uViewProjection");
+    waterRect_ = glGetUniformLocation(waterProgram_.id(), "uRect");
+    waterLevel_ = glGetUniformLocation(waterProgram_.id(), "uLevel");
     quadProgram_ = shaders::LinkProgram(kQuadVertex, kQuadFragment);
-    quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
+    quadTransform_ = glGetUniformLocation(quadProgram_.id(), "uTransform");
 
     glGenBuffers(1, &instances_);
     for (std::size_t k = 0; k < meshes_.size(); ++k) {
@@ -142,8 +142,6 @@ MinimalRenderer::~MinimalRenderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &instances_);
-    for (GLuint p : {meshProgram_, skyProgram_, waterProgram_, quadProgram_})
-        glDeleteProgram(p);
 }
 
 void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
@@ -160,7 +158,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
     if (frame.hasCamera) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        glUseProgram(skyProgram_);
+        glUseProgram(skyProgram_.id());
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls_;
@@ -184,12 +182,12 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glUseProgram(meshProgram_);
+        glUseProgram(meshProgram_.id());
         glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
         std::size_t first = 0;
         DrawBatches(frame.opaque(), first);
         if (frame.water.present) {
-            glUseProgram(waterProgram_);
+            glUseProgram(waterProgram_.id());
             glUniformMatrix4fv(waterViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
             const WaterFrame& w = frame.water;
             glUniform4f(waterRect_, w.min.x, w.min.y, w.size.x, w.size.y);
@@ -198,7 +196,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
             glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
             triangles_ += water_.indexCount / 3;
-            glUseProgram(meshProgram_);
+            glUseProgram(meshProgram_.id());
         }
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -241,7 +239,7 @@ void MinimalRenderer::DrawInstances(const Mesh& mesh, std::size_t first, std::si
 
 void MinimalRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
     if (quads.empty()) return;
-    glUseProgram(quadProgram_);
+    glUseProgram(quadProgram_.id());
     glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, glm::value_ptr(transform));
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);

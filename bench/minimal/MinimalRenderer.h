@@ -4,6 +4,7 @@
 // states, each shaded with one flat colour by the shortest GLSL ES 3.00 programs there are.
 #include "platform/render/DrawList.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
 
 #include <array>
@@ -31,7 +32,7 @@ private:
     void DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count);
     void DrawQuads(const std::vector<platform::render::QuadVertex>& quads, const glm::mat4& transform);
 
-    GLuint meshProgram_ = 0, skyProgram_ = 0, waterProgram_ = 0, quadProgram_ = 0;
+    platform::render::GlProgram meshProgram_, skyProgram_, waterProgram_, quadProgram_;
     GLint meshViewProjection_ = -1, meshColor_ = -1, waterViewProjection_ = -1, waterRect_ = -1,
           waterLevel_ = -1, quadTransform_ = -1;
     std::array<Mesh, std::size_t(platform::render::MeshKind::Count)> meshes_{};
