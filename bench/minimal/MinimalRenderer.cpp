@@ -50,10 +50,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 template <class Index>
 void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std::size_t bytes,
             const std::vector<Index>& index) {
@@ -90,7 +86,8 @@ MinimalRenderer::MinimalRenderer() {
                data.indices);
         m.indexCount = GLsizei(data.indices.size());
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, position)));
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
             glVertexAttribDivisor(3 + column, 1);
@@ -123,9 +120,10 @@ MinimalRenderer::MinimalRenderer() {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, position)));
+                          BufferOffset(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -231,7 +229,7 @@ void MinimalRenderer::DrawInstances(const Mesh& mesh, std::size_t first, std::si
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              Offset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+                              BufferOffset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++drawCalls_;
     triangles_ += long(mesh.indexCount / 3) * long(count);

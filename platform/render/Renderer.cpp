@@ -16,10 +16,6 @@ void SetColor(GLint at, Color c) {
     glUniform4f(at, c.r, c.g, c.b, c.a);
 }
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 std::string PatternDefine(Pattern pattern) {
     return "#define PATTERN " + std::to_string(int(pattern)) + "\n";
 }
@@ -60,11 +56,13 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
         m.indices = GlBuffer::Make();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
@@ -84,15 +82,19 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, position)));
+                          BufferOffset(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, shape)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, accent)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, accent)));
     glBindVertexArray(0);
 
     atlasTexture_ = GlTexture::Make();
@@ -252,7 +254,7 @@ void Renderer::BindInstances(const MeshBuffers& mesh, std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              Offset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+                              BufferOffset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
 }
 
 void Renderer::DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches) {

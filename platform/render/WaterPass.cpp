@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kAcross = WaterPass::kGridAcross, kAlong = WaterPass::kGridAlong;
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProjection;
 uniform vec4 uRect;      // min x, min z, size x, size z
@@ -187,12 +183,14 @@ WaterPass::WaterPass() {
     glBindBuffer(GL_ARRAY_BUFFER, fieldVertices_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof fieldQuads_), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(FieldVertex), Offset(offsetof(FieldVertex, ndc)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
+                          BufferOffset(offsetof(FieldVertex, ndc)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
-                          Offset(offsetof(FieldVertex, point)));
+                          BufferOffset(offsetof(FieldVertex, point)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FieldVertex), Offset(offsetof(FieldVertex, box)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
+                          BufferOffset(offsetof(FieldVertex, box)));
     glBindVertexArray(0);
 
     field_ = GlTexture::Make();
