@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PortableMath.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {
     const Vec2 screen = screenSize();
     const float a = aspect();
     // As the default screen has it, for runs that repeat bit for bit: the height first, the width from it.
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad);
     float halfHeight = distance * tanHalf, halfWidth = halfHeight * a;
     if (keepDefaultWidth && a < kDefaultAspect) {
         halfWidth = halfHeight * kDefaultAspect;
@@ -34,7 +35,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 screen = screenSize();
     const float a = aspect();
     if (std::abs(local.z) < 1e-6f) return {screen.x * 0.5f, screen.y * 0.5f, local.z};
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad);
     float ndcX = local.x / (local.z * tanHalf * a);
     float ndcY = local.y / (local.z * tanHalf);
     if (keepDefaultWidth && a < kDefaultAspect) {
