@@ -21,13 +21,15 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
     canvas.worldCamera = engine.FindObjectOfType<Camera>(true);
 
     GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
-    GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
+    Transform* top = &ui::SafeFrame("HudReadouts", &screen.transform()).transform();
+    using ui::Pin;
+    GameObject& bar = ui::Element("MagnetBar", top, ui::Pinned(Pin::Top, {0.5f, 0.9f}, {600, 40}), false);
     auto& filler = ui::AddDecal(
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
     filler.SetFillAmount(0); // empty until a magnet fills it
-    auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
+    auto& coins = ui::Label("Coins", top, ui::Pinned(Pin::Top, {0.9f, 0.95f}, {200, 60}), "", 40);
     // The level or the best score, on a dark plate of its own: it reads over the far end of the track.
-    GameObject& plate = ui::Element("ScorePlate", &screen.transform(), {{0.5f, 0.945f}, {0, 0}, {420, 130}});
+    GameObject& plate = ui::Element("ScorePlate", top, ui::Pinned(Pin::Top, {0.5f, 0.945f}, {420, 130}));
     ui::AddDecal(plate, "score_plate");
     auto& score = ui::Label(scoreName, &plate.transform(), {{0.5f, 0.5f}, {0, 0}, {400, 120}}, "", 84);
 
