@@ -7,6 +7,18 @@
 
 namespace app {
 
+namespace {
+
+// A file named on the command line is named back only when it is there: a path that leads nowhere may be
+// a key pasted in the wrong place.
+void RequireFile(const std::string& flag, const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        throw UsageError(flag + ": expected a file, and there is none at the path given (not shown)");
+}
+
+} // namespace
+
 Session::Session(const SimOptions& options, bool mainRun) : options_(options), engine_(options.seed) {
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
@@ -23,6 +35,10 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     timelineFile_ =
         options.timeline ? options.timeline : (mainRun ? std::optional(main.timeline) : std::nullopt);
 
+    if (options.timeline) RequireFile("--timeline", *options.timeline);
+    for (const std::filesystem::path& file : options.configFiles)
+        RequireFile("--config-file", file);
+
     platform::Log::SetEcho(options.echoLog);
     store_.emplace(settings.dataDir);
     platform::Store::SetCurrent(&*store_);
@@ -33,7 +49,8 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     if (timelineFile_) timeline_ = platform::Timeline::Load(*timelineFile_, actions_);
 
     content::InstallGame(engine_, settings);
-    if (!engine_.IsSceneRegistered(scene)) throw UsageError("--scene: no scene is named '" + scene + "'");
+    if (!engine_.IsSceneRegistered(scene))
+        throw UsageError("--scene: expected the name of a scene (" + engine_.SceneNames() + ")");
     engine_.LoadScene(scene);
 }
 

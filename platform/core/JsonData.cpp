@@ -8,6 +8,14 @@
 
 namespace platform {
 
+std::string Quoted(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return "\"" + std::string(text) + "\"";
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character's UTF-8 bytes
+    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+}
+
 const char* JsonNode::KindOf(const nlohmann::json& v) {
     switch (v.type()) {
     case nlohmann::json::value_t::null:
@@ -126,7 +134,7 @@ void JsonNode::OnlyKeys(std::initializer_list<std::string_view> allowed) const {
         bool known = false;
         for (auto a : allowed)
             known = known || a == key;
-        if (!known) Fail("unknown member \"" + key + "\"");
+        if (!known) Fail("unknown member " + Quoted(key));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -70,6 +71,10 @@ private:
     std::string file_;
     std::string path_;
 };
+
+// `text` in double quotes for an error message, cut after `max` bytes (at a character's start, marked by
+// "…") so a long value in a file makes no long error.
+std::string Quoted(std::string_view text, std::size_t max = 40);
 
 // Parses a whole file; a missing file or a syntax error is a DataError naming the file (and the line).
 JsonNode LoadJsonFile(const std::filesystem::path& file, std::string displayName = {});
