@@ -1,5 +1,6 @@
 #include "platform/core/JsonData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -9,11 +10,16 @@
 namespace platform {
 
 std::string Quoted(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return "\"" + std::string(text) + "\"";
-    std::size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    std::size_t cut = std::min(text.size(), max);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut; // not inside a character's UTF-8 bytes
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+    std::string quoted;
+    quoted.reserve(cut + 5);
+    quoted += '"';
+    quoted.append(text.data(), cut);
+    if (cut < text.size()) quoted += "…";
+    quoted += '"';
+    return quoted;
 }
 
 const char* JsonNode::KindOf(const nlohmann::json& v) {
@@ -66,6 +72,13 @@ JsonNode JsonNode::at(std::size_t index) const {
 std::string JsonNode::AsString() const {
     Expect(value_->is_string(), "a string");
     return value_->get<std::string>();
+}
+
+std::string JsonNode::AsString(std::size_t maxBytes) const {
+    std::string text = AsString();
+    if (text.size() > maxBytes)
+        Fail("expected at most " + std::to_string(maxBytes) + " bytes, found " + std::to_string(text.size()));
+    return text;
 }
 
 double JsonNode::AsNumber() const {

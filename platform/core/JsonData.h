@@ -42,6 +42,8 @@ public:
     JsonNode at(std::size_t index) const;
 
     std::string AsString() const;
+    // A string of at most `maxBytes` bytes (names, symbols), so a file cannot make one cost memory or time.
+    std::string AsString(std::size_t maxBytes) const;
     double AsNumber() const;
     // A finite number that a float holds (positions, offsets and the like).
     float AsFloat() const;
