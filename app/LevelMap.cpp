@@ -1,6 +1,7 @@
 #include "app/LevelMap.h"
 
 #include "app/LookFile.h"
+#include "app/OptionPaths.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "content/gameplay/HazardBuild.h"
@@ -200,12 +201,12 @@ Vec2 LevelMap::PixelOf(Vec3 world) {
 
 nlohmann::json DrawLevelMap(const SimOptions& options, const ShotOptions& shot) {
     const int row = shot.map.value_or(0);
+    MakeFolder("--out", shot.out);
     LevelMap map(options, row);
     const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
     Screen screen(LoadLook(options.contentDir.value_or(content::BuiltInContentDir())),
                   render::DefaultFontFile());
     const render::Picture picture = map.Draw(screen);
-    std::filesystem::create_directories(shot.out);
     const std::filesystem::path file = shot.out / ("level" + std::to_string(row + 1) + ".png");
     render::WritePng(picture, file);
     return {{"map", file.string()}, {"level", row}, {"width", picture.width}, {"height", picture.height}};

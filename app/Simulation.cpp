@@ -1,5 +1,6 @@
 #include "app/Simulation.h"
 
+#include "app/OptionPaths.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "platform/input/InputSystem.h"
@@ -7,19 +8,10 @@
 
 namespace app {
 
-namespace {
-
-// A file named on the command line is named back only when it is there: a path that leads nowhere may be
-// a key pasted in the wrong place.
-void RequireFile(const std::string& flag, const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        throw UsageError(flag + ": expected a file, and there is none at the path given (not shown)");
-}
-
-} // namespace
-
 Session::Session(const SimOptions& options, bool mainRun) : options_(options), engine_(options.seed) {
+    if (options.contentDir) RequireFolder("--content-dir", *options.contentDir);
+    if (options.dataDir) MakeFolder("--data-dir", *options.dataDir);
+    if (options.telemetryDir) MakeFolder("--telemetry-dir", *options.telemetryDir);
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
     settings.dataDir = platform::ResolveDataDir(options.dataDir);
@@ -40,6 +32,7 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
         RequireFile("--config-file", file);
 
     platform::Log::SetEcho(options.echoLog);
+    dataDir_ = settings.dataDir;
     store_.emplace(settings.dataDir);
     platform::Store::SetCurrent(&*store_);
 

@@ -119,13 +119,19 @@ TEST(CommandLine, NoOptionEverEchoesItsValue) {
         {{"sim", "--timeline", "missing/" + key + ".json"}, "--timeline: expected a file"},
         {{"sim", "--scene", key},
          "--scene: expected the name of a scene (Demo, GamePlay, InfiniteMode, Splash)"},
+        {{"sim", "--content-dir", key},
+         "--content-dir: expected a folder, and there is none at the path given"},
+        {{"sim", "--data-dir", "/proc/" + key},
+         "--data-dir: cannot make a folder at the path given (not shown)"},
+        {{"sim", "--telemetry-dir", "/proc/" + key},
+         "--telemetry-dir: cannot make a folder at the path given"},
     };
     for (const auto& c : cases) {
         testing_support::TestWorld world;
         std::string error = "accepted";
         try {
             app::Command command = ParseCommandLine(c.args);
-            command.sim.dataDir = world.dataDir() / "run";
+            if (!command.sim.dataDir) command.sim.dataDir = world.dataDir() / "run";
             command.sim.echoLog = false;
             app::Session session(command.sim, false);
         } catch (const app::UsageError& e) {
