@@ -16,6 +16,10 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 
+// Degrees to radians, and a full turn in radians.
+inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+inline constexpr double kTwoPi = 6.283185307179586;
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
@@ -46,6 +50,10 @@ Vec3 EulerAngles(Quat q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quat LookRotation(Vec3 forward, Vec3 up = vec3::up);
 Quat AngleAxis(float degrees, Vec3 axis);
+// The turn by `radians` about a unit axis, with the same rounding on every platform.
+Quat TurnAbout(Vec3 unitAxis, float radians);
+// The shortest-arc blend of two rotations (glm::slerp's form), with the same rounding everywhere.
+Quat Slerp(Quat from, Quat to, float t);
 
 // a + b, held at the ends of int's range instead of overflowing (counters that the player grows).
 inline int SaturatingAdd(int a, int b) {

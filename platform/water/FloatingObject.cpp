@@ -1,5 +1,6 @@
 #include "platform/water/FloatingObject.h"
 
+#include "platform/core/PortableMath.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/water/WaterSurface.h"
@@ -9,8 +10,6 @@
 namespace platform::water {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr double kTwoPi = 6.283185307179586;
 } // namespace
 
 void FloatingObject::Start() {
@@ -28,7 +27,7 @@ void FloatingObject::Update() {
     const double t = Time::timeAsDouble();
     const double round = driftPeriod > 0 ? std::fmod(t / driftPeriod, 1.0) * kTwoPi : 0.0;
     const float angle = float(round) + driftPhase * kDegToRad;
-    const Vec2 at = anchor_ + driftRadius * Vec2(std::cos(angle), std::sin(angle));
+    const Vec2 at = anchor_ + driftRadius * Vec2(math::Cos(angle), math::Sin(angle));
     const float height = surface.level() + bob * surface.HeightAt(at, t) - draft;
     transform().SetPosition({at.x, height, at.y});
 
