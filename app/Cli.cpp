@@ -305,8 +305,8 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         if (!o.seconds)
             o.seconds = std::max(kDefaultSeconds, last.seconds);
         else if (last.seconds > *o.seconds + 1e-9)
-            throw UsageError("--at " + last.text + ": after the run's end at " +
-                             platform::ShortestText(float(*o.seconds)) + " s (--seconds)");
+            throw UsageError("--at: time " + std::to_string(command.shot.at.size()) +
+                             " is after the run's end, which --seconds sets");
     }
     if (command.kind == Command::Kind::Bot && command.sim.timeline)
         throw UsageError("--timeline: the bot plays by itself, it takes no timeline");
