@@ -11,9 +11,6 @@ struct Viewport;
 class ScaledWorld {
 public:
     ScaledWorld();
-    ~ScaledWorld();
-    ScaledWorld(const ScaledWorld&) = delete;
-    ScaledWorld& operator=(const ScaledWorld&) = delete;
 
     // Binds a cleared target of `width` × `height` with `samples` per pixel (0: one) and sets its viewport.
     void Begin(int width, int height, int samples);
@@ -22,13 +19,15 @@ public:
 
 private:
     void Make(int width, int height, int samples);
-    void Free();
 
     GlProgram program_;
-    GLuint vao_ = 0;
     GLint world_ = -1;
-    GLuint resolved_ = 0, texture_ = 0, depth_ = 0;            // what is sampled
-    GLuint sampled_ = 0, sampledColor_ = 0, sampledDepth_ = 0; // drawn into when multisampled
+    GlVertexArray vao_;
+    GlFramebuffer resolved_; // what is sampled: the texture and, unsampled, a depth buffer
+    GlTexture texture_;
+    GlRenderbuffer depth_;
+    GlFramebuffer sampled_; // drawn into when multisampled
+    GlRenderbuffer sampledColor_, sampledDepth_;
     int width_ = 0, height_ = 0, samples_ = -1;
 };
 
