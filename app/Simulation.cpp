@@ -3,9 +3,14 @@
 #include "app/Session.h"
 #include "content/Game.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/store/DataDir.h"
 
 namespace app {
+
+namespace {
+constexpr double kUploadGraceSeconds = 3;
+} // namespace
 
 Session::Session(const SimOptions& options, bool mainRun) : options_(options), engine_(options.seed) {
     content::RunSettings settings;
@@ -72,6 +77,10 @@ nlohmann::json Session::Finish() {
     summary["errors"] = platform::Log::Errors().size();
     summary["report"] = Report();
     store_->Flush();
+    // What waits for a collector gets a last few seconds; the rest stays queued for the next launch.
+    if (platform::services::TelemetryUplink* uplink =
+            engine_.System<platform::services::ServicesSystem>().local().uplink())
+        uplink->Close(kUploadGraceSeconds);
     return summary;
 }
 

@@ -39,6 +39,17 @@ bool IsWebAddress(const std::string& v) {
            });
 }
 
+// A collector's address may carry a token or a login: like the SDK key, it is never echoed.
+constexpr const char* kCollectorForm = "an http:// or https:// address, or \"\" for none";
+
+bool IsCollectorAddress(const std::string& v) {
+    return v.empty() || IsWebAddress(v);
+}
+
+bool IsSwitch(const std::string& v) {
+    return v == "on" || v == "off";
+}
+
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = {
         {"sdkKey", &GameConfig::sdkKey, IsSdkKey, "86 characters of letters, digits, '-' and '_'", true},
@@ -50,6 +61,15 @@ const std::vector<Key>& Keys() {
         {"mrecAdUnitId", &GameConfig::mrecAdUnitId, IsAdUnitId, "16 lowercase hexadecimal digits", false},
         {"privacyPolicyUrl", &GameConfig::privacyPolicyUrl, IsWebAddress, "an http:// or https:// address",
          false},
+        {"telemetryUpload", &GameConfig::telemetryUpload, IsSwitch, "\"on\" or \"off\"", false},
+        {"progressionAnalyticsCollector", &GameConfig::progressionAnalyticsCollector, IsCollectorAddress,
+         kCollectorForm, true},
+        {"eventAnalyticsCollector", &GameConfig::eventAnalyticsCollector, IsCollectorAddress, kCollectorForm,
+         true},
+        {"eventReportingCollector", &GameConfig::eventReportingCollector, IsCollectorAddress, kCollectorForm,
+         true},
+        {"remoteConfigCollector", &GameConfig::remoteConfigCollector, IsCollectorAddress, kCollectorForm,
+         true},
     };
     return keys;
 }

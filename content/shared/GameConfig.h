@@ -1,9 +1,9 @@
 #pragma once
-// The app's configuration values: the advert SDK key, the four advert unit ids and the privacy-policy
-// address. They come from content/data/config.json; a private file (--config-file) and single values
-// on the command line (--config KEY=VALUE) override them, in that order. Every value is checked for its
-// form, so a run never starts on a malformed one. The SDK key is a secret: no error message or log
-// line ever shows it.
+// The app's configuration values: the advert SDK key, the four advert unit ids, the privacy-policy
+// address and where telemetry goes (a collector's address per service and the upload switch). They come from
+// content/data/config.json; a private file (--config-file) and single values on the command line (--config
+// KEY=VALUE) override them, in that order. Every value is checked for its form, so a run never starts on a
+// malformed one. The SDK key is a secret: no error message or log line ever shows it.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +17,13 @@ struct GameConfig {
     std::string rewardedAdUnitId;
     std::string mrecAdUnitId;
     std::string privacyPolicyUrl; // an http or https address
+    // "on" or "off". With "on", each analytics service whose collector address is set uploads its
+    // events there, and the remote configuration fetches its settings from its own.
+    std::string telemetryUpload;
+    std::string progressionAnalyticsCollector; // an http or https address, or empty for none
+    std::string eventAnalyticsCollector;
+    std::string eventReportingCollector;
+    std::string remoteConfigCollector;
 };
 
 struct ConfigSources {
