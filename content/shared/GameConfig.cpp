@@ -18,6 +18,7 @@ struct Key {
     Check valid;
     const char* form;
     bool secret;
+    bool optional = false; // may be left out of config.json: the telemetry keys, so older files still load
 };
 
 bool IsSdkKey(const std::string& v) {
@@ -61,15 +62,15 @@ const std::vector<Key>& Keys() {
         {"mrecAdUnitId", &GameConfig::mrecAdUnitId, IsAdUnitId, "16 lowercase hexadecimal digits", false},
         {"privacyPolicyUrl", &GameConfig::privacyPolicyUrl, IsWebAddress, "an http:// or https:// address",
          false},
-        {"telemetryUpload", &GameConfig::telemetryUpload, IsSwitch, "\"on\" or \"off\"", false},
+        {"telemetryUpload", &GameConfig::telemetryUpload, IsSwitch, "\"on\" or \"off\"", false, true},
         {"progressionAnalyticsCollector", &GameConfig::progressionAnalyticsCollector, IsCollectorAddress,
-         kCollectorForm, true},
+         kCollectorForm, true, true},
         {"eventAnalyticsCollector", &GameConfig::eventAnalyticsCollector, IsCollectorAddress, kCollectorForm,
-         true},
+         true, true},
         {"eventReportingCollector", &GameConfig::eventReportingCollector, IsCollectorAddress, kCollectorForm,
-         true},
+         true, true},
         {"remoteConfigCollector", &GameConfig::remoteConfigCollector, IsCollectorAddress, kCollectorForm,
-         true},
+         true, true},
     };
     return keys;
 }
@@ -122,7 +123,7 @@ void ReadFile(GameConfig& config, const std::filesystem::path& file, bool allKey
     for (const auto& [name, value] : root.raw().items())
         if (!FindKey(name)) root.Fail("unknown setting \"" + name + "\" (settings: " + KeyList() + ")");
     for (const Key& key : Keys()) {
-        if (!allKeys && !root.Has(key.name)) continue;
+        if ((!allKeys || key.optional) && !root.Has(key.name)) continue;
         const platform::JsonNode node = root[key.name];
         Apply(config, key, node.AsString(), &node, {});
     }

@@ -19,7 +19,7 @@ struct GameConfig {
     std::string privacyPolicyUrl; // an http or https address
     // "on" or "off". With "on", each analytics service whose collector address is set uploads its
     // events there, and the remote configuration fetches its settings from its own.
-    std::string telemetryUpload;
+    std::string telemetryUpload = "on";
     std::string progressionAnalyticsCollector; // an http or https address, or empty for none
     std::string eventAnalyticsCollector;
     std::string eventReportingCollector;
