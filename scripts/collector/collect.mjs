@@ -130,7 +130,8 @@ export async function startCollector(options, log = (line) => console.log(line))
   async function forward(rows) {
     const query = `INSERT INTO ${options.table} FORMAT JSONEachRow`;
     const body = rows.map((r) => JSON.stringify({ ...r, fields: JSON.stringify(r.fields) })).join('\n');
-    const answer = await fetch(`${options.clickhouse}/?query=${encodeURIComponent(query)}`, { method: 'POST', body });
+    // Synchronous on a Distributed table: acknowledged only once every shard holds its rows.
+    const answer = await fetch(`${options.clickhouse}/?query=${encodeURIComponent(query)}&insert_distributed_sync=1`, { method: 'POST', body });
     if (!answer.ok) throw new Error(`ClickHouse answered ${answer.status}: ${(await answer.text()).slice(0, 200)}`);
   }
 
