@@ -9,7 +9,6 @@
 namespace platform {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Quat Heading(const Transform& target) {
     const Vec3 f = target.forward();
