@@ -2,6 +2,7 @@
 // One HTTP request as the uploader makes it, and what came back. Status 0 is a failure of the network
 // itself (no route, refused, timed out, dropped): nothing was answered.
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace platform::upload {
@@ -25,6 +26,11 @@ struct HttpResponse {
 
 // Sends and waits (on the desktop; run it off the game's thread).
 HttpResponse SendBlocking(const HttpRequest& request);
+
+#if defined(__EMSCRIPTEN__)
+// Sends with the browser's fetch; `done` runs on the main thread when the answer (or the failure) is in.
+void SendInBrowser(const HttpRequest& request, std::function<void(const HttpResponse&)> done);
+#endif
 
 // An address as it may be logged: without a login, a query or a fragment, which can hold secrets.
 std::string LoggableAddress(const std::string& url);

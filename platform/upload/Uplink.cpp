@@ -47,6 +47,9 @@ Uplink::Uplink(UplinkOptions options) : options_(std::move(options)), ids_(optio
         queueOf_[service] = queues_.back().get();
     }
     line_.reserve(4096);
+#if defined(__EMSCRIPTEN__)
+    async_ = SendInBrowser;
+#endif
     if (options_.ownThread) thread_ = std::thread([this] { Run(); });
 }
 
