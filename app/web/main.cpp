@@ -7,8 +7,10 @@
 #include "app/Session.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/upload/Uplink.h"
 #include "platform/window/Window.h"
 
 #include <emscripten.h>
@@ -21,6 +23,21 @@
 EM_JS(void, numroll_page_ready, (), { window.numroll.ready = true; });
 EM_JS(void, numroll_page_first_frame, (), { Module['numrollFirstFrame'](); });
 EM_JS(void, numroll_page_failed, (const char* what), { Module['onAbort'](UTF8ToString(what)); });
+// Settings over config.json kept by this origin in localStorage under "numroll.config", a JSON object of
+// KEY: VALUE (a staging build's collector, a test's): written into `out` (`size` bytes with the end) as
+// KEY=VALUE lines, or their length in bytes when `out` is null. Checked like --config.
+EM_JS(int, numroll_page_config, (char* out, int size), {
+    let text = "";
+    try {
+        const settings = JSON.parse(localStorage.getItem("numroll.config") || "{}");
+        for (const [key, value] of Object.entries(settings)) text += key + "=" + String(value) + "\n";
+    } catch (e) {
+        console.warn("numroll: localStorage numroll.config is not a JSON object: " + e);
+    }
+    if (!out) return lengthBytesUTF8(text);
+    stringToUTF8(text, out, size);
+    return 0;
+});
 // clang-format on
 
 namespace {
@@ -47,6 +64,24 @@ struct Page {
 
 Page* page = nullptr;
 
+std::vector<std::string> PageConfig() {
+    std::string text(std::size_t(numroll_page_config(nullptr, 0)), '\0');
+    numroll_page_config(text.data(), int(text.size()) + 1);
+    std::vector<std::string> settings;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        settings.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return settings;
+}
+
+platform::upload::Uplink* PageUplink() {
+    if (!page) return nullptr;
+    return dynamic_cast<platform::upload::Uplink*>(
+        page->session.engine().System<platform::services::ServicesSystem>().local().uplink());
+}
+
 // The loading state ends with the first frame on screen (a pass that took no step shows none).
 void Frame() {
     if (page->loop.Frame() == 0 && !page->shown) {
@@ -68,6 +103,18 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_report() {
 // Saves what the store holds but has not saved yet (the page is about to go away or out of sight).
 EMSCRIPTEN_KEEPALIVE void numroll_save() {
     if (page) platform::Store::Current().Flush();
+    if (platform::upload::Uplink* uplink = PageUplink()) uplink->Flush();
+}
+
+// The batches that wait for a collector, as beacons for the page to send as it is hidden:
+// [{"url":…,"body":…}] (valid until the next call), each body within sendBeacon's 64 KiB.
+EMSCRIPTEN_KEEPALIVE const char* numroll_upload_beacons() {
+    nlohmann::json beacons = nlohmann::json::array();
+    if (platform::upload::Uplink* uplink = PageUplink())
+        for (const platform::upload::HttpRequest& beacon : uplink->Beacons(60 * 1024))
+            beacons.push_back({{"url", beacon.url}, {"body", beacon.body}});
+    page->reply = beacons.dump();
+    return page->reply.c_str();
 }
 
 // Where a tap clicks the active button of that name: {"x":…,"y":…} in CSS pixels from the page's top
@@ -96,6 +143,7 @@ int main() {
         options.contentDir = kContentDir;
         options.telemetryRingLines = kTelemetryRingLines;
         options.frameTime = kFrameTime;
+        options.configOverrides = PageConfig();
         page = new Page(options);
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("numroll: the game cannot start: ") + e.what());

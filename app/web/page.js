@@ -123,3 +123,12 @@ document.addEventListener('visibilitychange', () => {
 });
 // The state of each audio context ("suspended", "running"), for tests.
 window.numroll.sound = () => numrollAudioContexts().map((context) => context.state);
+
+// Telemetry waiting for a collector leaves as the page is hidden: each queue's oldest batch as a beacon,
+// which the browser sends even while the page goes away. It stays queued (a beacon is never answered);
+// the collector keeps a copy that arrived once.
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState !== 'hidden' || !Module['_numroll_upload_beacons'] || !navigator.sendBeacon) return;
+  for (const { url, body } of JSON.parse(UTF8ToString(Module['_numroll_upload_beacons']())))
+    navigator.sendBeacon(url, new Blob([body], { type: 'text/plain' }));
+});

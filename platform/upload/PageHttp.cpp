@@ -23,14 +23,14 @@ EM_JS(void, numroll_fetch, (int id, const char* url, const char* body, int gzip,
     const headers = { 'Content-Type': 'application/json' };
     if (compressed) headers['Content-Encoding'] = 'gzip';
     payload.then((data) => fetch(address, { method: 'POST', body: data, headers, signal: AbortSignal.timeout(timeout * 1000) }))
-        .then((r) => r.text().then((t) => answer(r.status, t.slice(0, 1 << 20), '')))
-        .catch((e) => answer(0, '', String(e && e.message || e)));
+        .then((r) => r.text().then((t) => answer(r.status, t.slice(0, 1 << 20), "")))
+        .catch((e) => answer(0, "", String(e && e.message || e)));
 });
 
 // Text 0 (the body) or 1 (the error) of an answer into `out` (`size` bytes with the end), or its length
 // in bytes when `out` is null.
 EM_JS(int, numroll_fetch_text, (int id, int which, char* out, int size), {
-    const text = ((Module['numrollReplies'] || {})[id] || ['', ''])[which];
+    const text = ((Module['numrollReplies'] || {})[id] || ["", ""])[which];
     if (!out) return lengthBytesUTF8(text);
     stringToUTF8(text, out, size);
     if (which === 1) delete Module['numrollReplies'][id];

@@ -104,6 +104,20 @@ void Uplink::Pump() {
     });
 }
 
+std::vector<HttpRequest> Uplink::Beacons(std::size_t maxBytes) {
+    std::lock_guard lock(mutex_);
+    std::vector<HttpRequest> beacons;
+    for (auto& client : clients_) {
+        const auto batch = client->queue().Next(client->settings().maxEvents, maxBytes);
+        if (!batch) continue;
+        HttpRequest request;
+        request.url = client->settings().collector + "/v1/events";
+        request.body = batch->body;
+        beacons.push_back(std::move(request));
+    }
+    return beacons;
+}
+
 void Uplink::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     std::lock_guard lock(mutex_);
     request.cancel = &cancel_;

@@ -63,6 +63,11 @@ public:
     void Flush() override;
     void Close(double graceSeconds) override;
 
+    // The oldest waiting batch of each queue within `maxBytes`, as the page hands them to
+    // navigator.sendBeacon when it is hidden: they stay queued (a beacon is never answered), and a copy
+    // that arrived is kept once by the collector.
+    std::vector<HttpRequest> Beacons(std::size_t maxBytes);
+
     // Sends a request of another kind; `done` runs on the uplink's thread (the page's main thread).
     void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
 

@@ -196,12 +196,19 @@ export async function startCollector(options, log = (line) => console.log(line))
       const error = checkSettingsRequest(body);
       if (error) return send(res, 400, { error });
     }
-    res.writeHead(200, { 'content-type': 'application/json', 'content-length': Buffer.byteLength(settings) });
+    res.writeHead(200, { 'content-type': 'application/json', 'content-length': Buffer.byteLength(settings),
+      'access-control-allow-origin': '*' });
     res.end(settings);
   }
 
   const server = http.createServer((req, res) => {
     const route = (req.url ?? '').split('?')[0];
+    // The page posts from its own origin with a gzip body: the browser asks first.
+    if (req.method === 'OPTIONS' && (route === '/v1/events' || route === '/v1/settings')) {
+      res.writeHead(204, { 'access-control-allow-origin': '*', 'access-control-allow-methods': 'POST, GET',
+        'access-control-allow-headers': 'content-type, content-encoding', 'access-control-max-age': '600' });
+      return res.end();
+    }
     const handle = route === '/v1/events' && req.method === 'POST' ? events(req, res)
       : route === '/v1/settings' && (req.method === 'POST' || req.method === 'GET') ? settingsRequest(req, res)
         : route === '/v1/events' || route === '/v1/settings' ? send(res, 405, { error: `${req.method} is not taken here` })

@@ -5,17 +5,19 @@
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
 // that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
 // again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
-// window with the mouse, the page's installability, an unreadable stored store, and a next build.
+// window with the mouse, the page's installability, an unreadable stored store, a next build, and a
+// session played offline whose telemetry reaches a collector once the page is online again.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {chromium} from 'playwright-core';
+import {startCollector} from '../../scripts/collector/collect.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [webDir, screenshotFile] = process.argv.slice(2);
@@ -448,3 +450,60 @@ test('a new build replaces the offline copy, even from a host that lets the brow
     rmSync(host, {recursive: true, force: true});
   }
 });
+
+// The page's uploader: a session played with the network gone queues its events in the data folder;
+// online again, they reach a collector (the beacon as the page is hidden, then the batches), each once.
+test('a session played offline reaches the collector once the page is online again', () => withBrowser(async (browser, address) => {
+  const work = mkdtempSync(join(tmpdir(), 'numroll-page-collector-'));
+  const collector = await startCollector({port: 0, dir: join(work, 'collected'), settings: null, clickhouse: null,
+                                          table: 'numroll.events', fault: null, faultCount: 0, slowMs: 0}, () => {});
+  const collected = () => readdirSync(join(work, 'collected')).flatMap((f) =>
+    readFileSync(join(work, 'collected', f), 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l)));
+  try {
+    const url = `http://127.0.0.1:${collector.port}`;
+    const context = await browser.newContext(kPhone);
+    await context.addInitScript((collectorUrl) => localStorage.setItem('numroll.config', JSON.stringify({
+      progressionAnalyticsCollector: collectorUrl, eventAnalyticsCollector: collectorUrl,
+      eventReportingCollector: collectorUrl, remoteConfigCollector: collectorUrl})), url);
+    const page = await context.newPage();
+    const logged = [];
+    page.on('console', (m) => { if (m.text().startsWith('{"session"')) logged.push(JSON.parse(m.text())); });
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await untilFirstFrame(cdp);
+    await until(cdp, 'the offline copy', kWorkerState, (state) => state === 'activated');
+
+    await context.setOffline(true);
+    const before = logged.length;
+    await page.reload();
+    await untilFirstFrame(cdp);
+    await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+    await tapButton(page, cdp, 'AcceptButton');
+    await untilReport(cdp, 'the level offline', (r) => r.launch && r.launch.gamePlayLoadedAt !== null && r.ball);
+    await tapButton(page, cdp, 'TapToPlayButton');
+    await pause(1500);
+    const session = logged[before].session;
+    const played = logged.slice(before).filter((e) => e.session === session);
+    assert.ok(played.some((e) => e.name === 'Mode_2048_Start_Level_1'), 'the offline session played');
+    assert.equal(collected().filter((e) => e.session === session).length, 0, 'nothing leaves an offline page');
+
+    await context.setOffline(false);
+    await setVisible(cdp, false); // the beacon, and a batch as soon as the back-off allows
+    await setVisible(cdp, true);
+    const key = (e) => `${e.service}|${e.kind}|${e.name}|${e.time}`;
+    const deadline = Date.now() + 60000;
+    let arrived = [];
+    while (Date.now() < deadline) {
+      arrived = collected().filter((e) => e.session === session);
+      if (played.every((e) => arrived.some((a) => key(a) === key(e)))) break;
+      await pause(250);
+    }
+    const missing = played.filter((e) => !arrived.some((a) => key(a) === key(e)));
+    assert.deepEqual(missing, [], 'every event of the offline session reached the collector');
+    assert.equal(new Set(arrived.map((e) => e.event_id)).size, arrived.length, 'each event once');
+    await context.close();
+  } finally {
+    await collector.close();
+    rmSync(work, {recursive: true, force: true});
+  }
+}));

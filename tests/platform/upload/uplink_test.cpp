@@ -94,6 +94,24 @@ TEST_F(UplinkTest, WithNoNetworkEventsOnlyWaitInTheQueueForALaterLaunch) {
         << "sent again as the same event";
 }
 
+TEST_F(UplinkTest, BeaconsCarryTheOldestBatchOfEachQueueWithinTheirSizeAndLeaveItQueued) {
+    Uplink uplink(Options({"http://127.0.0.1:9", "http://127.0.0.1:8", ""}));
+    for (int n = 0; n < 400; ++n) {
+        uplink.Record(Design("E" + std::to_string(n)));
+        uplink.Record({TelemetryService::EventAnalytics, services::TelemetryKind::Event, "F", {}, 2});
+    }
+    const auto beacons = uplink.Beacons(60 * 1024);
+    ASSERT_EQ(beacons.size(), 2u);
+    EXPECT_EQ(beacons[0].url, "http://127.0.0.1:9/v1/events");
+    EXPECT_EQ(beacons[1].url, "http://127.0.0.1:8/v1/events");
+    for (const HttpRequest& beacon : beacons) {
+        EXPECT_LE(beacon.body.size(), 60u * 1024);
+        EXPECT_EQ(Events(beacon.body).size(), 100u);
+    }
+    EXPECT_EQ(Events(beacons[0].body)[0]["name"], "E0");
+    EXPECT_EQ(uplink.clients()[0]->queue().pendingEvents(), 400u) << "a beacon is never answered";
+}
+
 TEST_F(UplinkTest, LoggingAnEventAllocatesNothingOnceTheLineBufferHasGrown) {
     Uplink uplink(Options({"http://127.0.0.1:9", "", ""}));
     const services::TelemetryEvent event = LevelEnd("start");
