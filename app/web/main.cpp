@@ -30,7 +30,7 @@ EM_JS(int, numroll_page_config, (char* out, int size), {
     let text = "";
     try {
         const settings = JSON.parse(localStorage.getItem("numroll.config") || "{}");
-        for (const [key, value] of Object.entries(settings)) text += key + "=" + String(value) + "\n";
+        for (const key of Object.keys(settings)) text += key + "=" + String(settings[key]) + "\n";
     } catch (e) {
         console.warn("numroll: localStorage numroll.config is not a JSON object: " + e);
     }

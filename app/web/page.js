@@ -129,6 +129,7 @@ window.numroll.sound = () => numrollAudioContexts().map((context) => context.sta
 // the collector keeps a copy that arrived once.
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState !== 'hidden' || !Module['_numroll_upload_beacons'] || !navigator.sendBeacon) return;
-  for (const { url, body } of JSON.parse(UTF8ToString(Module['_numroll_upload_beacons']())))
-    navigator.sendBeacon(url, new Blob([body], { type: 'text/plain' }));
+  // (No destructuring: Emscripten's JavaScript optimiser does not read it.)
+  for (const beacon of JSON.parse(UTF8ToString(Module['_numroll_upload_beacons']())))
+    navigator.sendBeacon(beacon.url, new Blob([beacon.body], { type: 'text/plain' }));
 });
