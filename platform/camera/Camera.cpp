@@ -2,6 +2,7 @@
 
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PortableMath.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace {
 }
 
 Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {
-    const float halfHeight = distance * std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float halfHeight = distance * math::Tan(fieldOfView * 0.5f * kDegToRad);
     const float halfWidth = halfHeight * aspect();
     const Vec3 local{(2 * x / screenSize.x - 1) * halfWidth, (2 * y / screenSize.y - 1) * halfHeight,
                      distance};
@@ -20,7 +21,7 @@ Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad);
     if (std::abs(local.z) < 1e-6f) return {screenSize.x * 0.5f, screenSize.y * 0.5f, local.z};
     const float ndcX = local.x / (local.z * tanHalf * aspect());
     const float ndcY = local.y / (local.z * tanHalf);

@@ -45,7 +45,7 @@ struct QuadVertex {
     Vec4 shape;
     Vec4 accent{0, 0, 0, 0};
 };
-enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3, Ball = 4 };
+enum class QuadKind : int { NUMROLL_QUAD_KINDS(NUMROLL_ENUM_MEMBER) };
 
 // An extra panel over the UI (test adverts and the like), in screen pixels of the default screen.
 struct OverlayItem {
