@@ -22,7 +22,7 @@ void Record(benchmark::State& state, const services::TelemetryEvent& event) {
     Folder folder;
     upload::UplinkOptions options;
     options.directory = folder.path;
-    options.session = "1";
+    options.session = std::string(1, '1'); // (a literal assigned here trips GCC 12 -O3 -Wrestrict)
     options.collectors = {"http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9"};
     // Nothing is sent: the queue grows as on a phone without network, up to its cap.
     options.ownThread = false;
