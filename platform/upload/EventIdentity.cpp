@@ -60,7 +60,7 @@ std::string LoadOrMakeInstallId(const std::filesystem::path& directory, IdSource
     const UuidText made = ids.Next();
     text.assign(made.begin(), made.end());
     std::filesystem::create_directories(directory);
-    store::ReplaceFile(file, std::filesystem::path(file) += ".tmp", text + "\n");
+    store::ReplaceFile(file, text + "\n");
     store::SyncWrittenFile(file);
     return text;
 }

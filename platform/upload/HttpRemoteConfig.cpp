@@ -55,7 +55,7 @@ services::ConfigOrigin HttpRemoteConfig::Complete(const HttpResponse& response) 
     if (response.ok() && IsSettingsDocument(response.body)) {
         try {
             std::filesystem::create_directories(cacheFile_.parent_path());
-            store::ReplaceFile(cacheFile_, std::filesystem::path(cacheFile_) += ".tmp", response.body);
+            store::ReplaceFile(cacheFile_, response.body);
             store::SyncWrittenFile(cacheFile_);
         } catch (const std::exception& e) {
             Log::Error(std::string("remote config: the settings were fetched but not kept: ") + e.what());

@@ -88,7 +88,10 @@ UploadQueue::UploadQueue(fs::path directory, std::string session, QueueLimits li
     if (!generations.empty()) generation_ = *std::max_element(generations.begin(), generations.end());
     for (std::uint64_t g : generations)
         if (g != generation_) fs::remove(FileOf(g), error);
+    // What a kill left of a compaction or of an acknowledgement being written.
     fs::remove(fs::path(FileOf(generation_ + 1)) += ".tmp", error);
+    store::RemoveStaleTemps(fs::path(FileOf(generation_ + 1)) += ".tmp");
+    store::RemoveStaleTemps(directory_ / "queue.ack");
     Open();
 
     // A line cut short by a kill was never logged: it goes.
@@ -205,8 +208,7 @@ void UploadQueue::Maintain() {
 void UploadQueue::WriteAck() {
     const fs::path file = directory_ / "queue.ack";
     try {
-        store::ReplaceFile(file, fs::path(file) += ".tmp",
-                           std::to_string(generation_) + " " + std::to_string(ack_.load()) + "\n");
+        store::ReplaceFile(file, std::to_string(generation_) + " " + std::to_string(ack_.load()) + "\n");
         store::SyncWrittenFile(file);
     } catch (const std::exception& e) {
         // Not fatal: the lines are sent again and the collector keeps each once.
@@ -271,7 +273,7 @@ void UploadQueue::Compact(bool applyCap) {
     try {
         // The bulk is written and flushed while the game goes on appending; only what it appended
         // meanwhile is copied under the lock.
-        store::ReplaceFile(temp, fs::path(temp) += ".part", kept);
+        store::ReplaceFile(temp, kept);
         std::lock_guard lock(appendMutex_);
         const std::string added = ReadRange(readFd_, snapshot, end_.load());
         const int fd = ::open(temp.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
