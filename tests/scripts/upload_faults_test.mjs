@@ -47,7 +47,8 @@ for (const fault of ['500', '429', 'slow', 'drop']) {
         collected = fs.readdirSync(path.join(work, 'collected')).flatMap((f) => lines(path.join(work, 'collected', f)));
         if (collected.length >= logged.length && n >= 2) break;
       }
-      assert.ok(logged.length > 20);
+      // (How many depends on when the remote settings arrive, which switches the adverts on.)
+      assert.ok(logged.length > 13, `${logged.length} events logged: more than one launch's`);
       assert.equal(new Set(collected.map((e) => e.event_id)).size, collected.length, 'an event id twice');
       assert.deepEqual(collected.map(keyOf).sort(), logged.map(keyOf).sort(), 'the same events as the local files');
       // Each session's events are numbered 1, 2, … without a gap.
