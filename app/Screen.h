@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace app {
 
@@ -17,13 +18,16 @@ public:
     // Reads the scene as it is now; overlays may be added to the returned list before Draw.
     platform::render::DrawList& Gather(const platform::Engine& engine, platform::Vec2 shake = {0, 0});
     void Draw(platform::render::Viewport framebuffer, platform::render::Viewport viewport);
-    int drawCalls() const { return renderer_.drawCalls(); }
+    int drawCalls() const { return renderer_->drawCalls(); }
+    // Makes every GPU object anew: a fresh renderer, with its programs, meshes, the glyph atlas's texture
+    // and its buffers, for a GL context that was lost and given back (all made before died with it).
+    void RebuildGpuObjects();
 
 private:
     platform::render::Look look_;
     platform::render::GlyphAtlas atlas_;
     platform::render::DrawList list_;
-    platform::render::Renderer renderer_;
+    std::unique_ptr<platform::render::Renderer> renderer_;
 };
 
 } // namespace app
