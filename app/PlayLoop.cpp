@@ -36,7 +36,8 @@ const services::SimulatedAdNetwork* Adverts(Engine& engine) {
 } // namespace
 
 PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, InputRecord* record)
-    : session_(session), window_(window), screen_(screen), record_(record), last_(window.Now()) {
+    : session_(session), window_(window), screen_(screen), record_(record),
+      contextGeneration_(window.contextGeneration()), last_(window.Now()) {
     Engine& engine = session_.engine();
     auto device = window::OpenDevice(window_);
     device_ = device.get();
@@ -46,7 +47,11 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
     engine.System<AudioSystem>().SetBackend(std::move(sound));
     events_.reserve(64);
     engine.System<render::RenderPoint>().draw = [this] {
-        if (!drawThisStep_) return;
+        if (!drawThisStep_ || window_.contextLost()) return;
+        if (window_.contextGeneration() != contextGeneration_) {
+            contextGeneration_ = window_.contextGeneration();
+            screen_.RebuildGpuObjects();
+        }
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
         screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());

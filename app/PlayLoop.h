@@ -55,6 +55,7 @@ private:
     std::array<bool, platform::window::kMaxPointers> down_{};
     std::array<std::optional<platform::Vec2>, platform::window::kMaxPointers> moved_{};
     bool drawThisStep_ = false;
+    int contextGeneration_ = 0; // of the GL context the screen's GPU objects were made in
     double last_ = 0, owed_ = 0;
 };
 

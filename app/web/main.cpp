@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServicesSystem.h"
+#include "platform/store/Store.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/upload/Uplink.h"
@@ -59,7 +60,11 @@ struct Page {
     app::PlayLoop loop;
     bool shown = false;
     std::string reply;
+    // The level number as players see it when the page started: a greater one means a level completed.
+    int levelAtStart = 0;
 };
+
+constexpr const char* kLevelKey = "CurrentLevelNo";
 
 Page* page = nullptr;
 
@@ -114,6 +119,12 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_upload_beacons() {
             beacons.push_back({{"url", beacon.url}, {"body", beacon.body}});
     page->reply = beacons.dump();
     return page->reply.c_str();
+}
+
+// Whether the player has completed a level since the page started (page.js then asks the browser to keep
+// the page's storage).
+EMSCRIPTEN_KEEPALIVE int numroll_level_completed() {
+    return page && platform::Store::Current().GetInt(kLevelKey, 1) > page->levelAtStart;
 }
 
 namespace {
@@ -173,6 +184,7 @@ int main() {
         options.frameTime = kFrameTime;
         options.configOverrides = PageConfig();
         page = new Page(options);
+        page->levelAtStart = platform::Store::Current().GetInt(kLevelKey, 1);
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("numroll: the game cannot start: ") + e.what());
         numroll_page_failed(e.what());
