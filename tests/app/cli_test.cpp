@@ -1,4 +1,4 @@
-#include "app/Cli.h"
+#include "app/cli/Cli.h"
 #include "tests/support/CommandLineRuns.h"
 
 #include <gtest/gtest.h>

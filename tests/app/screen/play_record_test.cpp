@@ -1,6 +1,6 @@
 // A played session with scripted mouse input and an uneven real clock, recorded and replayed by sim.
-#include "app/Play.h"
-#include "app/Simulation.h"
+#include "app/play/Play.h"
+#include "app/run/Simulation.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 

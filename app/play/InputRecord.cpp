@@ -1,0 +1,32 @@
+#include "app/play/InputRecord.h"
+
+#include "platform/core/JsonData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace app {
+
+void InputRecord::Write(const std::filesystem::path& file,
+                        const std::optional<std::filesystem::path>& played) const {
+    std::vector<nlohmann::json> all;
+    if (played) {
+        const platform::JsonNode timeline = platform::LoadJsonFile(*played);
+        for (const nlohmann::json& e : timeline["events"].raw())
+            all.push_back(e);
+    }
+    all.insert(all.end(), events_.begin(), events_.end());
+    std::stable_sort(all.begin(), all.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return a.at("t").get<double>() < b.at("t").get<double>();
+    });
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp);
+        out << nlohmann::json{{"events", all}}.dump(1) << "\n";
+        if (!out) throw std::runtime_error(file.string() + ": cannot write the recorded session");
+    }
+    std::filesystem::rename(temp, file);
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#include "app/play/Play.h"
+
+#include "app/play/InputRecord.h"
+#include "app/play/PlayLoop.h"
+#include "app/run/Session.h"
+#include "app/screen/Screen.h"
+#include "content/Game.h"
+#include "content/readers/LookFile.h"
+#include "platform/window/Window.h"
+
+#include <chrono>
+#include <thread>
+
+namespace app {
+
+using namespace platform;
+
+nlohmann::json RunPlay(const SimOptions& sim, const PlayOptions& play) {
+    Session session(sim, false);
+    const auto window = window::OpenWindow({"numroll", play.width, play.height, true});
+    return RunPlay(session, play, *window);
+}
+
+nlohmann::json RunPlay(Session& session, const PlayOptions& play, window::Window& display) {
+    Screen screen(LoadLook(session.options().contentDir.value_or(content::BuiltInContentDir())),
+                  render::DefaultFontFile());
+    InputRecord record;
+    {
+        PlayLoop loop(session, display, screen, &record);
+        while (!loop.finished())
+            if (const double wait = loop.Frame(); wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    if (play.record) record.Write(*play.record, session.timelineFile());
+    return session.Finish();
+}
+
+} // namespace app

@@ -1,0 +1,125 @@
+#include "app/play/PlayLoop.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderPoint.h"
+#include "platform/services/ServicesSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+// The longest stretch of real time one displayed frame may catch up: a window that was paused or dragged
+// (or a page that was hidden) goes on where it was instead of jumping.
+constexpr double kMaxCatchUp = 0.1;
+
+nlohmann::json FingerEvent(const char* action, int finger, std::optional<Vec2> at = std::nullopt) {
+    nlohmann::json e{{"action", action}, {"finger", finger}};
+    if (at) {
+        e["x"] = at->x;
+        e["y"] = at->y;
+    }
+    return e;
+}
+
+// The simulated advert network of the run, once the services exist.
+const services::SimulatedAdNetwork* Adverts(Engine& engine) {
+    auto* services = engine.TrySystem<services::ServicesSystem>();
+    return services ? &services->local().ads() : nullptr;
+}
+
+} // namespace
+
+PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, InputRecord* record)
+    : session_(session), window_(window), screen_(screen), record_(record), last_(window.Now()) {
+    Engine& engine = session_.engine();
+    auto device = window::OpenDevice(window_);
+    device_ = device.get();
+    engine.SetDevice(std::move(device));
+    auto sound = std::make_unique<window::OpenAlAudio>();
+    speakers_ = sound.get();
+    engine.System<AudioSystem>().SetBackend(std::move(sound));
+    events_.reserve(64);
+    engine.System<render::RenderPoint>().draw = [this] {
+        if (!drawThisStep_) return;
+        render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
+        adverts_.Draw(list);
+        screen_.Draw(window_.framebuffer(), window_.viewport());
+    };
+}
+
+PlayLoop::~PlayLoop() {
+    session_.engine().System<render::RenderPoint>().draw = nullptr;
+}
+
+bool PlayLoop::timeUp() const {
+    return session_.options().seconds.has_value() && session_.finished();
+}
+
+bool PlayLoop::finished() const {
+    return window_.closeRequested() || device_->quitRequested() || timeUp();
+}
+
+void PlayLoop::Apply(nlohmann::json event) {
+    event["t"] = session_.engine().unscaledTime();
+    session_.RunAction(event);
+    if (record_) record_->Add(std::move(event));
+}
+
+void PlayLoop::FlushMove(int finger) {
+    if (auto& m = moved_.at(std::size_t(finger)))
+        Apply(FingerEvent("finger_move", finger, std::exchange(m, std::nullopt)));
+}
+
+// While a full-screen advert covers the game, presses are the advert's; a finger already down in the game
+// still goes up there. One move a frame per finger is all a frame can see; it is handed on before the
+// finger's next press or lift, which must follow it.
+void PlayLoop::Pointer(const window::PointerEvent& e) {
+    using Kind = window::PointerEvent::Kind;
+    const auto finger = std::size_t(e.finger);
+    if (e.kind == Kind::Move) {
+        if (down_.at(finger)) moved_.at(finger) = e.screen;
+        return;
+    }
+    if (e.kind == Kind::Down && adverts_.coversScreen()) return;
+    if (e.kind == Kind::Up && !down_.at(finger)) {
+        if (auto action = adverts_.Tap(e.screen)) Apply(std::move(*action));
+        return;
+    }
+    FlushMove(e.finger);
+    down_.at(finger) = e.kind == Kind::Down;
+    Apply(down_.at(finger) ? FingerEvent("finger_down", e.finger, e.screen)
+                           : FingerEvent("finger_up", e.finger));
+}
+
+double PlayLoop::Frame() {
+    events_.clear();
+    window_.PollEvents(events_);
+    for (const window::PointerEvent& e : events_)
+        Pointer(e);
+    for (int finger = 0; finger < window::kMaxPointers; ++finger)
+        FlushMove(finger);
+
+    const double frameTime = session_.options().frameTime;
+    const double now = window_.Now();
+    owed_ += std::min(now - last_, kMaxCatchUp);
+    last_ = now;
+    if (owed_ < frameTime) return frameTime - owed_;
+    Engine& engine = session_.engine();
+    while (owed_ >= frameTime && !timeUp()) {
+        owed_ -= frameTime;
+        if (const auto* network = Adverts(engine))
+            if (auto due = adverts_.Update(*network, engine.unscaledTime())) Apply(std::move(*due));
+        drawThisStep_ = owed_ < frameTime;
+        session_.Step(frameTime);
+    }
+    speakers_->Update();
+    window_.Present();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,57 @@
+#include "app/run/Simulation.h"
+#include "platform/core/Timeline.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedFingerSource.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+platform::Vec2 ScreenPoint(const platform::JsonNode& e) {
+    return {e["x"].AsFloat(), e["y"].AsFloat()};
+}
+
+int FingerIndex(const platform::JsonNode& e) {
+    return e["finger"].AsInt(0, platform::InputSystem::kMaxFingers - 1);
+}
+
+double Now() {
+    return platform::Engine::Current().unscaledTime();
+}
+
+} // namespace
+
+void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFingerSource& fingers) {
+    actions.Add("finger_down", [&fingers](const platform::JsonNode& e) {
+        e.OnlyKeys({"t", "action", "finger", "x", "y"});
+        const int finger = FingerIndex(e);
+        const platform::Vec2 at = ScreenPoint(e);
+        return [&fingers, finger, at] { fingers.Down(Now(), finger, at); };
+    });
+    actions.Add("finger_move", [&fingers](const platform::JsonNode& e) {
+        e.OnlyKeys({"t", "action", "finger", "x", "y"});
+        const int finger = FingerIndex(e);
+        const platform::Vec2 at = ScreenPoint(e);
+        return [&fingers, finger, at] { fingers.Move(Now(), finger, at); };
+    });
+    actions.Add("finger_up", [&fingers](const platform::JsonNode& e) {
+        e.OnlyKeys({"t", "action", "finger"});
+        const int finger = FingerIndex(e);
+        return [&fingers, finger] {
+            const platform::Vec2 at = fingers.lastPosition(finger).value_or(
+                platform::InputSystem::Get().finger(finger).screenPosition);
+            fingers.Up(Now(), finger, at);
+        };
+    });
+    actions.Add("click", [](const platform::JsonNode& e) {
+        e.OnlyKeys({"t", "action", "button"});
+        const std::string button = e["button"].AsString();
+        return [button] {
+            if (!platform::UiSystem::Get().Click(button))
+                platform::Log::Message("timeline: no active button \"" + button + "\" to click");
+        };
+    });
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#include "content/readers/JsonValues.h"
+
+#include <cctype>
+
+namespace content {
+
+using platform::JsonNode;
+
+platform::Vec3 ReadVec3(const JsonNode& node) {
+    if (node.size() != 3) node.Fail("expected [x, y, z], found " + std::to_string(node.size()) + " numbers");
+    return {node.at(0).AsFloat(), node.at(1).AsFloat(), node.at(2).AsFloat()};
+}
+
+platform::Color ReadColor(const JsonNode& node) {
+    const std::string text = node.AsString();
+    const bool hexDigits =
+        text.size() > 1 && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (text.empty() || text[0] != '#' || !hexDigits || (text.size() != 7 && text.size() != 9))
+        node.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
+    const auto channel = [&](int i) {
+        return float(std::stoi(text.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+    };
+    return {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
+}
+
+float ReadPositive(const JsonNode& node, double max) {
+    const double v = node.AsNumber(0, max);
+    if (v <= 0) node.Fail("expected a number above 0");
+    return float(v);
+}
+
+} // namespace content
