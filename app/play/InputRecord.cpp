@@ -3,13 +3,10 @@
 #include "platform/core/JsonData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
 
 namespace app {
 
-void InputRecord::Write(const std::filesystem::path& file,
-                        const std::optional<std::filesystem::path>& played) const {
+std::string InputRecord::Text(const std::optional<std::filesystem::path>& played) const {
     std::vector<nlohmann::json> all;
     if (played) {
         const platform::JsonNode timeline = platform::LoadJsonFile(*played);
@@ -20,13 +17,7 @@ void InputRecord::Write(const std::filesystem::path& file,
     std::stable_sort(all.begin(), all.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return a.at("t").get<double>() < b.at("t").get<double>();
     });
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp);
-        out << nlohmann::json{{"events", all}}.dump(1) << "\n";
-        if (!out) throw std::runtime_error(file.string() + ": cannot write the recorded session");
-    }
-    std::filesystem::rename(temp, file);
+    return nlohmann::json{{"events", all}}.dump(1) + "\n";
 }
 
 } // namespace app

@@ -15,10 +15,9 @@ public:
     void Add(nlohmann::json event) { events_.push_back(std::move(event)); }
     const std::vector<nlohmann::json>& events() const { return events_; }
 
-    // Writes {"events": [...]} in time order (the played timeline's events first at equal times, as they
-    // ran first), through a temporary file so a failed write leaves no half file. Throws
-    // std::runtime_error naming the file.
-    void Write(const std::filesystem::path& file, const std::optional<std::filesystem::path>& played) const;
+    // {"events": [...]} in time order (the played timeline's events first at equal times, as they ran
+    // first).
+    std::string Text(const std::optional<std::filesystem::path>& played) const;
 
 private:
     std::vector<nlohmann::json> events_;

@@ -1,6 +1,7 @@
 #include "app/play/PlayLoop.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/GameScreen.h"
 #include "platform/render/RenderPoint.h"
 #include "platform/services/ServicesSystem.h"
 
@@ -48,7 +49,7 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
         if (!drawThisStep_) return;
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
-        screen_.Draw(window_.framebuffer(), window_.viewport());
+        screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());
     };
 }
 
@@ -68,6 +69,18 @@ void PlayLoop::Apply(nlohmann::json event) {
     event["t"] = session_.engine().unscaledTime();
     session_.RunAction(event);
     if (record_) record_->Add(std::move(event));
+}
+
+// The game screen follows the window's shape; each change is an action, so a recording replays on the
+// screen it was played on.
+void PlayLoop::FollowScreen() {
+    const ScreenShape shape = window_.fit().shape;
+    if (shape == GameScreen::Current()) return;
+    nlohmann::json e{{"action", "screen"}, {"width", shape.size.x}, {"height", shape.size.y}};
+    const SafeInsets& s = shape.safe;
+    if (s.left > 0 || s.right > 0 || s.bottom > 0 || s.top > 0)
+        e["safe"] = {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}};
+    Apply(std::move(e));
 }
 
 void PlayLoop::FlushMove(int finger) {
@@ -99,6 +112,7 @@ void PlayLoop::Pointer(const window::PointerEvent& e) {
 double PlayLoop::Frame() {
     events_.clear();
     window_.PollEvents(events_);
+    FollowScreen();
     for (const window::PointerEvent& e : events_)
         Pointer(e);
     for (int finger = 0; finger < window::kMaxPointers; ++finger)

@@ -38,6 +38,7 @@ public:
 
 private:
     void Apply(nlohmann::json event);
+    void FollowScreen();
     void Pointer(const platform::window::PointerEvent& e);
     void FlushMove(int finger);
     bool timeUp() const;

@@ -1,5 +1,6 @@
 #include "app/screen/Shot.h"
 
+#include "app/cli/OptionPaths.h"
 #include "app/run/Session.h"
 #include "app/screen/AdOverlay.h"
 #include "app/screen/Screen.h"
@@ -17,8 +18,11 @@ namespace app {
 using namespace platform;
 
 nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool mainRun) {
+    MakeFolder("--out", options.out);
     Session session(sim, mainRun);
-    std::filesystem::create_directories(options.out);
+    // The run plays on the pictures' screen, as a phone of that shape would show it.
+    const window::ScreenFit fit = window::FitScreen(options.width, options.height);
+    session.engine().System<GameScreen>().shape = fit.shape;
     const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
     render::FrameTarget target(options.width, options.height);
     Screen screen(LoadLook(sim.contentDir.value_or(content::BuiltInContentDir())), render::DefaultFontFile());
@@ -36,8 +40,7 @@ nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool m
         render::DrawList& list = screen.Gather(session.engine());
         adverts.Draw(list);
         target.Bind();
-        const render::Viewport full{0, 0, options.width, options.height};
-        screen.Draw(full, full);
+        screen.Draw({0, 0, options.width, options.height}, fit.viewport);
         const render::Picture picture = target.Read();
         while (next < options.at.size() && now + 1e-9 >= options.at[next].seconds)
             render::WritePng(picture, options.out / ("shot_" + options.at[next++].text + ".png"));

@@ -167,9 +167,11 @@ Renderer::QuadProgram& Renderer::QuadProgramFor(int index) {
     return p;
 }
 
-void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport) {
+void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale) {
     ++frameNumber_;
     drawCalls_ = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     // The water's own small pass goes before this frame's target is touched.
     if (frame.hasCamera) drawCalls_ += water_.Prepare(frame);
     glDisable(GL_SCISSOR_TEST);
@@ -182,6 +184,15 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const glm::mat4 identity(1);
+    const bool scaled = frame.hasCamera && worldScale < 1;
+    if (scaled) {
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        const auto pixels = [worldScale](int n) {
+            return std::max(1, int(std::lround(float(n) * worldScale)));
+        };
+        scaledWorld_.Begin(pixels(viewport.width), pixels(viewport.height), samples);
+    }
     if (frame.hasCamera) {
         // Every batch's matrices go up in one buffer; each draw points into its part.
         staging_.clear();
@@ -211,6 +222,10 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glDepthMask(GL_FALSE);
         DrawQuads(frame.worldQuads(), frame.projection * frame.view);
         glDepthMask(GL_TRUE);
+    }
+    if (scaled) {
+        scaledWorld_.Present(GLuint(target), viewport);
+        ++drawCalls_;
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

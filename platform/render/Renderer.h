@@ -6,6 +6,7 @@
 // time a frame needs its variant (a surface pattern, a box's edges, glass).
 #include "platform/render/DrawList.h"
 #include "platform/render/GlObjects.h"
+#include "platform/render/ScaledWorld.h"
 #include "platform/render/WaterPass.h"
 
 #include <array>
@@ -23,8 +24,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`.
-    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport);
+    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`: the world at
+    // `worldScale` of the viewport's pixels each way (at most 1) stretched over it, the UI at all of them.
+    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale = 1);
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -77,6 +79,7 @@ private:
     std::vector<glm::mat4> staging_;
     std::vector<QuadRun> runs_;
     WaterPass water_;
+    ScaledWorld scaledWorld_;
     std::uint64_t frameNumber_ = 0;
     int drawCalls_ = 0;
 };

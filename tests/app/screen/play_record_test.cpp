@@ -1,5 +1,6 @@
 // A played session with scripted mouse input and an uneven real clock, recorded and replayed by sim.
 #include "app/play/Play.h"
+#include "app/run/RecordFile.h"
 #include "app/run/Simulation.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ public:
         Vec2 from, to;
         int finger = 0;
     };
-    ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime)
-        : presses_(std::move(presses)), gameTime_(std::move(gameTime)) {
+    ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime,
+                   window::ScreenFit fit = window::FitScreen(kWidth, kHeight))
+        : presses_(std::move(presses)), gameTime_(std::move(gameTime)), fit_(fit) {
         Display::Get();
     }
 
@@ -52,7 +55,7 @@ public:
     }
     bool closeRequested() const override { return false; }
     render::Viewport framebuffer() const override { return {0, 0, kWidth, kHeight}; }
-    render::Viewport viewport() const override { return {0, 0, kWidth, kHeight}; }
+    window::ScreenFit fit() const override { return fit_; }
     void Present() override {}
     double Now() const override { return now_; }
 
@@ -63,6 +66,7 @@ private:
     bool Ended(const Press& p) const { return std::find(ended_.begin(), ended_.end(), &p) != ended_.end(); }
     std::vector<Press> presses_;
     std::function<double()> gameTime_;
+    window::ScreenFit fit_;
     std::vector<const Press*> started_, ended_;
     double now_ = 0;
     int polls_ = 0;
@@ -75,7 +79,8 @@ struct PlayedSession {
     nlohmann::json played;
 };
 
-PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedWindow::Press> presses) {
+PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedWindow::Press> presses,
+                   window::ScreenFit fit = window::FitScreen(kWidth, kHeight)) {
     PlayedSession out;
     out.options.dataDir = world.dataDir() / "played";
     out.options.echoLog = false;
@@ -84,7 +89,8 @@ PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedW
     app::PlayOptions play;
     play.record = out.record;
     app::Session session(out.options, false);
-    ScriptedWindow window(std::move(presses), [&session] { return session.engine().unscaledTime(); });
+    ScriptedWindow window(
+        std::move(presses), [&session] { return session.engine().unscaledTime(); }, fit);
     out.played = app::RunPlay(session, play, window);
     return out;
 }
@@ -131,6 +137,113 @@ TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     const std::vector<std::string> press{"finger_down", "finger_move", "finger_up"};
     EXPECT_EQ(actions[1], press) << "the second finger's own press, moves and lift";
     EXPECT_EQ(actions[0].size(), 3 * press.size()) << "the first finger's three presses";
+    EXPECT_EQ(Replay(world, session), session.played);
+}
+
+// Files whose name starts with `prefix` anywhere under `dir`: what a write may have left behind.
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(PlayRecord, ARecordPathThatCannotBeWrittenIsRefusedBeforeTheSessionIsPlayed) {
+    TestWorld world;
+    const struct {
+        const char* name;
+        std::filesystem::path record;
+        const char* problem;
+    } cases[] = {
+        {"a folder", world.dataDir() / "recordings-folder", "a folder is in the file's place"},
+        {"in a missing folder", world.dataDir() / "missing" / "session.json",
+         "the folder it would go in is missing"},
+    };
+    std::filesystem::create_directories(world.dataDir() / "recordings-folder");
+    for (const auto& c : cases) {
+        app::SimOptions options;
+        options.dataDir = world.dataDir() / "played";
+        options.echoLog = false;
+        options.seconds = 3;
+        app::PlayOptions play;
+        play.record = c.record;
+        app::Session session(options, false);
+        bool played = false;
+        ScriptedWindow window({}, [&] {
+            played = true;
+            return session.engine().unscaledTime();
+        });
+        std::string error = "accepted";
+        try {
+            app::RunPlay(session, play, window);
+        } catch (const app::UsageError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, std::string("--record: cannot write the recording there: ") + c.problem) << c.name;
+        EXPECT_FALSE(played) << c.name << ": refused before the first frame";
+        EXPECT_EQ(FilesStartingWith(world.dataDir(), c.record.filename().string() + ".tmp"),
+                  std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+// The record file's folder is removed while the session is played: the session's end keeps the
+// recording in the data folder, says where, and the kept file replays to the same summary.
+TEST(PlayRecord, ARecordingThatCannotBeWrittenAtTheEndIsKeptInTheDataFolder) {
+    TestWorld world;
+    app::SimOptions options;
+    options.dataDir = world.dataDir() / "played";
+    options.echoLog = false;
+    options.seconds = 9;
+    const std::filesystem::path out = world.dataDir() / "out";
+    std::filesystem::create_directories(out);
+    app::PlayOptions play;
+    play.record = out / "session.json";
+    std::optional<app::RecordingKeptElsewhere> kept;
+    {
+        app::Session session(options, false);
+        ScriptedWindow window({{1.4, 1.5, {540, 480}, {540, 480}}, {6.2, 6.3, {540, 960}, {540, 960}}}, [&] {
+            if (session.engine().unscaledTime() > 2) std::filesystem::remove_all(out);
+            return session.engine().unscaledTime();
+        });
+        try {
+            app::RunPlay(session, play, window);
+        } catch (const app::RecordingKeptElsewhere& e) {
+            kept = e;
+        }
+    }
+    ASSERT_TRUE(kept) << "the lost folder was not reported";
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(kept->kept.parent_path(), options.dataDir.value() / "recordings");
+    EXPECT_NE(std::string(kept->what()).find("it is kept at " + kept->kept.string()), std::string::npos)
+        << kept->what();
+    EXPECT_EQ(kept->summary["scene"], "GamePlay") << "the run's summary comes with it";
+    app::SimOptions replay = options;
+    replay.dataDir = world.dataDir() / "replayed";
+    replay.timeline = kept->kept;
+    EXPECT_EQ(app::RunSimulation(replay, false), kept->summary);
+}
+
+// On a tall phone with a notch, the presses land on the buttons of that screen (the consent's accept
+// button sits higher in game pixels than on the default screen); the recording carries the screen, so sim
+// replays it there.
+TEST(PlayRecord, ASessionOnATallerScreenRecordsItsShapeAndReplaysOnIt) {
+    TestWorld world;
+    window::ScreenFit tall = window::FitScreen(1170, 2532, {0, 0, 100, 140});
+    const float middle = 0.5f * tall.shape.size.y;
+    const PlayedSession session = Play(world, 12,
+                                       {{1.4, 1.5, {540, middle - 480}, {540, middle - 480}},
+                                        {6.2, 6.3, {540, middle}, {540, middle}},
+                                        {7.0, 9.0, {540, 500}, {300, 500}}},
+                                       tall);
+    EXPECT_FALSE(session.played["report"]["launch"]["consentAcceptedAt"].is_null())
+        << "the accept button was under the press";
+    EXPECT_TRUE(session.played["report"]["ball"]["rolling"]);
+    std::ifstream file(session.record);
+    const nlohmann::json first = nlohmann::json::parse(file)["events"].at(0);
+    EXPECT_EQ(first["action"], "screen");
+    EXPECT_FLOAT_EQ(first["height"].get<float>(), tall.shape.size.y);
+    EXPECT_FLOAT_EQ(first["safe"]["top"].get<float>(), tall.shape.safe.top);
     EXPECT_EQ(Replay(world, session), session.played);
 }
 
