@@ -23,7 +23,11 @@ void InputRecord::Write(const std::filesystem::path& file,
     const std::filesystem::path temp = file.string() + ".tmp";
     {
         std::ofstream out(temp);
-        out << nlohmann::json{{"events", all}}.dump(1) << "\n";
+        // One event a line; the frames, many and short, on one.
+        out << "{\"events\": [";
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out << (i ? ",\n  " : "\n  ") << all[i].dump();
+        out << "\n],\n\"frameMicroseconds\": " << nlohmann::json(frames_).dump() << "}\n";
         if (!out) throw std::runtime_error(file.string() + ": cannot write the recorded session");
     }
     std::filesystem::rename(temp, file);
