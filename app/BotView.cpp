@@ -7,6 +7,7 @@
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
 
@@ -25,9 +26,14 @@ float RadiusOf(const GameObject& object) {
     return sphere ? sphere->worldSphere().radius : 0.5f;
 }
 
-template <class Controller, class Number>
-std::optional<SeenPlayer> ReadPlayer(Engine& engine, bool (*penalty)(const Number&)) {
-    const Controller* ball = engine.FindObjectOfType<Controller>();
+// The controller held in `cached` while its object is active, else none.
+template <class Controller> const Controller* Live(const Ref<Controller>& cached) {
+    const Controller* ball = cached.get();
+    return ball && ball->gameObject().activeInHierarchy() ? ball : nullptr;
+}
+
+template <class Number, class Controller>
+std::optional<SeenPlayer> ReadPlayer(const Controller* ball, bool (*penalty)(const Number&)) {
     if (!ball || !ball->_BallPhysics) return std::nullopt;
     const Number& number = *ball->_BallPhysics;
     const Vec3 p = ball->transform().position();
@@ -54,13 +60,15 @@ void ReadBox(const BoxCollider& collider, std::vector<SeenBox>& out) {
 
 // A solid box whose top face lies at the track's surface (y = 0), turned about y only.
 std::optional<SeenFloor> AsFloor(const BoxCollider& collider) {
-    if (collider.isTrigger || collider.attachedRigidbody()) return std::nullopt;
+    if (collider.isTrigger) return std::nullopt;
     const physics::Box box = collider.worldBox();
     const Vec3 up = box.axes[1];
     if (std::abs(up.y) < 0.99f) return std::nullopt;
     if (std::abs(box.center.y + box.half[1]) > kFloorTopTolerance) return std::nullopt;
     const Vec3 along = box.axes[2];
     if (std::abs(along.z) < 0.1f) return std::nullopt;
+    // A box carried by a body is not the track.
+    if (collider.worldBody()) return std::nullopt;
     return SeenFloor{box.center.x, box.center.z, along.x / along.z, box.half[2] * std::abs(along.z),
                      box.half[0] / std::abs(along.z)};
 }
@@ -81,10 +89,18 @@ std::optional<std::pair<float, float>> BotView::TrackAt(float z) const {
 }
 
 void ReadScene(Engine& engine, BotView& view) {
-    view.player = ReadPlayer<game::BallController, game::BallPhysics>(engine, LevelPenalty);
-    if (!view.player)
-        view.player =
-            ReadPlayer<game::BallControllerInfinite, game::BallPhysicsInfinite>(engine, EndlessPenalty);
+    const game::BallController* level = Live(view.levelBall);
+    const game::BallControllerInfinite* endless = Live(view.endlessBall);
+    if (!level && !endless) {
+        auto* foundLevel = engine.FindObjectOfType<game::BallController>();
+        auto* foundEndless = foundLevel ? nullptr : engine.FindObjectOfType<game::BallControllerInfinite>();
+        view.levelBall = foundLevel;
+        view.endlessBall = foundEndless;
+        level = foundLevel;
+        endless = foundEndless;
+    }
+    view.player = level ? ReadPlayer<game::BallPhysics>(level, LevelPenalty)
+                        : ReadPlayer<game::BallPhysicsInfinite>(endless, EndlessPenalty);
     view.balls.clear();
     view.spikes.clear();
     view.pickups.clear();
@@ -93,26 +109,30 @@ void ReadScene(Engine& engine, BotView& view) {
     const float nearZ = view.player ? view.player->z - kBehind : -1e9f;
     const float farZ = view.player ? view.player->z + kSight : 1e9f;
     const auto inSight = [&](float z) { return z >= nearZ && z <= farZ; };
-    const auto seeBall = [&](const auto* number) {
-        const GameObject& object = number->gameObject();
-        if (number->IsPlayer || !number->enabled() || !object.CompareTag("Ball")) return;
-        const Vec3 p = object.transform().position();
-        if (inSight(p.z)) view.balls.push_back({p.x, p.z, RadiusOf(object), number->BallIndex});
-    };
-    for (const auto* number : engine.FindObjectsOfType<game::BallPhysics>())
-        seeBall(number);
-    for (const auto* number : engine.FindObjectsOfType<game::BallPhysicsInfinite>())
-        seeBall(number);
-    for (const BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
-        if (!box->enabled()) continue;
-        const GameObject& object = box->gameObject();
-        if (object.CompareTag("Obstacle")) {
-            if (inSight(box->worldBox().center.z)) ReadBox(*box, view.spikes);
-        } else if (object.GetComponent<game::Magnet>() || object.GetComponent<game::SkinTrigger>()) {
+    // The physics world's list of enabled colliders is the whole scene the bot needs; each is sorted by
+    // cheap checks (shape, tag, place) before any look-up of its object's components. Pickups are
+    // trigger boxes, so a floor (a solid box) is never one.
+    for (const Collider* collider : engine.System<PhysicsWorld>().colliders()) {
+        if (!collider) continue;
+        const GameObject& object = collider->gameObject();
+        if (collider->shape() == ColliderShape::Sphere) {
+            if (collider->isTrigger || !object.CompareTag("Ball")) continue;
             const Vec3 p = object.transform().position();
-            if (inSight(p.z)) view.pickups.push_back({p.x, p.z, box->worldBox().half.x});
-        } else if (const std::optional<SeenFloor> floor = AsFloor(*box)) {
+            if (!inSight(p.z)) continue;
+            const auto* number = object.GetComponent<game::NumberedBall>();
+            if (!number || number->IsPlayer || !number->enabled()) continue;
+            const float radius = static_cast<const SphereCollider&>(*collider).worldSphere().radius;
+            view.balls.push_back({p.x, p.z, radius, number->BallIndex});
+            continue;
+        }
+        const auto& box = static_cast<const BoxCollider&>(*collider);
+        if (object.CompareTag("Obstacle")) {
+            if (inSight(box.worldBox().center.z)) ReadBox(box, view.spikes);
+        } else if (const std::optional<SeenFloor> floor = AsFloor(box)) {
             view.floors.push_back(*floor);
+        } else if (const Vec3 p = object.transform().position(); inSight(p.z)) {
+            if (object.GetComponent<game::Magnet>() || object.GetComponent<game::SkinTrigger>())
+                view.pickups.push_back({p.x, p.z, box.worldBox().half.x});
         }
     }
 }

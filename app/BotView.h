@@ -5,9 +5,15 @@
 // modes and a spike takes one row off.
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 #include <optional>
 #include <vector>
+
+namespace game {
+class BallController;
+class BallControllerInfinite;
+} // namespace game
 
 namespace app {
 
@@ -48,6 +54,9 @@ struct BotView {
     std::vector<SeenBox> spikes;
     std::vector<SeenPickup> pickups;
     std::vector<SeenFloor> floors;
+    // The player's controller as last found, in either mode: looked for again only once it is gone.
+    platform::Ref<game::BallController> levelBall;
+    platform::Ref<game::BallControllerInfinite> endlessBall;
 
     // The centre line and half width of the floor at z, if any floor spans it.
     std::optional<std::pair<float, float>> TrackAt(float z) const;

@@ -56,28 +56,65 @@ int ParseCount(const std::string& flag, const std::string& text, int max) {
     return int(value);
 }
 
-using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
+// How an option is shown in the usage text: its value's name ("" for none) and what it does (lines after
+// the first are continued under it).
+struct OptionHelp {
+    const char* value;
+    const char* does;
+};
 
-// Options that take a value, by flag.
-const std::map<std::string, OptionSetter>& ValuedOptions() {
-    static const std::map<std::string, OptionSetter> options = {
+using OptionSetter = std::function<void(SimOptions&, const std::string& flag, const std::string& value)>;
+struct SimOption {
+    OptionHelp help;
+    OptionSetter set; // empty for --quiet, which takes no value
+};
+
+// The options of sim (and of every command that runs the game), in the order the usage text lists them.
+const std::vector<std::pair<std::string, SimOption>>& SimOptionTable() {
+    static const std::vector<std::pair<std::string, SimOption>> options = {
         {"--scene",
-         [](SimOptions& o, auto& f, auto& v) {
-             if (v.empty()) throw UsageError(f + ": expected a scene name, got an empty value");
-             o.scene = v;
-         }},
-        {"--seconds", [](SimOptions& o, auto& f, auto& v) { o.seconds = ParseNumber(f, v, 0, 1e6); }},
-        {"--timeline", [](SimOptions& o, auto& f, auto& v) { o.timeline = Path(f, v); }},
-        {"--data-dir", [](SimOptions& o, auto& f, auto& v) { o.dataDir = Path(f, v); }},
-        {"--content-dir", [](SimOptions& o, auto& f, auto& v) { o.contentDir = Path(f, v); }},
-        {"--frame-time", [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }},
-        {"--seed", [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }},
-        {"--level", [](SimOptions& o, auto& f, auto& v) { o.level = ParseLevelRow(f, v); }},
-        {"--telemetry-dir", [](SimOptions& o, auto& f, auto& v) { o.telemetryDir = Path(f, v); }},
-        {"--config-file", [](SimOptions& o, auto& f, auto& v) { o.configFiles.push_back(Path(f, v)); }},
-        {"--config", [](SimOptions& o, auto&, auto& v) { o.configOverrides.push_back(v); }},
+         {{"NAME", "scene to start in (default: the game's first scene)"},
+          [](SimOptions& o, auto& f, auto& v) {
+              if (v.empty()) throw UsageError(f + ": expected a scene name, got an empty value");
+              o.scene = v;
+          }}},
+        {"--seconds",
+         {{"S", "seconds of real time to run (default 10, or the main run's length)"},
+          [](SimOptions& o, auto& f, auto& v) { o.seconds = ParseNumber(f, v, 0, 1e6); }}},
+        {"--timeline",
+         {{"FILE", "scripted timeline, a JSON file (see README)"},
+          [](SimOptions& o, auto& f, auto& v) { o.timeline = Path(f, v); }}},
+        {"--data-dir",
+         {{"DIR", "folder of the store and telemetry"},
+          [](SimOptions& o, auto& f, auto& v) { o.dataDir = Path(f, v); }}},
+        {"--content-dir",
+         {{"DIR", "folder of the game's data files (default: the built-in one)"},
+          [](SimOptions& o, auto& f, auto& v) { o.contentDir = Path(f, v); }}},
+        {"--frame-time",
+         {{"S", "length of one frame (default 1/60)"},
+          [](SimOptions& o, auto& f, auto& v) { o.frameTime = ParseNumber(f, v, 1e-4, 1); }}},
+        {"--seed",
+         {{"N", "seed of the run's randomness (default 1)"},
+          [](SimOptions& o, auto& f, auto& v) { o.seed = ParseUnsigned(f, v); }}},
+        {"--level",
+         {{"N", "store level row N (0 = the first level) before the run starts"},
+          [](SimOptions& o, auto& f, auto& v) { o.level = ParseLevelRow(f, v); }}},
+        {"--telemetry-dir",
+         {{"DIR", "folder of the telemetry files (default: DATA-DIR/telemetry)"},
+          [](SimOptions& o, auto& f, auto& v) { o.telemetryDir = Path(f, v); }}},
+        {"--config-file",
+         {{"FILE", "settings over content/data/config.json, some or all (repeatable)"},
+          [](SimOptions& o, auto& f, auto& v) { o.configFiles.push_back(Path(f, v)); }}},
+        {"--config",
+         {{"KEY=VALUE", "one setting over both (repeatable; see content/README.md)"},
+          [](SimOptions& o, auto&, auto& v) { o.configOverrides.push_back(v); }}},
+        {"--quiet", {{"", "do not echo the log to stderr"}, {}}},
     };
     return options;
+}
+
+template <class Table> auto FindOption(const Table& table, const std::string& name) {
+    return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });
 }
 
 std::vector<ShotTime> ParseTimes(const std::string& flag, const std::string& text) {
@@ -105,64 +142,95 @@ std::string Names(const std::vector<Command::Kind>& kinds) {
     return names;
 }
 
-// Options of some commands only, by flag.
+// Options of some commands only, in the order the usage text lists them.
 using CommandSetter = std::function<void(Command&, const std::string& flag, const std::string& value)>;
 struct CommandOption {
+    OptionHelp help;
     std::vector<Command::Kind> kinds; // the commands that take it
     CommandSetter set;
 };
-const std::map<std::string, CommandOption>& CommandOptions() {
-    static const std::map<std::string, CommandOption> options = {
-        {"--at", {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.at = ParseTimes(f, v); }}},
+const std::vector<std::pair<std::string, CommandOption>>& CommandOptionTable() {
+    static const std::vector<std::pair<std::string, CommandOption>> options = {
+        {"--at",
+         {{"S1,S2,...", "the times of the frames to draw (seconds, increasing; without\n"
+                        "--seconds the run lasts until the last, if past 10 s)"},
+          {Command::Kind::Shot},
+          [](Command& c, auto& f, auto& v) { c.shot.at = ParseTimes(f, v); }}},
+        {"--out",
+         {{"DIR", "where the PNG files go (default: the current folder)"},
+          {Command::Kind::Shot},
+          [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
         {"--map",
-         {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.map = ParseLevelRow(f, v); }}},
-        {"--out", {{Command::Kind::Shot}, [](Command& c, auto& f, auto& v) { c.shot.out = Path(f, v); }}},
+         {{"N", "instead, draw level row N from above as DIR/levelN+1.png"},
+          {Command::Kind::Shot},
+          [](Command& c, auto& f, auto& v) { c.shot.map = ParseLevelRow(f, v); }}},
         {"--record",
-         {{Command::Kind::Play, Command::Kind::Bot},
+         {{"FILE", "write the run's input (the player's, or the bot's) as a timeline that\nsim replays"},
+          {Command::Kind::Play, Command::Kind::Bot},
           [](Command& c, auto& f, auto& v) {
               (c.kind == Command::Kind::Bot ? c.bot.record : c.play.record) = Path(f, v);
           }}},
         {"--levels",
-         {{Command::Kind::Bot}, [](Command& c, auto& f, auto& v) { c.bot.levels = ParseCount(f, v, 1000); }}},
+         {{"N", "play N levels in a row, pressing next after each (the last too)"},
+          {Command::Kind::Bot},
+          [](Command& c, auto& f, auto& v) { c.bot.levels = ParseCount(f, v, 1000); }}},
         {"--aim-error",
-         {{Command::Kind::Bot},
+         {{"U", "miss the aim by up to U track units, drawn from --seed (default 0)"},
+          {Command::Kind::Bot},
           [](Command& c, auto& f, auto& v) { c.bot.aimError = float(ParseNumber(f, v, 0, 5)); }}},
     };
     return options;
 }
 
+// The commands, in the order the usage text lists them, each followed by the options of its own.
+struct CommandHelp {
+    Command::Kind kind;
+    const char* words; // what is typed
+    const char* does;
+};
+constexpr CommandHelp kCommands[] = {
+    {Command::Kind::Main, "numroll", "play the main run headless and print its summary"},
+    {Command::Kind::Sim, "numroll sim [options]", "run the game headless from a scripted timeline"},
+    {Command::Kind::Play, "numroll play [options]",
+     "play in a window (the mouse is a finger); options of sim, and"},
+    {Command::Kind::Shot, "numroll shot [options]",
+     "a sim run that also draws frames to PNG files; options of sim, and"},
+    {Command::Kind::Bot, "numroll bot [options]",
+     "play a level (or --scene InfiniteMode) by reading the scene, no\n"
+     "timeline; prints one JSON line: outcome, cause, reached, par, ...;\n"
+     "options of sim but --timeline, and"},
+    {Command::Kind::Help, "numroll help", "show this text"},
+};
+
+// One line of the usage text: `left` indented by `indent`, `does` from column 26, its further lines
+// under it.
+void AddLine(std::string& text, int indent, const std::string& left, const std::string& does) {
+    constexpr std::size_t kColumn = 26;
+    std::string line = std::string(std::size_t(indent), ' ') + left;
+    line += std::string(line.size() < kColumn ? kColumn - line.size() : 1, ' ');
+    for (char c : does)
+        line += c == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, c);
+    text += line + "\n";
+}
+
+std::string OptionWords(const std::string& flag, const OptionHelp& help) {
+    return *help.value ? flag + " " + help.value : flag;
+}
+
 } // namespace
 
 std::string UsageText() {
-    return "usage:\n"
-           "  numroll                 play the main run headless and print its summary\n"
-           "  numroll sim [options]   run the game headless from a scripted timeline\n"
-           "  numroll play [options]  play in a window (the mouse is a finger); options of sim, and\n"
-           "    --record FILE         write the session's input as a timeline that sim replays\n"
-           "  numroll shot [options]  a sim run that also draws frames to PNG files; options of sim, and\n"
-           "    --at S1,S2,...        the times of the frames to draw (seconds, increasing)\n"
-           "    --out DIR             where the PNG files go (default: the current folder)\n"
-           "    --map N               instead, draw level row N from above as DIR/levelN+1.png\n"
-           "  numroll bot [options]   play a level (or --scene InfiniteMode) by reading the scene, no\n"
-           "                          timeline; prints one JSON line: outcome, cause, reached, par, ...\n"
-           "  numroll help            show this text\n"
-           "options of sim (and of the main run):\n"
-           "  --scene NAME            scene to start in (default: the game's first scene)\n"
-           "  --seconds S             seconds of real time to run (default 10, or the main run's length)\n"
-           "  --timeline FILE         scripted timeline, a JSON file (see README)\n"
-           "  --data-dir DIR          folder of the store and telemetry\n"
-           "  --content-dir DIR       folder of the game's data files (default: the built-in one)\n"
-           "  --frame-time S          length of one frame (default 1/60)\n"
-           "  --seed N                seed of the run's randomness (default 1)\n"
-           "  --level N               store level row N (0 = the first level) before the run starts\n"
-           "  --telemetry-dir DIR     folder of the telemetry files (default: DATA-DIR/telemetry)\n"
-           "  --config-file FILE      settings over content/data/config.json, some or all (repeatable)\n"
-           "  --config KEY=VALUE      one setting over both (repeatable; see content/README.md)\n"
-           "  --quiet                 do not echo the log to stderr\n"
-           "options of bot: those of sim but --timeline, and\n"
-           "  --record FILE           write the bot's run as a timeline that sim replays\n"
-           "  --levels N              play N levels in a row, pressing next after each (the last too)\n"
-           "  --aim-error U           miss the aim by up to U track units, drawn from --seed (default 0)\n";
+    std::string text = "usage:\n";
+    for (const CommandHelp& command : kCommands) {
+        AddLine(text, 2, command.words, command.does);
+        for (const auto& [flag, option] : CommandOptionTable())
+            if (std::find(option.kinds.begin(), option.kinds.end(), command.kind) != option.kinds.end())
+                AddLine(text, 4, OptionWords(flag, option.help), option.help.does);
+    }
+    text += "options of sim (and of every command that runs the game):\n";
+    for (const auto& [flag, option] : SimOptionTable())
+        AddLine(text, 2, OptionWords(flag, option.help), option.help.does);
+    return text;
 }
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
@@ -187,7 +255,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     SimOptions& o = command.sim;
     while (i < args.size()) {
         const std::string flag = args[i++];
-        if (flag == "--quiet") {
+        if (flag == "--quiet") { // the one option without a value
             o.echoLog = false;
             continue;
         }
@@ -199,9 +267,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         // the SDK key given to --config.
         const std::size_t equals = flag.find('=');
         const std::string name = flag.substr(0, equals);
-        const auto own = CommandOptions().find(name);
-        auto option = ValuedOptions().find(name);
-        if (option == ValuedOptions().end() && own == CommandOptions().end())
+        const auto own = FindOption(CommandOptionTable(), name);
+        const auto option = FindOption(SimOptionTable(), name);
+        if ((option == SimOptionTable().end() || !option->second.set) && own == CommandOptionTable().end())
             throw UsageError("unknown option, argument " + std::to_string(i) + " (see the options below)");
         std::string value;
         if (equals != std::string::npos) {
@@ -211,7 +279,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             if (i >= args.size() || args[i].rfind("--", 0) == 0) throw UsageError(name + ": missing value");
             value = args[i++];
         }
-        if (own != CommandOptions().end()) {
+        if (own != CommandOptionTable().end()) {
             const std::vector<Command::Kind>& kinds = own->second.kinds;
             if (std::find(kinds.begin(), kinds.end(), command.kind) == kinds.end() &&
                 command.kind != Command::Kind::Help)
@@ -219,10 +287,19 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             own->second.set(command, name, value);
             continue;
         }
-        option->second(o, name, value);
+        option->second.set(o, name, value);
     }
     if (command.kind == Command::Kind::Shot && command.shot.at.empty() && !command.shot.map)
         throw UsageError("shot: --at is missing (the times of the frames to draw)");
+    if (command.kind == Command::Kind::Shot && !command.shot.at.empty()) {
+        // A picture after the run's end would silently be missing: run on to it, or refuse the time.
+        const ShotTime& last = command.shot.at.back();
+        if (!o.seconds)
+            o.seconds = std::max(kDefaultSeconds, last.seconds);
+        else if (last.seconds > *o.seconds + 1e-9)
+            throw UsageError("--at " + last.text + ": after the run's end at " +
+                             platform::ShortestText(float(*o.seconds)) + " s (--seconds)");
+    }
     if (command.kind == Command::Kind::Bot && command.sim.timeline)
         throw UsageError("--timeline: the bot plays by itself, it takes no timeline");
     return command;

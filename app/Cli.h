@@ -13,6 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long a run lasts without --seconds (the main run lasts its timeline's length, a shot until its
+// last picture if that is later).
+inline constexpr double kDefaultSeconds = 10;
+
 struct SimOptions {
     std::optional<std::string> scene;
     std::optional<double> seconds;

@@ -20,6 +20,31 @@ namespace app {
 using namespace content::gameplay;
 using namespace platform;
 
+// Outside the anonymous namespace: LevelMap::Run holds one.
+namespace level_map {
+
+// A data folder of the map's own, removed with it.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "numroll-map-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the map's run");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace level_map
+
 namespace {
 
 constexpr float kPitch = 60;           // degrees below the horizon: steep, yet walls and tiles face up
@@ -65,26 +90,6 @@ float FinaleReach(const Level& level) {
             reach = std::max(reach, t.at.z + 2);
     return reach;
 }
-
-// A data folder of the map's own, removed with it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "numroll-map-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the map's run");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 SimOptions MapRun(SimOptions options, int row, const std::filesystem::path& dir) {
     options.scene = "GamePlay";
@@ -148,7 +153,7 @@ struct LevelMap::Run {
         while (!session.finished())
             session.Step(options.frameTime);
     }
-    ScratchDir dir;
+    level_map::ScratchDir dir;
     Session session;
 };
 

@@ -19,7 +19,7 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     settings.configFiles = options.configFiles;
     settings.configOverrides = options.configOverrides;
     const std::string scene = options.scene.value_or(mainRun ? main.scene : content::FirstScene());
-    seconds_ = options.seconds.value_or(mainRun ? main.seconds : 10.0);
+    seconds_ = options.seconds.value_or(mainRun ? main.seconds : kDefaultSeconds);
     timelineFile_ =
         options.timeline ? options.timeline : (mainRun ? std::optional(main.timeline) : std::nullopt);
 

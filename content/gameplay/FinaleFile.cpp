@@ -13,7 +13,6 @@ using platform::Vec3;
 namespace {
 
 constexpr double kReach = 200; // how far from the end point a finale's parts may stand, on each axis
-constexpr int kLargestNumber = 2048;
 constexpr int kMaxTiles = 11; // one per ball number
 constexpr double kMaxThrowSeconds = 60;
 constexpr float kDefaultThrowSeconds = 4;
@@ -37,7 +36,7 @@ std::vector<Vec3> ReadPoints(const JsonNode& node, std::size_t atLeast) {
 
 int ReadBallNumber(const JsonNode& node) {
     const int number = node.AsInt();
-    for (int n = 2; n <= kLargestNumber; n *= 2)
+    for (int n = 2; n <= kLargestBallNumber; n *= 2)
         if (n == number) return number;
     node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
 }

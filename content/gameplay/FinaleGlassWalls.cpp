@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kSpringRestY = 0.3f; // the spring waits compressed until the finale raises it
+constexpr float kWallSpringRestY = 0.3f; // the spring waits compressed until the finale raises it
 constexpr float kSpringGap = 0.1f;   // between the raised spring and the swing's pivot
 constexpr Vec3 kPlank{0.8f, 0.15f, 3.2f};
 constexpr float kPlankY = 0.12f;   // the plank's centre above the pivot, under the seats
@@ -34,7 +34,7 @@ void Spring(game::FinishScenario& finale, Transform& rig, const GlassWallLayout&
     GameObject& coil = Part("Coil", spring.transform(), {0, 0.5f * height, 0});
     coil.transform().SetLocalScale({0.4f, height, 0.4f});
     Look(coil, "cylinder", {Paint("Spring", {0.6f, 0.6f, 0.65f, 1})});
-    spring.transform().SetLocalScale({1, kSpringRestY, 1});
+    spring.transform().SetLocalScale({1, kWallSpringRestY, 1});
     finale.Spring = spring.transform();
 }
 

@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kSpringRestY = 0.6f; // springs wait half down; a crossed one rises to full height
+constexpr float kTileSpringRestY = 0.6f; // springs wait half down; a crossed one rises to full height
 constexpr Vec3 kTileVolume{1.8f, 1.8f, 1.8f};
 constexpr float kTileVolumeY = 0.6f; // its centre above the tile's top, around the rolling ball
 constexpr Vec3 kPlate{1.8f, 0.2f, 1.8f};
@@ -41,7 +41,7 @@ game::TileScript& Tile(game::FinishScenario2& finale, Transform& rig, const Tile
     GameObject& coil = Part("Coil", spring.transform(), {0, -0.25f, 0});
     coil.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     Look(coil, "cylinder", {Paint("Spring", {0.6f, 0.6f, 0.65f, 1})});
-    spring.transform().SetLocalScale({1, kSpringRestY, 1});
+    spring.transform().SetLocalScale({1, kTileSpringRestY, 1});
     script.Spring = spring.transform();
     script.PathPoints = Waypoints(name + "Throw", rig, placement.throwPath);
     script.TriggerParticle = Part("TriggerParticle", tile.transform()).AddComponent<ParticleSystem>();

@@ -10,7 +10,6 @@ using platform::JsonNode;
 
 namespace {
 
-constexpr int kLargestNumber = 2048;
 constexpr double kMaxHeight = 20;
 
 std::string Text(double v) {
@@ -90,7 +89,7 @@ void ReadHazard(const JsonNode& node, const Track& track, Hazards& out) {
 int ReadBallRow(const JsonNode& node) {
     const int number = node.AsInt();
     int row = 0;
-    for (int n = 2; n <= kLargestNumber; n *= 2, ++row)
+    for (int n = 2; n <= kLargestBallNumber; n *= 2, ++row)
         if (n == number) return row;
     node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
 }

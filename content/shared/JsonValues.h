@@ -5,6 +5,9 @@
 
 namespace content {
 
+// The largest number a ball carries: data files name ball numbers 2, 4, 8 ... up to it.
+inline constexpr int kLargestBallNumber = 2048;
+
 // [x, y, z]
 platform::Vec3 ReadVec3(const platform::JsonNode& node);
 // "#RRGGBB" or "#RRGGBBAA"

@@ -1,18 +1,19 @@
 #include "platform/camera/BumpSpring.h"
 
+#include "platform/core/Math.h"
+
 #include <cmath>
 
 namespace platform {
 
 namespace {
-constexpr float kTwoPi = 6.28318530717958647f;
 constexpr float kLeastRatio = 0.01f;
 // Above this the damped frequency is too small to divide by: treat the spring as critically damped.
 constexpr float kCritical = 0.9999f;
 } // namespace
 
 float BumpSpring::omega() const {
-    return kTwoPi * std::max(frequency, 0.0f);
+    return float(kTwoPi) * std::max(frequency, 0.0f);
 }
 
 float BumpSpring::ratio() const {

@@ -8,7 +8,6 @@
 namespace platform {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {

@@ -10,7 +10,6 @@
 namespace platform {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Quat Heading(Quat rotation) {
     const Vec3 f = rotation * vec3::forward;

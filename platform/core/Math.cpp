@@ -3,7 +3,6 @@
 namespace platform {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 float Wrap360(float degrees) {

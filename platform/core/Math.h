@@ -16,6 +16,10 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 
+// Degrees to radians, and a full turn in radians.
+inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+inline constexpr double kTwoPi = 6.283185307179586;
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;

@@ -25,6 +25,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
+Rigidbody* Collider::worldBody() const {
+    return runtime_.body.get();
+}
+
 void Collider::OnEnable() {
     Engine::Current().System<PhysicsWorld>().Add(*this);
 }

@@ -30,6 +30,9 @@ public:
     ColliderShape shape() const { return shape_; }
     // The rigid body on this collider's object or its nearest parent, or nullptr.
     Rigidbody* attachedRigidbody() const;
+    // The attached body as the physics world took it when this collider or that body was enabled: no
+    // walk up the hierarchy, for readers of every collider each frame.
+    Rigidbody* worldBody() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -45,6 +45,10 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
+    // The enabled colliders, in creation order as of the last step (those enabled since are at the end),
+    // null where one has left since: what a reader of the scene visits instead of every object.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
 private:
     struct Shape {
         Collider* collider;

@@ -9,8 +9,6 @@
 namespace platform::water {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr double kTwoPi = 6.283185307179586;
 } // namespace
 
 void FloatingObject::Start() {

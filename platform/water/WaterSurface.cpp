@@ -9,7 +9,6 @@
 namespace platform::water {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 // A body that merely slides in makes a small splash, not none.
 constexpr float kWeakestSplash = 0.25f;
 

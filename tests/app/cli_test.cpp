@@ -31,6 +31,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"shot", "--at", "2,1"}, "--at: times must increase"},
         {{"shot", "--at", "1,x"}, "--at: expected a number"},
         {{"shot", "--at", "1", "--out", ""}, "--out: expected a path"},
+        {{"shot", "--at", "0.5,8,20", "--seconds", "10"}, "--at 20: after the run's end at 10 s (--seconds)"},
         {{"sim", "--at", "1"}, "--at: an option of shot"},
         {{"sim", "--record", "run.json"}, "--record: an option of play"},
         {{"shot", "--at", "1", "--record", "run.json"}, "--record: an option of play"},
@@ -60,6 +61,10 @@ TEST(CommandLine, ShotTakesItsTimesAsWrittenAndPlayItsRecordFileBesideTheOptions
     EXPECT_EQ(shot.shot.at[2].text, "24.25");
     EXPECT_EQ(shot.shot.at[2].seconds, 24.25);
     EXPECT_EQ(shot.shot.out, "pictures");
+    EXPECT_EQ(shot.sim.seconds, 24.25) << "without --seconds a shot runs on to its last picture";
+    EXPECT_EQ(ParseCommandLine({"shot", "--at", "2"}).sim.seconds, app::kDefaultSeconds)
+        << "or the usual length";
+    EXPECT_EQ(ParseCommandLine({"shot", "--at", "2,5", "--seconds", "5"}).sim.seconds, 5);
     const Command play = ParseCommandLine({"play", "--record", "session.json", "--scene", "GamePlay"});
     EXPECT_EQ(play.kind, Command::Kind::Play);
     EXPECT_EQ(play.play.record, "session.json");

@@ -13,7 +13,7 @@ using namespace content::gameplay;
 
 namespace {
 
-const std::vector<Level>& Shipped() {
+const std::vector<Level>& ShippedLevels() {
     static const GamePlayData data = LoadGamePlayData(content::BuiltInContentDir());
     return data.levels;
 }
@@ -30,7 +30,7 @@ std::set<std::string> Elements(const Level& level) {
     return elements;
 }
 
-std::string Names(const std::set<std::string>& names) {
+std::string NameList(const std::set<std::string>& names) {
     std::string out;
     for (const std::string& name : names)
         out += (out.empty() ? "" : ", ") + name;
@@ -39,7 +39,7 @@ std::string Names(const std::set<std::string>& names) {
 
 // The levels of one third of the set: 0 the first, 2 the last.
 std::vector<const Level*> Third(int third) {
-    const std::vector<Level>& levels = Shipped();
+    const std::vector<Level>& levels = ShippedLevels();
     const std::size_t from = levels.size() * third / 3, to = levels.size() * (third + 1) / 3;
     std::vector<const Level*> out;
     for (std::size_t i = from; i < to; ++i)
@@ -48,7 +48,7 @@ std::vector<const Level*> Third(int third) {
 }
 
 TEST(LevelSet, TwentyLevelsOrMoreWithParsRisingFrom16To2048) {
-    const std::vector<Level>& levels = Shipped();
+    const std::vector<Level>& levels = ShippedLevels();
     ASSERT_GE(levels.size(), 20u);
     EXPECT_EQ(levels.front().par, 16);
     EXPECT_EQ(levels.back().par, 2048);
@@ -58,7 +58,7 @@ TEST(LevelSet, TwentyLevelsOrMoreWithParsRisingFrom16To2048) {
 }
 
 TEST(LevelSet, LaterLevelsAreNarrowerLongerAndDenserWithSpikes) {
-    const std::vector<Level>& levels = Shipped();
+    const std::vector<Level>& levels = ShippedLevels();
     for (std::size_t i = 1; i < levels.size(); ++i)
         EXPECT_LE(levels[i].width, levels[i - 1].width)
             << levels[i].file << " is wider than the level before";
@@ -88,27 +88,27 @@ TEST(LevelSet, BothFinalesInEveryThirdOfTheSet) {
 // The first level teaches steering and merging with the rest standing off its line; each level after it
 // brings in at most one element, every element is in by the sixth, and from there levels combine them.
 TEST(LevelSet, EarlyLevelsBringInOneElementAtATimeAndLaterOnesCombineThem) {
-    const std::vector<Level>& levels = Shipped();
+    const std::vector<Level>& levels = ShippedLevels();
     std::set<std::string> seen = Elements(levels.front());
     for (std::size_t i = 1; i < levels.size(); ++i) {
         const std::set<std::string> mine = Elements(levels[i]);
         std::set<std::string> fresh;
         std::set_difference(mine.begin(), mine.end(), seen.begin(), seen.end(),
                             std::inserter(fresh, fresh.end()));
-        EXPECT_LE(fresh.size(), 1u) << levels[i].file << " brings in " << Names(fresh) << " at once";
+        EXPECT_LE(fresh.size(), 1u) << levels[i].file << " brings in " << NameList(fresh) << " at once";
         seen.insert(mine.begin(), mine.end());
         if (i == 5) {
-            EXPECT_EQ(Names(seen), "curves, glass gates, pickups, release gates, spikes")
+            EXPECT_EQ(NameList(seen), "curves, glass gates, pickups, release gates, spikes")
                 << "by " << levels[i].file;
         }
         if (i >= 6) {
-            EXPECT_GE(mine.size(), 2u) << levels[i].file << " combines no elements: " << Names(mine);
+            EXPECT_GE(mine.size(), 2u) << levels[i].file << " combines no elements: " << NameList(mine);
         }
     }
 }
 
 TEST(LevelSet, EveryLevelHasLooseBallsAndTheEdgeVolumeUnderItsWholeTrack) {
-    for (const Level& level : Shipped()) {
+    for (const Level& level : ShippedLevels()) {
         EXPECT_FALSE(level.hazards.balls.empty()) << level.file;
         std::vector<EdgeStretch> edges = level.hazards.edges;
         std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.z < b.z; });

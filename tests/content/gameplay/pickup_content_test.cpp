@@ -105,7 +105,7 @@ TEST(PickupBuild, PickupsStandOnTheTrackWithTheirTriggerAndPreviews) {
 }
 
 // The scene as a run starts it: the persistent objects first, then "GamePlay" with its first frame.
-void StartGamePlay(TestWorld& world) {
+void LoadGamePlay(TestWorld& world) {
     content::RunSettings settings;
     settings.contentDir = content::BuiltInContentDir();
     settings.dataDir = world.dataDir();
@@ -117,7 +117,7 @@ void StartGamePlay(TestWorld& world) {
 
 TEST(PickupScene, ThePlayersMagnetVolumeIsABodyOfItsOwnThatPullsToThePlayer) {
     TestWorld world;
-    StartGamePlay(world);
+    LoadGamePlay(world);
 
     const auto& ball = *game::GameManager::Instance->Player->GetComponent<game::BallController>();
     GameObject& volume = *ball.Magnet_Trigger;
@@ -149,7 +149,7 @@ TEST(PickupScene, AShippedLevelOffersEachKindOfPickup) {
 class FirstLevelPickup : public ::testing::Test {
 protected:
     void RollOnLineUntilRewarded(float x) {
-        StartGamePlay(world);
+        LoadGamePlay(world);
         world.RunSeconds(0.2); // the screen flow loads the level by itself
         ASSERT_TRUE(UiSystem::Get().Click(content::kTapToPlayButton));
         player = game::GameManager::Instance->Player.get();

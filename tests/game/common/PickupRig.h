@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/GameKit.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ namespace pickup_test {
 
 using namespace platform;
 namespace gameplay = content::gameplay;
+
+inline bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 inline float RowScale(int row) {
     return testing_support::ShippedGamePlayData().balls.at(std::size_t(row)).scale;

@@ -11,10 +11,6 @@
 namespace pickup_test {
 namespace {
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // An endless player ball resting at x = 10, where the level ball never goes, with a pickup around it.
 class EndlessPickupTest : public ::testing::Test {
 protected:

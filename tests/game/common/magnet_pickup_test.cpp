@@ -9,10 +9,6 @@
 namespace pickup_test {
 namespace {
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 class MagnetPickupTest : public ::testing::Test {
 protected:
     void SetUp() override {

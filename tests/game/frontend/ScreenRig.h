@@ -27,6 +27,8 @@
 
 namespace frontend_test {
 
+inline constexpr double kFrame = 1.0 / 64; // exact in binary, so summed frame times compare exactly
+
 using namespace platform;
 using testing_support::ServiceRecorders;
 using testing_support::TestWorld;

@@ -6,6 +6,7 @@
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "tests/game/frontend/ScreenRig.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+using frontend_test::kFrame;
 
 TEST(SkyboxRotateTest, TheSkyAngleFollowsGameTimeSinceTheStart) {
     TestWorld world;

@@ -11,8 +11,6 @@ using platform::services::AdCallKind;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
-
 class MenuTest : public ::testing::Test {
 protected:
     MenuTest() : rig(world) {

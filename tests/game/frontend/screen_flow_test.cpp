@@ -9,8 +9,6 @@ using platform::services::AdCallKind;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64; // exact in binary, so summed frame times compare exactly
-
 class ScreenFlowTest : public ::testing::Test {
 protected:
     ScreenFlowTest() { world.SetFrameTime(kFrame); }

@@ -15,11 +15,11 @@ using testing_support::TestWorld;
 namespace {
 
 // A frame of 1/100 s, so the sources' 0.02 s delay is two frames after the first.
-constexpr double kFrame = 0.01;
+constexpr double kSoundFrame = 0.01;
 
 class SoundWorld {
 public:
-    SoundWorld() { world.SetFrameTime(kFrame); }
+    SoundWorld() { world.SetFrameTime(kSoundFrame); }
 
     // The data manager and a sound manager whose every cue has a clip named after its field.
     SoundManager& Create() {

@@ -9,7 +9,6 @@ using namespace frontend_test;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
 constexpr const char* kPolicyUrl = "https://example.com/numroll/privacy";
 
 struct SplashWorld {

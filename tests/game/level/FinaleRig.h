@@ -36,6 +36,9 @@ namespace finale_test {
 using namespace platform;
 namespace gameplay = content::gameplay;
 
+inline constexpr double kFrame = 1.0 / 60;
+inline const std::vector<int> kAllNumbers = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
+
 inline int NumberOf(int index) {
     return 2 << index;
 }

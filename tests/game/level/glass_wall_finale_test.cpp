@@ -6,9 +6,6 @@ using namespace finale_test;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-const std::vector<int> kAllNumbers = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
-
 float EulerX(const Transform& t) {
     const float x = EulerAngles(t.localRotation()).x;
     return x > 180 ? x - 360 : x;

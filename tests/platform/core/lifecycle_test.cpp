@@ -259,7 +259,8 @@ TEST_F(LifecycleTest, HookListsHoldOnlyEnabledComponentsOnActiveObjectsThatOverr
     std::vector<GameObject*> objects;
     world.Build([&] {
         for (int i = 0; i < 10; ++i) {
-            objects.push_back(&world.Create("o" + std::to_string(i)));
+            // append, not "o" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the operator.
+            objects.push_back(&world.Create(std::string("o").append(std::to_string(i))));
             objects.back()->AddComponent<UpdateOnly>();
         }
     });
@@ -286,7 +287,7 @@ TEST_F(LifecycleTest, AComponentEnabledDuringAPassRunsInItOnlyWhenItComesLater) 
     std::vector<UpdateOnly*> c;
     world.Build([&] {
         for (int i = 0; i < 3; ++i)
-            c.push_back(&world.Create("o" + std::to_string(i)).AddComponent<UpdateOnly>());
+            c.push_back(&world.Create(std::string("o").append(std::to_string(i))).AddComponent<UpdateOnly>());
     });
     world.RunFrames(1);
     c[0]->SetEnabled(false);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace platform::physics {
 namespace {
@@ -98,28 +100,42 @@ std::vector<std::uint64_t> BruteForcePairs(const std::vector<Aabb>& bounds) {
 }
 
 TEST(BroadPhase, FindsExactlyTheOverlappingBoundsAsShapesMove) {
-    RandomGenerator random(3);
-    std::vector<Aabb> bounds(300);
-    auto place = [&](Aabb& b, float spread) {
-        const Vec3 c(random.Range(-5.0f, 5.0f), random.Range(-1.0f, 1.0f), random.Range(0.0f, spread));
-        const Vec3 h(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f), random.Range(0.1f, 2.0f));
-        b = {c - h, c + h};
+    // Along a track, and over a square field where the shapes fill strips across it; a few shapes are
+    // far larger than the rest, one is endless and one holds a NaN (which meets nothing).
+    struct Field {
+        const char* name;
+        float width, length;
     };
-    for (Aabb& b : bounds)
-        place(b, 100);
-    bounds[0] = {{-10, -2, -1}, {10, 0, 120}}; // a track under everything
-    BroadPhase broadPhase;
-    std::vector<std::uint64_t> pairs;
-    for (int step = 0; step < 20; ++step) {
-        broadPhase.FindPairs(bounds, step == 0, pairs);
-        ASSERT_EQ(pairs, BruteForcePairs(bounds)) << "step " << step;
-        // Small moves most steps; every fifth step scatters everything (the full re-sort).
-        for (std::size_t i = 1; i < bounds.size(); ++i) {
-            if (step % 5 == 4) {
-                place(bounds[i], 100);
-            } else {
-                const Vec3 d(0, 0, random.Range(-0.3f, 0.3f));
-                bounds[i] = {bounds[i].min + d, bounds[i].max + d};
+    for (const Field field : {Field{"along a track", 10, 100}, Field{"a square field", 60, 60}}) {
+        RandomGenerator random(3);
+        std::vector<Aabb> bounds(600);
+        auto place = [&](std::size_t i) {
+            const Vec3 c(random.Range(-field.width / 2, field.width / 2), random.Range(-1.0f, 1.0f),
+                         random.Range(0.0f, field.length));
+            Vec3 h(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f), random.Range(0.1f, 2.0f));
+            if (i % 50 == 7) h *= 12; // crosses many strips
+            bounds[i] = {c - h, c + h};
+        };
+        for (std::size_t i = 1; i < bounds.size(); ++i)
+            place(i);
+        bounds[0] = {{-field.width, -2, -1}, {field.width, 0, field.length + 20}}; // a floor under everything
+        const float inf = std::numeric_limits<float>::infinity();
+        bounds[5] = {{-inf, 0, 0}, {inf, 1, 1}};
+        bounds[9].max.y = std::numeric_limits<float>::quiet_NaN();
+        BroadPhase broadPhase;
+        std::vector<std::uint64_t> pairs;
+        for (int step = 0; step < 20; ++step) {
+            broadPhase.FindPairs(bounds, step == 0, pairs);
+            ASSERT_EQ(pairs, BruteForcePairs(bounds)) << field.name << ", step " << step;
+            // Small moves most steps (some shapes cross into the next strip); every fifth step scatters
+            // everything (the full re-sort).
+            for (std::size_t i = 10; i < bounds.size(); ++i) {
+                if (step % 5 == 4) {
+                    place(i);
+                } else {
+                    const Vec3 d(random.Range(-0.3f, 0.3f), 0, random.Range(-0.3f, 0.3f));
+                    bounds[i] = {bounds[i].min + d, bounds[i].max + d};
+                }
             }
         }
     }

@@ -8,7 +8,7 @@
 namespace platform::services {
 namespace {
 
-void Drain(Dispatcher& d) {
+void RunQueued(Dispatcher& d) {
     d.Drain([](std::function<void()>& w) { w(); });
 }
 
@@ -23,11 +23,11 @@ TEST_P(RemoteConfigOrigin, CompletesWithTheConfiguredOriginAfterTheLatency) {
     config.FetchConfigs(UserAttributes{}, AppAttributes{});
     config.SetOrigin(ConfigOrigin::Cached); // later fetches only
     config.Advance(0.25);
-    Drain(dispatcher);
+    RunQueued(dispatcher);
     EXPECT_TRUE(completed.empty());
     config.Advance(0.25);
     EXPECT_TRUE(completed.empty()) << "the completion waits for the drain";
-    Drain(dispatcher);
+    RunQueued(dispatcher);
     EXPECT_EQ(completed, std::vector<ConfigOrigin>{GetParam()});
     EXPECT_EQ(config.fetchCount(), 1u);
 }
@@ -44,8 +44,8 @@ TEST(RemoteConfig, EachFetchCompletesOnceForEverySubscriber) {
     config.fetchCompleted.Subscribe([&](const ConfigResponse&) { ++calls; });
     config.FetchConfigs({}, {});
     config.FetchConfigs({}, {});
-    Drain(dispatcher);
-    Drain(dispatcher);
+    RunQueued(dispatcher);
+    RunQueued(dispatcher);
     EXPECT_EQ(calls, 4);
 }
 

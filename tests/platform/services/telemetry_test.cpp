@@ -334,8 +334,9 @@ TEST_F(TelemetryTest, RingSinkKeepsTheLastLinesAcrossSessionsAndEchoesEveryLine)
         TelemetryRecorder seen;
         TelemetryFanOut both{&ring, &seen};
         EventReporting reporting(both, clock);
+        // append, not "e" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the operator.
         for (int n = first; n < first + count; ++n)
-            reporting.ReportEvent("e" + std::to_string(n));
+            reporting.ReportEvent(std::string("e").append(std::to_string(n)));
         std::string echoed;
         for (const TelemetryEvent& event : seen.Events())
             echoed += TelemetryJsonLine(event, session) + "\n";

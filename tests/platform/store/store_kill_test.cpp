@@ -17,7 +17,8 @@ constexpr int kKeys = 24;
     Store store(dir);
     for (int generation = store.GetInt("K0", 0) + 1;; ++generation) {
         for (int k = 0; k < kKeys; ++k)
-            store.SetInt("K" + std::to_string(k), generation);
+            // append, not "K" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on the operator.
+            store.SetInt(std::string("K").append(std::to_string(k)), generation);
         store.SetString("Padding", std::string(std::size_t(2000 + generation % 7 * 500), 'x'));
         store.Save();
         const char byte = 1;
@@ -52,7 +53,7 @@ TEST_F(StoreTest, AChildKilledWhileSavingLeavesTheOldOrTheNewFileWholeEveryTime)
         EXPECT_TRUE(Log::Errors().empty()) << "kill " << kill << ": " << Log::Errors().front();
         const int generation = store.GetInt("K0", 0);
         for (int k = 1; k < kKeys; ++k)
-            ASSERT_EQ(store.GetInt("K" + std::to_string(k), 0), generation)
+            ASSERT_EQ(store.GetInt(std::string("K").append(std::to_string(k)), 0), generation)
                 << "kill " << kill << ": a file mixing two saves";
         EXPECT_GE(generation, lastGeneration + completed) << "kill " << kill << ": a completed save was lost";
         lastGeneration = generation;
