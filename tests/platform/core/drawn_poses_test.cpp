@@ -17,12 +17,12 @@ public:
     void FixedUpdate() override { transform().Translate({0, 0, 1}); }
 };
 
-struct Scene {
+struct Rig {
     Engine engine;
     DrawnPoses& drawn = engine.System<DrawnPoses>();
     GameObject& body = engine.CreateObject("Body");
     GameObject& child = engine.CreateObject("Label", &body.transform());
-    Scene() {
+    Rig() {
         drawn.Enable();
         body.AddComponent<StepMover>();
         child.transform().SetLocalPosition({0, 1, 0});
@@ -31,7 +31,7 @@ struct Scene {
 };
 
 TEST(DrawnPoses, ABodyIsDrawnBetweenItsLastTwoStepsAsFarAsTheFrameHasComeAndItsChildWithIt) {
-    Scene s;
+    Rig s;
     // Frames of 1/60 s against steps of 0.02 s: each frame's game time lies at its own point between steps.
     for (int frame = 1; frame <= 12; ++frame) {
         s.engine.Tick(1.0 / 60);
@@ -50,7 +50,7 @@ TEST(DrawnPoses, ABodyIsDrawnBetweenItsLastTwoStepsAsFarAsTheFrameHasComeAndItsC
 }
 
 TEST(DrawnPoses, ABodyMovedSinceItsLastStepIsDrawnWhereItIs) {
-    Scene s;
+    Rig s;
     s.engine.Tick(0.05);
     s.body.transform().SetPosition({3, 0, 40}); // a teleport between steps
     s.drawn.Refresh();
@@ -65,7 +65,7 @@ TEST(DrawnPoses, ABodyMovedSinceItsLastStepIsDrawnWhereItIs) {
 }
 
 TEST(DrawnPoses, AFollowerIsDrawnDisplacedAsItsLeaderAlongTheAxesItFollows) {
-    Scene s;
+    Rig s;
     GameObject& target = s.engine.CreateObject("CameraTarget");
     s.engine.Tick(0.03);
     target.transform().SetPosition(s.body.transform().position() + Vec3(0, 2, -5));
