@@ -1,6 +1,6 @@
 #include "app/AdOverlay.h"
 
-#include "platform/camera/Camera.h"
+#include "platform/camera/GameScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@ using services::AdPosition;
 
 namespace {
 
-constexpr Vec2 kScreen = Camera::kDefaultScreenSize;
 constexpr Vec2 kBannerSize{1080, 170};
 constexpr Vec2 kMRecSize{900, 750};
 constexpr Vec2 kCloseSize{220, 110};
@@ -21,13 +20,14 @@ constexpr float kMargin = 40;
 const Color kPanel{0.12f, 0.13f, 0.18f, 0.96f}, kView{0.98f, 0.92f, 0.55f, 1}, kClose{0.92f, 0.33f, 0.33f, 1};
 const Color kDark{0.1f, 0.1f, 0.12f, 1};
 
-// Where a view of `size` stands for a position code: its corner or edge of the screen.
-std::pair<Vec2, Vec2> Place(AdPosition position, Vec2 size) {
+// Where a view of `size` stands for a position code: its corner or edge of the screen's safe area.
+std::pair<Vec2, Vec2> Place(AdPosition position, Vec2 size, const ScreenShape& screen) {
     const int code = int(position);
     const int column = code == 3 ? 1 : code % 3 == 0 ? 0 : code % 3 == 1 ? 1 : 2; // 3 is the centre
     const int row = code <= 2 ? 0 : code <= 5 ? 1 : 2;                            // 0 top, 2 bottom
-    const float x = column == 0 ? 0 : column == 1 ? 0.5f * (kScreen.x - size.x) : kScreen.x - size.x;
-    const float y = row == 0 ? kScreen.y - size.y : row == 1 ? 0.5f * (kScreen.y - size.y) : 0;
+    const Vec2 low = screen.safeMin(), high = screen.safeMax();
+    const float x = column == 0 ? low.x : column == 1 ? 0.5f * (low.x + high.x - size.x) : high.x - size.x;
+    const float y = row == 0 ? high.y - size.y : row == 1 ? 0.5f * (low.y + high.y - size.y) : low.y;
     return {{x, y}, {x + size.x, y + size.y}};
 }
 
@@ -39,6 +39,7 @@ bool Inside(Vec2 p, const std::pair<Vec2, Vec2>& r) {
 
 std::optional<nlohmann::json> AdOverlay::Update(const services::SimulatedAdNetwork& ads, double now) {
     now_ = now;
+    screen_ = GameScreen::Current();
     const auto& calls = ads.Calls();
     if (calls.size() < callsRead_) callsRead_ = 0; // the record was cleared
     for (; callsRead_ < calls.size(); ++callsRead_) {
@@ -70,7 +71,7 @@ std::optional<std::pair<Vec2, Vec2>> AdOverlay::closeButton() const {
     if (!showing_) return std::nullopt;
     // The interstitial's button comes after its countdown; a rewarded video can always be closed.
     if (showing_ == AdFormat::Interstitial && now_ - since_ < kInterstitialSeconds) return std::nullopt;
-    const Vec2 max{kScreen.x - kMargin, kScreen.y - kMargin};
+    const Vec2 max = screen_.safeMax() - Vec2(kMargin, kMargin);
     return std::pair{max - kCloseSize, max};
 }
 
@@ -82,19 +83,17 @@ std::optional<nlohmann::json> AdOverlay::Tap(Vec2 screen) const {
 
 void AdOverlay::Draw(render::DrawList& list) {
     for (const auto& [position, mrec] : views_) {
-        const auto [min, max] = Place(position, mrec ? kMRecSize : kBannerSize);
+        const auto [min, max] = Place(position, mrec ? kMRecSize : kBannerSize, screen_);
         list.AddOverlay({min, max, kView, mrec ? "TEST ADVERT\nmedium rectangle" : "TEST ADVERT - banner",
                          mrec ? 64.0f : 56.0f, kDark});
     }
     if (!showing_) return;
     const bool rewarded = showing_ == AdFormat::Rewarded;
-    list.AddOverlay({{0, 0}, kScreen, kPanel, {}, 0, {}, render::Shape::Rect});
-    list.AddOverlay({{90, 1050},
-                     {990, 1350},
-                     kView,
-                     rewarded ? "TEST ADVERT\nrewarded video" : "TEST ADVERT\ninterstitial",
-                     96,
-                     kDark});
+    // The panel covers the whole screen; what is on it keeps its place about the middle.
+    list.AddOverlay({{0, 0}, screen_.size, kPanel, {}, 0, {}, render::Shape::Rect});
+    const Vec2 middle = Vec2(0, 0.5f * (screen_.size.y - ScreenShape::kDefaultSize.y));
+    list.AddOverlay({Vec2(90, 1050) + middle, Vec2(990, 1350) + middle, kView,
+                     rewarded ? "TEST ADVERT\nrewarded video" : "TEST ADVERT\ninterstitial", 96, kDark});
     const double left = (rewarded ? kRewardedSeconds : kInterstitialSeconds) - (now_ - since_);
     if (rewarded && rewardPaid_)
         countdown_ = "Reward earned";
@@ -103,7 +102,12 @@ void AdOverlay::Draw(render::DrawList& list) {
     else
         countdown_.clear();
     if (!countdown_.empty())
-        list.AddOverlay({{140, 700}, {940, 880}, {1, 1, 1, 0.12f}, countdown_, 80, {1, 1, 1, 1}});
+        list.AddOverlay({Vec2(140, 700) + middle,
+                         Vec2(940, 880) + middle,
+                         {1, 1, 1, 0.12f},
+                         countdown_,
+                         80,
+                         {1, 1, 1, 1}});
     if (const auto close = closeButton())
         list.AddOverlay({close->first,
                          close->second,

@@ -1,8 +1,10 @@
 #pragma once
 // The simulated network's adverts drawn where a player meets them, each marked as a test advert: the
-// banner and the medium rectangle as panels at their positions, a full-screen interstitial that counts
-// down to its close button, and a rewarded video that counts down to its reward and can be closed early
-// without it. Its choices are timeline actions ("ad_reward", "ad_close"), so a recorded session replays.
+// banner and the medium rectangle as panels at their positions inside the game screen's safe area, a
+// full-screen interstitial that counts down to its close button, and a rewarded video that counts down to its
+// reward and can be closed early without it. Its choices are timeline actions ("ad_reward", "ad_close"), so a
+// recorded session replays.
+#include "platform/camera/GameScreen.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/SimulatedAdNetwork.h"
 
@@ -19,8 +21,8 @@ public:
     static constexpr double kInterstitialSeconds = 5; // until its close button shows
     static constexpr double kRewardedSeconds = 5;     // until the reward is paid
 
-    // Follows the network at `now` (unscaled seconds); returns the action that falls due by itself (the
-    // reward at the end of a rewarded video's countdown), if any.
+    // Follows the network at `now` (unscaled seconds) on the game's screen as it is; returns the action that
+    // falls due by itself (the reward at the end of a rewarded video's countdown), if any.
     std::optional<nlohmann::json> Update(const platform::services::SimulatedAdNetwork& ads, double now);
     // A full-screen advert is up: the pointer is the advert's, not the game's.
     bool coversScreen() const { return showing_.has_value(); }
@@ -31,6 +33,7 @@ public:
     void Draw(platform::render::DrawList& list);
 
 private:
+    platform::ScreenShape screen_;
     std::optional<platform::services::AdFormat> showing_;
     double since_ = 0, now_ = 0;
     bool rewardPaid_ = false;

@@ -1,4 +1,5 @@
 #include "app/BotPlanner.h"
+#include "platform/core/PortableMath.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,7 @@ void LanePlanner::Survey(const BotView& view) {
 }
 
 float LanePlanner::Score(const SeenPlayer& p, float first, float second, float switchAt) {
-    const float follow = 1 - std::exp(-p.sideGain * kStep);
+    const float follow = 1 - platform::math::Exp(-p.sideGain * kStep);
     std::fill(met_.begin(), met_.end(), 0);
     std::size_t passed = 0; // things wholly behind the ball
 

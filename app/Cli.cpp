@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/FloatText.h"
 
@@ -113,6 +114,27 @@ const std::vector<std::pair<std::string, SimOption>>& SimOptionTable() {
     return options;
 }
 
+// "WIDTHxHEIGHT" in pixels (an "×" will do for the x).
+std::pair<int, int> ParseSize(const std::string& flag, const std::string& text) {
+    constexpr int kLargest = 8192;
+    constexpr std::string_view kTimes = "\u00d7";
+    std::size_t split = text.find('x'), after = split + 1;
+    if (split == std::string::npos) {
+        split = text.find(kTimes);
+        after = split + kTimes.size();
+    }
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool read = split != std::string::npos &&
+                      std::from_chars(begin, begin + split, w).ptr == begin + split &&
+                      std::from_chars(begin + after, end, h).ptr == end;
+    if (!read || w < 16 || h < 16 || w > kLargest || h > kLargest)
+        throw UsageError(flag + ": expected WIDTHxHEIGHT in pixels, each from 16 to " +
+                         std::to_string(kLargest) + ", got '" + text + "'");
+    return {w, h};
+}
+
 template <class Table> auto FindOption(const Table& table, const std::string& name) {
     return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });
 }
@@ -164,6 +186,11 @@ const std::vector<std::pair<std::string, CommandOption>>& CommandOptionTable() {
          {{"N", "instead, draw level row N from above as DIR/levelN+1.png"},
           {Command::Kind::Shot},
           [](Command& c, auto& f, auto& v) { c.shot.map = ParseLevelRow(f, v); }}},
+        {"--size",
+         {{"WxH", "the pictures' size in pixels (default 1080x1920); a taller portrait\n"
+                  "shape is filled, a wider one shown between bars"},
+          {Command::Kind::Shot},
+          [](Command& c, auto& f, auto& v) { std::tie(c.shot.width, c.shot.height) = ParseSize(f, v); }}},
         {"--record",
          {{"FILE", "write the run's input (the player's, or the bot's) as a timeline that\nsim replays"},
           {Command::Kind::Play, Command::Kind::Bot},

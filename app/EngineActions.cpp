@@ -1,4 +1,5 @@
 #include "app/Simulation.h"
+#include "platform/camera/GameScreen.h"
 #include "platform/core/Timeline.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
@@ -14,6 +15,24 @@ platform::Vec2 ScreenPoint(const platform::JsonNode& e) {
 
 int FingerIndex(const platform::JsonNode& e) {
     return e["finger"].AsInt(0, platform::InputSystem::kMaxFingers - 1);
+}
+
+constexpr double kLongestSide = 100'000; // game pixels
+
+// The game screen a session was played on: its size and safe insets in game pixels.
+platform::ScreenShape ScreenShapeOf(const platform::JsonNode& e) {
+    e.OnlyKeys({"t", "action", "width", "height", "safe"});
+    platform::ScreenShape shape;
+    const auto length = [](const platform::JsonNode& n, double most) { return float(n.AsNumber(0, most)); };
+    shape.size = {length(e["width"], kLongestSide), length(e["height"], kLongestSide)};
+    if (shape.size.x < 1 || shape.size.y < 1) e.Fail("expected a screen of at least one pixel each way");
+    if (e.Has("safe")) {
+        const platform::JsonNode s = e["safe"];
+        s.OnlyKeys({"left", "right", "bottom", "top"});
+        shape.safe = {length(s["left"], shape.size.x), length(s["right"], shape.size.x),
+                      length(s["bottom"], shape.size.y), length(s["top"], shape.size.y)};
+    }
+    return shape;
 }
 
 } // namespace
@@ -58,6 +77,10 @@ void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFinge
         return [&fingers, finger] {
             ApplyFinger(fingers, {platform::FingerEvent::Kind::Up, finger, {0, 0}});
         };
+    });
+    actions.Add("screen", [](const platform::JsonNode& e) {
+        const platform::ScreenShape shape = ScreenShapeOf(e);
+        return [shape] { platform::Engine::Current().System<platform::GameScreen>().shape = shape; };
     });
     actions.Add("click", [](const platform::JsonNode& e) {
         e.OnlyKeys({"t", "action", "button"});

@@ -120,7 +120,8 @@ void MapLayout::Aim(Camera& camera, int column) const {
     camera.fieldOfView = glm::degrees(2 * std::atan(0.5f * shown * sine / kDistance));
     camera.nearClipPlane = kDistance - shown;
     camera.farClipPlane = kDistance + shown;
-    camera.screenSize = {float(columnWidth), float(columnHeight)};
+    camera.fixedScreenSize = Vec2(float(columnWidth), float(columnHeight));
+    camera.keepDefaultWidth = false;
     camera.viewOffset = {0, 0, 0};
 }
 

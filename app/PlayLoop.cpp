@@ -1,6 +1,7 @@
 #include "app/PlayLoop.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/GameScreen.h"
 #include "platform/render/RenderPoint.h"
 #include "platform/services/ServicesSystem.h"
 
@@ -49,7 +50,7 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
     engine.System<render::RenderPoint>().draw = [this] {
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
-        screen_.Draw(window_.framebuffer(), window_.viewport());
+        screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());
     };
 }
 
@@ -83,6 +84,18 @@ void PlayLoop::Finger(const FingerEvent& event) {
     record_->Add(std::move(e));
 }
 
+// The game screen follows the window's shape; each change is an action, so a recording replays on the
+// screen it was played on.
+void PlayLoop::FollowScreen() {
+    const ScreenShape shape = window_.fit().shape;
+    if (shape == GameScreen::Current()) return;
+    nlohmann::json e{{"action", "screen"}, {"width", shape.size.x}, {"height", shape.size.y}};
+    const SafeInsets& s = shape.safe;
+    if (s.left > 0 || s.right > 0 || s.bottom > 0 || s.top > 0)
+        e["safe"] = {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}};
+    Apply(std::move(e));
+}
+
 void PlayLoop::FlushMove(int finger) {
     if (auto& m = moved_.at(std::size_t(finger)))
         Finger({FingerEvent::Kind::Move, finger, *std::exchange(m, std::nullopt)});
@@ -113,6 +126,7 @@ void PlayLoop::Pointer(const window::PointerEvent& e) {
 double PlayLoop::Frame() {
     events_.clear();
     window_.PollEvents(events_);
+    FollowScreen();
     for (const window::PointerEvent& e : events_)
         Pointer(e);
     for (int finger = 0; finger < window::kMaxPointers; ++finger)

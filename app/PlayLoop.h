@@ -49,6 +49,7 @@ private:
     void Apply(nlohmann::json event);
     // A finger goes to the game typed; a recording gets its timeline text.
     void Finger(const platform::FingerEvent& event);
+    void FollowScreen();
     void Pointer(const platform::window::PointerEvent& e);
     void FlushMove(int finger);
     bool timeUp() const;

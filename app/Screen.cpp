@@ -12,8 +12,8 @@ render::DrawList& Screen::Gather(const Engine& engine, Vec2 shake) {
     return list_;
 }
 
-void Screen::Draw(render::Viewport framebuffer, render::Viewport viewport) {
-    renderer_.Draw(list_, framebuffer, viewport);
+void Screen::Draw(render::Viewport framebuffer, render::Viewport viewport, float worldScale) {
+    renderer_.Draw(list_, framebuffer, viewport, worldScale);
 }
 
 } // namespace app

@@ -16,7 +16,9 @@ public:
 
     // Reads the scene as it is now; overlays may be added to the returned list before Draw.
     platform::render::DrawList& Gather(const platform::Engine& engine, platform::Vec2 shake = {0, 0});
-    void Draw(platform::render::Viewport framebuffer, platform::render::Viewport viewport);
+    // The world at `worldScale` of the viewport's pixels each way, the UI at all of them.
+    void Draw(platform::render::Viewport framebuffer, platform::render::Viewport viewport,
+              float worldScale = 1);
     int drawCalls() const { return renderer_.drawCalls(); }
 
 private:

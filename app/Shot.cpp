@@ -18,6 +18,9 @@ using namespace platform;
 
 nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool mainRun) {
     Session session(sim, mainRun);
+    // The run plays on the pictures' screen, as a phone of that shape would show it.
+    const window::ScreenFit fit = window::FitScreen(options.width, options.height);
+    session.engine().System<GameScreen>().shape = fit.shape;
     std::filesystem::create_directories(options.out);
     const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
     render::FrameTarget target(options.width, options.height);
@@ -36,8 +39,7 @@ nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool m
         render::DrawList& list = screen.Gather(session.engine());
         adverts.Draw(list);
         target.Bind();
-        const render::Viewport full{0, 0, options.width, options.height};
-        screen.Draw(full, full);
+        screen.Draw({0, 0, options.width, options.height}, fit.viewport);
         const render::Picture picture = target.Read();
         while (next < options.at.size() && now + 1e-9 >= options.at[next].seconds)
             render::WritePng(picture, options.out / ("shot_" + options.at[next++].text + ".png"));

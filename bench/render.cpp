@@ -1,34 +1,51 @@
-// Drawing a level in view at 1080 × 1920 on this machine's GL (Mesa's software renderer under xvfb-run):
-// frames per second, the CPU time of gathering the draw list, and draw calls per frame, for the shipped
-// level 1 and for the same track with 1,000 more balls on it, each with the water and without it (a copy
-// of the content without effects.json).
+// Drawing scenes in view on this machine's GL (Mesa's software renderer under xvfb-run, 5 threads unless
+// LP_NUM_THREADS says otherwise): level 1 at a phone's 540 × 960 and 1080 × 1920, with the water and
+// without it (a copy of the content without effects.json), the same track with 1,000 more balls, and the
+// endless mode with its chain. Each frame is drawn twice in turn, by the renderer and by the minimal
+// program of the same draws (bench/minimal), so `ratio` compares the two in the same moments of the
+// machine's load. Also the CPU time of gathering the draw list.
 #include "app/LookFile.h"
 #include "app/Screen.h"
 #include "app/Session.h"
+#include "bench/minimal/MinimalRenderer.h"
 #include "content/Game.h"
-#include "platform/core/Log.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
 
 using namespace platform;
+using Clock = std::chrono::steady_clock;
 
-// A level scene one second after it started, with `extraBalls` copies of a loose ball spread ahead.
-class LevelInView {
+enum SceneKind { kLevel = 0, kEndless = 1 };
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A scene in view: level 1 one second after it started, with `extraBalls` copies of a loose ball spread
+// ahead, or the endless mode's scripted run 19.5 s in (its chain behind the ball, walls ahead).
+class SceneInView {
 public:
-    LevelInView(int extraBalls, bool water) {
+    SceneInView(SceneKind kind, int extraBalls, bool water) {
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("numroll-render-bench-" + std::to_string(extraBalls) + (water ? "-water" : "-dry"));
+                   ("numroll-render-bench-" + std::to_string(kind) + "-" + std::to_string(extraBalls) +
+                    (water ? "-water" : "-dry"));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         app::SimOptions o;
-        o.scene = "GamePlay";
+        o.scene = kind == kLevel ? "GamePlay" : "InfiniteMode";
         o.dataDir = dataDir_ / "data";
         if (!water) {
             o.contentDir = dataDir_ / "content";
@@ -36,8 +53,9 @@ public:
                                   std::filesystem::copy_options::recursive);
             std::filesystem::remove(*o.contentDir / "effects.json");
         }
+        if (kind == kEndless) o.timeline = content::BuiltInContentDir() / "timelines" / "endless.json";
         o.echoLog = false;
-        o.seconds = 1;
+        o.seconds = kind == kLevel ? 1 : 19.5;
         session_ = std::make_unique<app::Session>(o, false);
         while (!session_->finished())
             session_->Step(o.frameTime);
@@ -51,7 +69,7 @@ public:
         for (int i = 0; i < extraBalls && ball; ++i)
             e.Instantiate(*ball, Vec3(-1.5f + 0.75f * float(i % 5), 0.5f, 6 + 0.8f * float(i / 5)));
     }
-    ~LevelInView() {
+    ~SceneInView() {
         session_.reset();
         std::filesystem::remove_all(dataDir_);
     }
@@ -64,11 +82,17 @@ private:
 
 struct Gl {
     Gl()
-        : window(window::OpenWindow({"numroll bench", 64, 64, false})), target(1080, 1920),
+        : window((setenv("LP_NUM_THREADS", "5", 0), window::OpenWindow({"numroll bench", 64, 64, false}))),
           screen(app::LoadLook(content::BuiltInContentDir()), render::DefaultFontFile()) {}
+    render::FrameTarget& Target(int width, int height) {
+        auto& target = targets[{width, height}];
+        if (!target) target = std::make_unique<render::FrameTarget>(width, height);
+        return *target;
+    }
     std::unique_ptr<window::Window> window;
-    render::FrameTarget target;
     app::Screen screen;
+    bench::MinimalRenderer minimal;
+    std::map<std::pair<int, int>, std::unique_ptr<render::FrameTarget>> targets;
 };
 
 Gl& SharedGl() {
@@ -76,30 +100,72 @@ Gl& SharedGl() {
     return gl;
 }
 
+// Arguments: scene kind, extra balls, water (1) or not, frame height (the width is 9/16 of it).
 void Frame(benchmark::State& state) {
     Gl& gl = SharedGl();
-    LevelInView level(int(state.range(0)), state.range(1) != 0);
-    const render::Viewport full{0, 0, 1080, 1920};
-    gl.target.Bind();
+    SceneInView scene(SceneKind(state.range(0)), int(state.range(1)), state.range(2) != 0);
+    const int height = int(state.range(3)), width = height * 9 / 16;
+    const render::Viewport full{0, 0, width, height};
+    gl.Target(width, height).Bind();
+    // The minimal program draws what the renderer's last gathering left in the list. A first frame of
+    // each, untimed, leaves the programs' compilation and the buffers' first growth out.
+    const render::DrawList& list = gl.screen.Gather(scene.engine());
+    gl.screen.Draw(full, full);
+    gl.minimal.Draw(list, full);
+    glFinish();
+    double ours = 0, minimal = 0, cpu = 0, minimalCpu = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        gl.screen.Gather(level.engine());
-        gl.screen.Draw(full, full);
-        glFinish();
+        // Which of the two draws first alternates, so neither always meets the other's leftovers.
+        for (int turn = 0; turn < 2; ++turn) {
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == oursFirst) {
+                const double cpuStart = ThreadCpuSeconds();
+                gl.screen.Gather(scene.engine());
+                gl.screen.Draw(full, full);
+                glFinish();
+                cpu += ThreadCpuSeconds() - cpuStart;
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                ours += seconds;
+                state.SetIterationTime(seconds);
+            } else {
+                const double cpuStart = ThreadCpuSeconds();
+                gl.minimal.Draw(list, full);
+                glFinish();
+                minimalCpu += ThreadCpuSeconds() - cpuStart;
+                minimal += std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        oursFirst = !oursFirst;
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = gl.screen.drawCalls();
+    const double n = double(state.iterations());
+    state.counters["fps"] = n / ours;
+    state.counters["minimal_fps"] = n / minimal;
+    state.counters["ratio"] = ours / minimal;
+    state.counters["cpu_ms"] = cpu / n * 1e3;
+    state.counters["minimal_cpu_ms"] = minimalCpu / n * 1e3;
+    state.counters["draws"] = gl.screen.drawCalls();
+    state.counters["minimal_draws"] = gl.minimal.drawCalls();
+    state.counters["triangles"] = double(gl.minimal.triangles());
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(Frame)
-    ->ArgsProduct({{0, 1000}, {1, 0}})
-    ->ArgNames({"balls", "water"})
+    ->ArgNames({"endless", "balls", "water", "height"})
+    ->Args({kLevel, 0, 1, 960})
+    ->Args({kLevel, 0, 1, 1920})
+    ->Args({kLevel, 0, 0, 1920})
+    ->Args({kLevel, 1000, 1, 1920})
+    ->Args({kLevel, 1000, 0, 1920})
+    ->Args({kEndless, 0, 1, 960})
+    ->Args({kEndless, 0, 1, 1920})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 void Gather(benchmark::State& state) {
     Gl& gl = SharedGl();
-    LevelInView level(int(state.range(0)), state.range(1) != 0);
+    SceneInView scene(kLevel, int(state.range(0)), state.range(1) != 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(gl.screen.Gather(level.engine()).stats());
+        benchmark::DoNotOptimize(gl.screen.Gather(scene.engine()).stats());
 }
 BENCHMARK(Gather)
     ->ArgsProduct({{0, 1000}, {1, 0}})

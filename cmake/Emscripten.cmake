@@ -25,6 +25,9 @@ add_link_options(-fwasm-exceptions)
 # The pre-standard coroutine header is all this libc++ has (see platform/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# Small code: the page is downloaded on a phone.
-add_compile_options(-Oz -flto)
-add_link_options(-Oz -flto)
+# Small code: the page is downloaded on a phone. But glm's small vector operators are inlined even so:
+# out of line, their calls cost a third of the simulation's time.
+add_compile_definitions(GLM_FORCE_INLINE)
+set(NUMROLL_WASM_OPT -Oz CACHE STRING "the optimisation level of the wasm build")
+add_compile_options(${NUMROLL_WASM_OPT} -flto)
+add_link_options(${NUMROLL_WASM_OPT} -flto)

@@ -5,7 +5,6 @@
 #include "app/PlayLoop.h"
 #include "app/Screen.h"
 #include "app/Session.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -70,21 +69,50 @@ EMSCRIPTEN_KEEPALIVE void numroll_save() {
     if (page) platform::Store::Current().Flush();
 }
 
+namespace {
+// A point of the game screen in CSS pixels from the page's top left.
+platform::Vec2 ToPage(platform::Vec2 game) {
+    const platform::Vec2 at =
+        platform::window::ToFramebuffer(game, page->window->framebuffer().height, page->window->fit());
+    return at / float(emscripten_get_device_pixel_ratio());
+}
+} // namespace
+
 // Where a tap clicks the active button of that name: {"x":…,"y":…} in CSS pixels from the page's top
-// left, or null when no tap can click it.
+// left, with the button's drawn edges (`left`, `top`, `right`, `bottom`), or null when no tap can click it.
 EMSCRIPTEN_KEEPALIVE const char* numroll_button_centre(const char* name) {
     page->reply = "null";
     platform::UiSystem& ui = platform::UiSystem::Get();
     platform::Button* button = ui.FindClickable(name);
     const auto place = button ? platform::PlaceOnScreen(button->gameObject()) : std::nullopt;
     if (!place || ui.HitTest(place->rect.center()) != button) return page->reply.c_str();
-    const platform::Vec2 screen = place->rect.center();
-    const platform::render::Viewport frame = page->window->framebuffer(), view = page->window->viewport();
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const double x = (view.x + screen.x / platform::Camera::kDefaultScreenSize.x * view.width) / ratio;
-    const double y =
-        (frame.height - view.y - screen.y / platform::Camera::kDefaultScreenSize.y * view.height) / ratio;
-    page->reply = nlohmann::json{{"x", x}, {"y", y}}.dump();
+    const platform::Vec2 at = ToPage(place->rect.center());
+    const platform::Vec2 topLeft = ToPage({place->rect.min.x, place->rect.max.y});
+    const platform::Vec2 bottomRight = ToPage({place->rect.max.x, place->rect.min.y});
+    page->reply = nlohmann::json{{"x", at.x},
+                                 {"y", at.y},
+                                 {"left", topLeft.x},
+                                 {"top", topLeft.y},
+                                 {"right", bottomRight.x},
+                                 {"bottom", bottomRight.y}}
+                      .dump();
+    return page->reply.c_str();
+}
+
+// The game screen as the page shows it: its `size` and `safe` insets in game pixels, the `viewport` it is
+// drawn in, in CSS pixels from the page's top left, and the `worldScale` its 3D world is drawn at.
+EMSCRIPTEN_KEEPALIVE const char* numroll_screen() {
+    const platform::window::ScreenFit fit = page->window->fit();
+    const platform::SafeInsets& s = fit.shape.safe;
+    const platform::Vec2 topLeft = ToPage({0, fit.shape.size.y}), bottomRight = ToPage({fit.shape.size.x, 0});
+    page->reply =
+        nlohmann::json{
+            {"size", {fit.shape.size.x, fit.shape.size.y}},
+            {"safe", {{"left", s.left}, {"right", s.right}, {"bottom", s.bottom}, {"top", s.top}}},
+            {"viewport",
+             {{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x}, {"bottom", bottomRight.y}}},
+            {"worldScale", page->window->worldScale()}}
+            .dump();
     return page->reply.c_str();
 }
 }

@@ -15,7 +15,10 @@ window.numroll = {
   firstFrameAt: null,
   // What the running scene reports, as the `report` of `numroll sim`'s summary.
   report: () => JSON.parse(UTF8ToString(Module['_numroll_report']())),
-  // Where a tap clicks the active button of that name ({x, y} in CSS pixels), or null.
+  // The game screen: its size and safe insets in game pixels, its viewport in CSS pixels, the world's
+  // render scale.
+  screen: () => JSON.parse(UTF8ToString(Module['_numroll_screen']())),
+  // Where a tap clicks the active button of that name ({x, y} and its edges in CSS pixels), or null.
   buttonCentre: (name) => {
     const text = allocateUTF8(name);
     try {

@@ -53,6 +53,7 @@ const browser = await chromium.launch({
          '--disable-component-update', '--no-first-run'],
 });
 const phone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const tallPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 try {
   const times = [];
   for (let i = 0; i < Number(loadsArgument); ++i) {
@@ -68,8 +69,11 @@ try {
               `(${times.map(Math.round).join(', ')} ms over ${times.length} cold loads, headless Chromium, software GL)`);
 
   // The game a few seconds in, then the same picture inside a drawn phone.
-  const context = await browser.newContext(phone);
+  // On a tall phone (390 × 844 at 3×) with a notch and a home indicator, as the browser reports them.
+  const context = await browser.newContext(tallPhone);
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 47, bottom: 34}});
   await page.goto(address);
   await page.waitForFunction(() => window.numroll && window.numroll.firstFrameAt !== null, null, {timeout: 60000});
   const accept = await (await page.waitForFunction(() => window.numroll.buttonCentre('AcceptButton'), null, {timeout: 30000, polling: 200})).jsonValue();
@@ -86,13 +90,15 @@ try {
   const shot = await page.screenshot();
   await context.close();
 
-  const framed = await browser.newContext({viewport: {width: 520, height: 940}, deviceScaleFactor: 1});
+  // The picture the page drew at the phone's 1170 × 2532 pixels, in a phone with its camera island over the notch.
+  const framed = await browser.newContext({viewport: {width: 540, height: 1020}, deviceScaleFactor: 2});
   const framePage = await framed.newPage();
   await framePage.setContent(`<body style="margin:0;background:#e8eaf0;display:flex;align-items:center;justify-content:center;height:100vh">
-    <div style="padding:14px;border-radius:54px;background:#111;box-shadow:0 20px 50px #0005,inset 0 0 0 2px #444">
-      <div style="position:relative;width:360px;height:740px;border-radius:40px;overflow:hidden;background:#000">
-        <img src="data:image/png;base64,${shot.toString('base64')}" style="width:360px;height:740px;display:block">
-        <div style="position:absolute;top:10px;left:50%;width:90px;height:24px;margin-left:-45px;border-radius:12px;background:#111"></div>
+    <div style="padding:14px;border-radius:60px;background:#111;box-shadow:0 20px 50px #0005,inset 0 0 0 2px #444">
+      <div style="position:relative;width:390px;height:844px;border-radius:48px;overflow:hidden;background:#000">
+        <img src="data:image/png;base64,${shot.toString('base64')}" style="width:390px;height:844px;display:block">
+        <div style="position:absolute;top:11px;left:50%;width:120px;height:34px;margin-left:-60px;border-radius:17px;background:#111"></div>
+        <div style="position:absolute;bottom:8px;left:50%;width:134px;height:5px;margin-left:-67px;border-radius:3px;background:#fffc"></div>
       </div></div></body>`);
   await framePage.screenshot({path: phoneShot});
   console.log(`phone screenshot: ${phoneShot}`);

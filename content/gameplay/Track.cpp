@@ -7,6 +7,7 @@
 #include "game/level/FinishScenario.h"
 #include "game/level/FinishScenario2.h"
 #include "game/level/LevelData.h"
+#include "platform/core/PortableMath.h"
 #include "platform/physics/Collider.h"
 
 #include <cmath>
@@ -55,8 +56,8 @@ void CurveVolume(Transform& parent, int index, const Section& section, float x, 
 // The floor of a curved section: one box turned from the old centre line to the new one, lengthened so
 // its corners cover the joints with the straight floors on either side.
 void CurvedFloor(Transform& parent, int index, const Section& section, float x, float z, float width) {
-    const float yaw = std::atan2(section.shift, section.length);
-    const float length = std::hypot(section.length, section.shift) + width * std::abs(std::tan(yaw));
+    const float yaw = math::Atan2(section.shift, section.length);
+    const float length = math::Hypot(section.length, section.shift) + width * std::abs(math::Tan(yaw));
     Floor(parent, "Curve" + std::to_string(index), x + 0.5f * section.shift, z + 0.5f * section.length, width,
           length, glm::degrees(yaw));
 }

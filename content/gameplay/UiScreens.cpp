@@ -30,8 +30,9 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
     GameObject& screen = ui::Panel("GameCompleteScreen", &canvas, false);
     ui::AddImage(screen, "complete_background");
     Transform* s = &screen.transform();
-    ui::Label("CompleteTitle", s, {{0.5f, 0.8f}, {0, 0}, {900, 160}}, "Level complete!", 90);
-    GameObject& ball = ui::Element("ComBall", s, {{0.5f, 0.55f}, {0, 0}, {400, 400}});
+    using ui::Pin;
+    ui::Label("CompleteTitle", s, ui::Pinned(Pin::Middle, {0.5f, 0.8f}, {900, 160}), "Level complete!", 90);
+    GameObject& ball = ui::Element("ComBall", s, ui::Pinned(Pin::Middle, {0.5f, 0.55f}, {400, 400}));
     ui.ComBall = ui::AddDecal(ball, "complete_ball");
     ui.ComBallNumberText =
         ui::Label("ComBallNumber", &ball.transform(), {{0.5f, 0.5f}, {0, 0}, {400, 200}}, "", 120);
@@ -40,17 +41,20 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
         ui.ComBallColors.push_back(ToColor32(row.color));
         ui.ComBallNumber.push_back(row.number);
     }
-    GameObject& particle = ui::Element("CompleteParticle", s, {{0.5f, 0.55f}, {0, 0}, {1080, 1080}}, false);
+    GameObject& particle =
+        ui::Element("CompleteParticle", s, ui::Pinned(Pin::Middle, {0.5f, 0.55f}, {1080, 1080}), false);
     particle.AddComponent<ParticleSystem>().playOnAwake = true;
     ui.CompleteParticle = particle;
     ui::ButtonElement(
-        kNextButton, s, {{0.5f, 0.28f}, {0, 0}, {600, 160}}, "next_button", [flow] { flow->NextBtn(); },
-        "Next");
+        kNextButton, s, ui::Pinned(Pin::Middle, {0.5f, 0.28f}, {600, 160}), "next_button",
+        [flow] { flow->NextBtn(); }, "Next");
+    // Along the bottom edge, above the home indicator.
+    Transform* bottom = &ui::SafeFrame("CompleteEdges", s).transform();
     ui::ButtonElement(
-        kCompleteRestartButton, s, {{0.3f, 0.14f}, {0, 0}, {300, 120}}, "restart_button",
+        kCompleteRestartButton, bottom, ui::Pinned(Pin::Bottom, {0.3f, 0.14f}, {300, 120}), "restart_button",
         [flow] { flow->CompleteRestartBtn(); }, "Replay");
     ui::ButtonElement(
-        kHomeButton, s, {{0.7f, 0.14f}, {0, 0}, {300, 120}}, "home_button",
+        kHomeButton, bottom, ui::Pinned(Pin::Bottom, {0.7f, 0.14f}, {300, 120}), "home_button",
         [flow] { flow->CompleteHomeBtn(); }, "Home");
     ui.GameCompleteScreen = screen;
 }

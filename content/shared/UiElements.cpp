@@ -1,6 +1,7 @@
 #include "content/shared/UiElements.h"
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace content::ui {
 
@@ -8,6 +9,12 @@ using namespace platform;
 
 namespace {
 constexpr float kCaptionMargin = 14; // pixels between a caption and its button's sides
+}
+
+Place Pinned(Pin pin, Vec2 at, Vec2 size) {
+    constexpr float kHeight = 1920;
+    const float edge = pin == Pin::Bottom ? 0 : pin == Pin::Middle ? 0.5f : 1;
+    return {{at.x, edge}, {0, (at.y - edge) * kHeight}, size};
 }
 
 GameObject& Element(const std::string& name, Transform* parent, const Place& place, bool active) {
@@ -25,6 +32,12 @@ GameObject& Panel(const std::string& name, Transform* parent, bool active) {
     object.AddComponent<RectTransform>().Stretch();
     object.SetActive(active);
     return object;
+}
+
+GameObject& SafeFrame(const std::string& name, Transform* parent) {
+    GameObject& frame = Panel(name, parent);
+    frame.AddComponent<SafeArea>();
+    return frame;
 }
 
 Image& AddImage(GameObject& object, std::string sprite, Color color) {

@@ -50,7 +50,8 @@ void BuildGallery(game::UIManager& ui, Transform& canvas, const std::vector<Skin
     gallery.NormalBallScreen = "skin_button_normal";
     gallery.Manager = ui.GameMangerScript;
 
-    ui::Label("GalleryTitle", &screen.transform(), {{0.5f, 0.92f}, {0, 0}, {900, 140}}, "Balls", 80);
+    Transform* top = &ui::SafeFrame("GalleryEdges", &screen.transform()).transform();
+    ui::Label("GalleryTitle", top, ui::Pinned(ui::Pin::Top, {0.5f, 0.92f}, {900, 140}), "Balls", 80);
     constexpr Vec2 kPreviewSize{200, 200};
     GameObject& previews = ui::Element("Previews", &screen.transform(),
                                        {{0.14f, 0.5f * kGalleryStageTop}, {0, 0}, kPreviewSize});
@@ -61,11 +62,11 @@ void BuildGallery(game::UIManager& ui, Transform& canvas, const std::vector<Skin
         ui::AddDecal(preview, skins[n].texture);
         gallery.Ball_Skin.push_back(preview);
     }
-    GameObject& confetti = ui::Element("Confetti", &screen.transform(), {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
+    GameObject& confetti = ui::Panel("Confetti", &screen.transform());
     gallery.ConfettiParticle = confetti.AddComponent<ParticleSystem>();
 
     const Ref<game::UIManager> flow(ui);
-    ui::ButtonElement(kGalleryBackButton, &screen.transform(), {{0.12f, 0.93f}, {0, 0}, {140, 140}},
+    ui::ButtonElement(kGalleryBackButton, top, ui::Pinned(ui::Pin::Top, {0.12f, 0.93f}, {140, 140}),
                       "back_button", [flow] { flow->OpenBallSelection(false); });
     ui.BallSelectionScreen = screen;
 }

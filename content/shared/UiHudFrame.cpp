@@ -21,12 +21,14 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
     canvas.worldCamera = engine.FindObjectOfType<Camera>(true);
 
     GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
-    GameObject& bar = ui::Element("MagnetBar", &screen.transform(), {{0.5f, 0.9f}, {0, 0}, {600, 40}}, false);
+    Transform* top = &ui::SafeFrame("HudReadouts", &screen.transform()).transform();
+    using ui::Pin;
+    GameObject& bar = ui::Element("MagnetBar", top, ui::Pinned(Pin::Top, {0.5f, 0.9f}, {600, 40}), false);
     auto& filler = ui::AddDecal(
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
     filler.SetFillAmount(0); // empty until a magnet fills it
-    auto& coins = ui::Label("Coins", &screen.transform(), {{0.9f, 0.95f}, {0, 0}, {200, 60}}, "", 40);
-    auto& score = ui::Label(scoreName, &screen.transform(), {{0.5f, 0.95f}, {0, 0}, {400, 80}}, "", 48);
+    auto& coins = ui::Label("Coins", top, ui::Pinned(Pin::Top, {0.9f, 0.95f}, {200, 60}), "", 40);
+    auto& score = ui::Label(scoreName, top, ui::Pinned(Pin::Top, {0.5f, 0.95f}, {400, 80}), "", 48);
 
     auto& flow = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
     flow.GamePlayScreen = screen;

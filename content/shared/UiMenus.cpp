@@ -11,13 +11,14 @@ void BuildMainMenu(game::UIManager& ui, Transform& canvas) {
     const Ref<game::UIManager> flow(ui);
     GameObject& menu = ui::Panel("MainMenuScreen", &canvas, false);
     ui::AddImage(menu, "main_menu");
-    ui::Label("Title", &menu.transform(), {{0.5f, 0.75f}, {0, 0}, {900, 200}}, "numroll", 120);
+    using ui::Pin;
+    ui::Label("Title", &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.75f}, {900, 200}), "numroll", 120);
     ui::ButtonElement(
-        kMode2048Button, &menu.transform(), {{0.5f, 0.45f}, {0, 0}, {600, 160}}, "mode_2048",
+        kMode2048Button, &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.45f}, {600, 160}), "mode_2048",
         [flow] { flow->SelectMode2048(); }, "2048");
     ui::ButtonElement(
-        kModeInfinityButton, &menu.transform(), {{0.5f, 0.3f}, {0, 0}, {600, 160}}, "mode_infinity",
-        [flow] { flow->SelectModeInfinity(); }, "Infinity");
+        kModeInfinityButton, &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.3f}, {600, 160}),
+        "mode_infinity", [flow] { flow->SelectModeInfinity(); }, "Infinity");
     ui.MainMenuScreen = menu;
 }
 
@@ -26,10 +27,11 @@ void BuildShop(game::UIManager& ui, Transform& canvas) {
     ui::AddImage(screen, "shop_background");
     auto& shop = screen.AddComponent<game::ShopScript>();
     shop._canvas = ui._canvas;
-    ui::Label("ShopTitle", &screen.transform(), {{0.5f, 0.85f}, {0, 0}, {900, 160}}, "Shop", 90);
+    Transform* top = &ui::SafeFrame("ShopEdges", &screen.transform()).transform();
+    ui::Label("ShopTitle", top, ui::Pinned(ui::Pin::Top, {0.5f, 0.85f}, {900, 160}), "Shop", 90);
     ui::Label("ShopEmpty", &screen.transform(), {{0.5f, 0.5f}, {0, 0}, {900, 160}}, "Nothing here yet", 48);
     const Ref<game::ShopScript> back(shop);
-    ui::ButtonElement(kShopBackButton, &screen.transform(), {{0.12f, 0.93f}, {0, 0}, {140, 140}},
+    ui::ButtonElement(kShopBackButton, top, ui::Pinned(ui::Pin::Top, {0.12f, 0.93f}, {140, 140}),
                       "back_button", [back] { back->ShopBack(); });
     ui.ShopScreen = screen;
 }

@@ -43,9 +43,9 @@ GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, c
 }
 
 void BuildSettings(game::UIManager& ui, Transform& hud, const Ref<game::UIManager>& flow) {
-    ui::ButtonElement(kSettingsButton, &hud, {{0.9f, 0.86f}, {0, 0}, {140, 140}}, "settings_button",
-                      [flow] { flow->SettingsBtn(); });
-    GameObject& drawer = ui::Element("SettingBar", &hud, {{0.9f, 0.74f}, {0, 0}, {180, 380}});
+    ui::ButtonElement(kSettingsButton, &hud, ui::Pinned(ui::Pin::Top, {0.9f, 0.86f}, {140, 140}),
+                      "settings_button", [flow] { flow->SettingsBtn(); });
+    GameObject& drawer = ui::Element("SettingBar", &hud, ui::Pinned(ui::Pin::Top, {0.9f, 0.74f}, {180, 380}));
     ui::AddImage(drawer, "setting_bar");
     drawer.transform().SetLocalScale({0, 1, 1}); // closed
     const Store& store = Store::Current();
@@ -77,8 +77,12 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     tap.gameObject().GetComponent<Image>()->color.a = 0; // the whole HUD takes the tap
     ui.TapPlayBtn = tap.gameObject();
 
-    Button& gallery = ui::ButtonElement(kGalleryButton, &hud, {{0.12f, 0.86f}, {0, 0}, {160, 160}},
-                                        "ball_select_button", [flow] { flow->OpenBallSelection(true); });
+    // The controls along the top edge, clear of the notch.
+    Transform& edge = ui::SafeFrame("HudControls", &hud).transform();
+    using ui::Pin;
+    Button& gallery =
+        ui::ButtonElement(kGalleryButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.86f}, {160, 160}),
+                          "ball_select_button", [flow] { flow->OpenBallSelection(true); });
     auto& slide = gallery.gameObject().AddComponent<game::UIAnimator>();
     slide.StartOnEnable = false; // the tap starts it
     slide.MoveInX = true;
@@ -86,12 +90,12 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     slide.time = 0.5f;
     ui.BallSelectBtn = gallery.gameObject();
 
-    ui::ButtonElement(kShopButton, &hud, {{0.12f, 0.74f}, {0, 0}, {140, 140}}, "shop_button",
+    ui::ButtonElement(kShopButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.74f}, {140, 140}), "shop_button",
                       [flow] { flow->ShopBtn(); });
     ui::ButtonElement(
-        kRestartButton, &hud, {{0.7f, 0.86f}, {0, 0}, {140, 140}}, "restart_button",
+        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {140, 140}), "restart_button",
         [flow] { flow->GamePlayRestart(); }, "Retry");
-    BuildSettings(ui, hud, flow);
+    BuildSettings(ui, edge, flow);
 }
 
 } // namespace content

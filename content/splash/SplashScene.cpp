@@ -25,16 +25,16 @@ GameObject& BuildConsentPanel(Transform& canvas, game::Splash& splash, LaunchWat
     GameObject& panel = ui::Panel("PrivacyPolicy", &canvas, false);
     ui::AddImage(panel, "policy_panel", kPanelTint);
     Transform* p = &panel.transform();
-    ui::Label("PolicyTitle", p, {{0.5f, 0.7f}, {0, 0}, {900, 100}}, "Privacy policy", 64);
-    ui::Label("PolicyText", p, {{0.5f, 0.55f}, {0, 0}, {900, 300}},
+    ui::Label("PolicyTitle", p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.7f}, {900, 100}), "Privacy policy", 64);
+    ui::Label("PolicyText", p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.55f}, {900, 300}),
               "We collect anonymous usage data and show adverts. Read our privacy policy to see how.", 36);
     const Ref<game::Splash> owner(splash);
     const Ref<LaunchWatch> observer(watch);
     ui::ButtonElement(
-        kPolicyLinkButton, p, {{0.5f, 0.4f}, {0, 0}, {700, 90}}, "policy_link",
+        kPolicyLinkButton, p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.4f}, {700, 90}), "policy_link",
         [owner] { owner->VisitLink(); }, "Read the privacy policy");
     ui::ButtonElement(
-        kAcceptButton, p, {{0.5f, 0.25f}, {0, 0}, {600, 140}}, "accept_button",
+        kAcceptButton, p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.25f}, {600, 140}), "accept_button",
         [owner, observer] {
             if (observer) observer->Accepted();
             owner->AcceptPolicy();
@@ -51,8 +51,10 @@ void BuildSplash(const std::string& privacyPolicyUrl) {
     Transform& canvas = canvasObject.transform();
 
     ui::AddImage(ui::Panel("SplashBackground", &canvas), "splash_background");
-    ui::AddDecal(ui::Element("Logo", &canvas, {{0.5f, 0.65f}, {0, 0}, {700, 350}}), "numroll_logo");
-    GameObject& frame = ui::Element("LoadingBarFrame", &canvas, {{0.5f, 0.15f}, {0, 0}, {800, 40}});
+    ui::AddDecal(ui::Element("Logo", &canvas, ui::Pinned(ui::Pin::Middle, {0.5f, 0.65f}, {700, 350})),
+                 "numroll_logo");
+    GameObject& frame =
+        ui::Element("LoadingBarFrame", &canvas, ui::Pinned(ui::Pin::Bottom, {0.5f, 0.15f}, {800, 40}));
     ui::AddDecal(frame, "loading_bar_frame");
     Image& bar = ui::AddDecal(ui::Panel("LoadingBar", &frame.transform()), "loading_bar_fill");
     bar.SetFillAmount(0);

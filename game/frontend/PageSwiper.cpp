@@ -62,8 +62,8 @@ platform::Sequence PageSwiper::SmoothMove(Vec3 startpos, Vec3 endpos, float seco
 // The screen of the canvas the panel is on, else that of the main camera.
 float PageSwiper::ScreenWidth() const {
     if (const auto* canvas = GetComponentInParent<platform::Canvas>()) return canvas->screenSize().x;
-    if (const auto* camera = platform::Camera::main()) return camera->screenSize.x;
-    return platform::Camera::kDefaultScreenSize.x;
+    if (const auto* camera = platform::Camera::main()) return camera->screenSize().x;
+    return platform::GameScreen::Current().size.x;
 }
 
 } // namespace game

@@ -32,7 +32,7 @@ void SnakeFollower::LateUpdate() {
         const float t = std::min(forwardSpeed * speed * (frameTime * dis / minDistance), kMaxStep);
         if (t == 0) continue; // a part on the point ahead stays exactly as it is
         cur.SetPosition(SlerpVector(cur.position(), Vec3(ahead.x, height, ahead.z), t));
-        cur.SetRotation(glm::slerp(cur.rotation(), prev.rotation(), t));
+        cur.SetRotation(platform::Slerp(cur.rotation(), prev.rotation(), t));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/infinity/VectorSlerp.h"
+#include "platform/core/PortableMath.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ Vec3 SlerpVector(Vec3 from, Vec3 to, float t) {
     const Vec3 a = from / fromLength;
     const Vec3 b = to / toLength;
     const float cosine = platform::Clamp(glm::dot(a, b), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
+    const float angle = platform::math::Acos(cosine);
     const float length = platform::Lerp(fromLength, toLength, t);
     if (angle < kTiny) return a * length;
     // The unit vector in the plane of both, at right angles to `a`, towards `b`; for opposite vectors
@@ -27,7 +28,7 @@ Vec3 SlerpVector(Vec3 from, Vec3 to, float t) {
     }
     across = glm::normalize(across);
     const float turned = angle * t;
-    return (a * std::cos(turned) + across * std::sin(turned)) * length;
+    return (a * platform::math::Cos(turned) + across * platform::math::Sin(turned)) * length;
 }
 
 } // namespace game

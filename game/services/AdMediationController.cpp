@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/PortableMath.h"
 #include "platform/services/ServicesSystem.h"
 
 namespace game {
@@ -38,7 +39,7 @@ template <class Method> auto AdMediationController::Handler(const char* name, Me
 }
 
 double AdMediationController::RetryDelay(std::int32_t attempt) {
-    return std::pow(2.0, std::min<std::int32_t>(6, attempt));
+    return platform::math::Pow(2.0, std::min<std::int32_t>(6, attempt));
 }
 
 AdPosition AdMediationController::MRecPosition(MRECBannerPosition position) {

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
 
 float AudioMixer::DecibelsToLinear(float decibels) {
     if (decibels <= kMinDecibels) return 0;
-    return std::pow(10.0f, std::min(decibels, kMaxDecibels) / 20.0f);
+    return math::Pow(10.0f, std::min(decibels, kMaxDecibels) / 20.0f);
 }
 
 float AudioMixerGroup::gain() const {

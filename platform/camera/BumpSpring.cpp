@@ -1,4 +1,5 @@
 #include "platform/camera/BumpSpring.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/Math.h"
 
@@ -25,7 +26,7 @@ float BumpSpring::PeakTime() const {
     if (w <= 0) return 0;
     if (z >= kCritical) return 1 / w;
     const float wd = w * std::sqrt(1 - z * z);
-    return std::atan2(std::sqrt(1 - z * z), z) / wd;
+    return math::Atan2(std::sqrt(1 - z * z), z) / wd;
 }
 
 float BumpSpring::PeakPerVelocity() const {
@@ -33,9 +34,9 @@ float BumpSpring::PeakPerVelocity() const {
     if (w <= 0) return 0;
     // From rest with velocity 1: x(t) = e^(−zwt) sin(wd t) / wd, or t e^(−wt) when critical.
     const float t = PeakTime();
-    if (z >= kCritical) return t * std::exp(-w * t);
+    if (z >= kCritical) return t * math::Exp(-w * t);
     const float wd = w * std::sqrt(1 - z * z);
-    return std::exp(-z * w * t) * std::sin(wd * t) / wd;
+    return math::Exp(-z * w * t) * math::Sin(wd * t) / wd;
 }
 
 float BumpSpring::SettleTime(float fraction) const {
@@ -44,14 +45,14 @@ float BumpSpring::SettleTime(float fraction) const {
     if (z >= kCritical) {
         // t e^(−wt) = fraction · 1 / (w e): with u = wt, u = 1 − ln(fraction) + ln(u), a fixed point that
         // the iteration reaches from any u > 1.
-        float u = 2 - std::log(fraction);
+        float u = 2 - math::Log(fraction);
         for (int i = 0; i < 32; ++i)
-            u = 1 - std::log(fraction) + std::log(u);
+            u = 1 - math::Log(fraction) + math::Log(u);
         return u / w;
     }
     // |x(t)| ≤ e^(−zwt) / wd per unit velocity.
     const float wd = w * std::sqrt(1 - z * z);
-    return std::max(0.0f, std::log(1 / (wd * fraction * PeakPerVelocity())) / (z * w));
+    return std::max(0.0f, math::Log(1 / (wd * fraction * PeakPerVelocity())) / (z * w));
 }
 
 void BumpSpring::Bump(Vec3 peak) {
@@ -63,7 +64,7 @@ void BumpSpring::Advance(float dt) {
     const float w = omega();
     if (w <= 0 || dt <= 0) return;
     const float z = ratio();
-    const float decay = std::exp(-z * w * dt);
+    const float decay = math::Exp(-z * w * dt);
     const Vec3 x0 = offset_, v0 = velocity_;
     if (z >= kCritical) {
         offset_ = decay * (x0 + (v0 + w * x0) * dt);
@@ -71,7 +72,7 @@ void BumpSpring::Advance(float dt) {
         return;
     }
     const float wd = w * std::sqrt(1 - z * z);
-    const float c = std::cos(wd * dt), s = std::sin(wd * dt);
+    const float c = math::Cos(wd * dt), s = math::Sin(wd * dt);
     offset_ = decay * (x0 * c + (v0 + z * w * x0) * (s / wd));
     velocity_ = decay * (v0 * c - (w * x0 + z * v0) * (w * s / wd));
 }

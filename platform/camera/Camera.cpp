@@ -2,29 +2,48 @@
 
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PortableMath.h"
 
 #include <cmath>
 
 namespace platform {
 
-namespace {
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    // The default shape and wider draw with the given angle exactly, so headless runs never change.
+    if (!keepDefaultWidth || a >= kDefaultAspect) return fieldOfView;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad) * kDefaultAspect / a;
+    return 2 * std::atan(tanHalf) / kDegToRad;
 }
 
 Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {
-    const float halfHeight = distance * std::tan(fieldOfView * 0.5f * kDegToRad);
-    const float halfWidth = halfHeight * aspect();
-    const Vec3 local{(2 * x / screenSize.x - 1) * halfWidth, (2 * y / screenSize.y - 1) * halfHeight,
-                     distance};
+    const Vec2 screen = screenSize();
+    const float a = aspect();
+    // As the default screen has it, for runs that repeat bit for bit: the height first, the width from it.
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad);
+    float halfHeight = distance * tanHalf, halfWidth = halfHeight * a;
+    if (keepDefaultWidth && a < kDefaultAspect) {
+        halfWidth = halfHeight * kDefaultAspect;
+        halfHeight = halfWidth / a;
+    }
+    const Vec3 local{(2 * x / screen.x - 1) * halfWidth, (2 * y / screen.y - 1) * halfHeight, distance};
     return transform().position() + transform().rotation() * local;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
-    if (std::abs(local.z) < 1e-6f) return {screenSize.x * 0.5f, screenSize.y * 0.5f, local.z};
-    const float ndcX = local.x / (local.z * tanHalf * aspect());
-    const float ndcY = local.y / (local.z * tanHalf);
-    return {(ndcX + 1) * 0.5f * screenSize.x, (ndcY + 1) * 0.5f * screenSize.y, local.z};
+    const Vec2 screen = screenSize();
+    const float a = aspect();
+    if (std::abs(local.z) < 1e-6f) return {screen.x * 0.5f, screen.y * 0.5f, local.z};
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad);
+    float ndcX = local.x / (local.z * tanHalf * a);
+    float ndcY = local.y / (local.z * tanHalf);
+    if (keepDefaultWidth && a < kDefaultAspect) {
+        const float halfWidth = tanHalf * kDefaultAspect;
+        ndcX = local.x / (local.z * halfWidth);
+        ndcY = local.y / (local.z * halfWidth / a);
+    }
+    return {(ndcX + 1) * 0.5f * screen.x, (ndcY + 1) * 0.5f * screen.y, local.z};
 }
 
 Camera* Camera::main() {

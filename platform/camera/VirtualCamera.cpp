@@ -3,6 +3,7 @@
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PortableMath.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -24,11 +25,12 @@ Quat Aim(Vec3 eye, Vec3 point, float screenY, float fov) {
     const Vec3 d = point - eye;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return IdentityQuat();
-    const float elevation = std::atan2(d.y, flat);
-    const float offset = std::atan((1 - 2 * screenY) * std::tan(fov * 0.5f * kDegToRad));
+    const float elevation = math::Atan2(d.y, flat);
+    const float offset = math::Atan((1 - 2 * screenY) * math::Tan(fov * 0.5f * kDegToRad));
     const float pitch = std::clamp(elevation - offset, -1.5707f, 1.5707f);
-    const float yaw = flat < 1e-6f ? 0.0f : std::atan2(d.x, d.z);
-    const Vec3 forward{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    const float yaw = flat < 1e-6f ? 0.0f : math::Atan2(d.x, d.z);
+    const Vec3 forward{math::Cos(pitch) * math::Sin(yaw), math::Sin(pitch),
+                       math::Cos(pitch) * math::Cos(yaw)};
     return LookRotation(forward);
 }
 } // namespace

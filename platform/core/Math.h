@@ -50,6 +50,10 @@ Vec3 EulerAngles(Quat q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quat LookRotation(Vec3 forward, Vec3 up = vec3::up);
 Quat AngleAxis(float degrees, Vec3 axis);
+// The turn by `radians` about a unit axis, with the same rounding on every platform.
+Quat TurnAbout(Vec3 unitAxis, float radians);
+// The shortest-arc blend of two rotations (glm::slerp's form), with the same rounding everywhere.
+Quat Slerp(Quat from, Quat to, float t);
 
 // a + b, held at the ends of int's range instead of overflowing (counters that the player grows).
 inline int SaturatingAdd(int a, int b) {

@@ -4,8 +4,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,9 +38,38 @@ struct Material {
 };
 using MaterialRef = std::shared_ptr<Material>;
 
+// A mesh's name, with room for what a renderer makes of it (a small number), worked out the first time it
+// is asked after the name was given, not on every frame.
+class MeshName {
+public:
+    MeshName(std::string name = "sphere") : name_(std::move(name)) {}
+    MeshName(const char* name) : name_(name) {}
+    MeshName& operator=(std::string name) {
+        name_ = std::move(name);
+        resolved_ = kUnresolved;
+        return *this;
+    }
+    MeshName& operator=(const char* name) { return *this = std::string(name); }
+
+    const std::string& str() const { return name_; }
+    operator std::string_view() const { return name_; }
+    friend bool operator==(const MeshName& a, std::string_view b) { return a.name_ == b; }
+
+    // `resolve(name)`, kept until the name changes.
+    template <class Resolve> std::uint8_t Resolved(Resolve&& resolve) const {
+        if (resolved_ == kUnresolved) resolved_ = std::uint8_t(resolve(std::string_view(name_)));
+        return resolved_;
+    }
+
+private:
+    static constexpr std::uint8_t kUnresolved = 0xFF;
+    std::string name_;
+    mutable std::uint8_t resolved_ = kUnresolved;
+};
+
 class MeshRenderer final : public Behaviour<MeshRenderer> {
 public:
-    std::string mesh = "sphere"; // sphere, cube, plane, ...
+    MeshName mesh; // sphere, cube, plane, ...
     std::vector<MaterialRef> sharedMaterials;
 
     void OnEnable() override;

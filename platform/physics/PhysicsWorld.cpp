@@ -23,7 +23,7 @@ float NonNegative(float v) {
 Quat Rotated(Quat rotation, Vec3 angularVelocity, float dt) {
     const float speed = glm::length(angularVelocity);
     if (speed == 0) return rotation;
-    return glm::normalize(glm::angleAxis(speed * dt, angularVelocity / speed) * rotation);
+    return glm::normalize(TurnAbout(angularVelocity / speed, speed * dt) * rotation);
 }
 
 } // namespace

@@ -93,6 +93,8 @@ void DrawList::Gather(const Engine& engine, Vec2 shake) {
     drawn_ = engine.TrySystem<DrawnPoses>();
     if (drawn_) drawn_->Refresh();
     now_ = engine.unscaledTime();
+    const GameScreen* gameScreen = engine.TrySystem<GameScreen>();
+    screen_ = gameScreen ? gameScreen->shape.size : ScreenShape::kDefaultSize;
     stats_ = {};
     batchCount_ = 0;
     opaque_.clear();
@@ -117,12 +119,13 @@ void DrawList::GatherCamera(const Engine&, Vec2 shake) {
     cameraRight_ = rotation * vec3::right;
     cameraUp_ = rotation * vec3::up;
     // A shake of one screen pixel moves the eye by about a pixel's width at ten metres.
-    const float pixel = 2 * 10 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) / camera->screenSize.y;
+    const float fieldOfView = camera->verticalFieldOfView();
+    const float pixel = 2 * 10 * std::tan(glm::radians(fieldOfView) * 0.5f) / camera->screenSize().y;
     cameraPosition = pose.position + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel) +
                      rotation * camera->viewOffset;
     view = glm::inverse(glm::translate(glm::mat4(1), cameraPosition) * glm::mat4_cast(rotation));
-    projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), camera->aspect(),
-                                       camera->nearClipPlane, camera->farClipPlane);
+    projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), camera->aspect(), camera->nearClipPlane,
+                                       camera->farClipPlane);
     const MaterialRef& sky = RenderSettings::skybox();
     skyRotation = sky ? sky->GetFloat("_Rotation") : 0;
     skyTint = sky ? sky->color : Color{};
@@ -511,7 +514,7 @@ void DrawList::AddUiText(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Ve
 }
 
 void DrawList::AddOverlay(const OverlayItem& item) {
-    const Vec2 screen = Camera::kDefaultScreenSize;
+    const Vec2 screen = screen_;
     AddUiRect(frontUi_, screen, item.min, item.max, item.color, item.shape);
     if (!item.text.empty())
         AddUiText(frontUi_, screen, item.min, item.max, item.text, item.fontSize, item.textColor);

@@ -2,6 +2,7 @@
 // One frame's drawing, gathered from the scene on the CPU: the camera, instanced batches by mesh and
 // material kind, blob shadows, surface labels, particle billboards and the UI's quads. Buffers keep their
 // capacity from frame to frame, so a steady scene gathers without allocating.
+#include "platform/camera/GameScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 #include "platform/render/GlyphAtlas.h"
@@ -46,9 +47,9 @@ struct QuadVertex {
     Vec4 shape;
     Vec4 accent{0, 0, 0, 0};
 };
-enum class QuadKind : int { Fill = 0, Glyph = 1, Circle = 2, Spark = 3, Ball = 4 };
+enum class QuadKind : int { NUMROLL_QUAD_KINDS(NUMROLL_ENUM_MEMBER) };
 
-// An extra panel over the UI (test adverts and the like), in screen pixels of the default screen.
+// An extra panel over the UI (test adverts and the like), in pixels of the game screen.
 struct OverlayItem {
     Vec2 min, max;
     Color color;
@@ -78,8 +79,8 @@ class DrawList {
 public:
     DrawList(const Look& look, const GlyphAtlas& atlas);
 
-    // Reads the engine's scene as it is now. `shake` moves the camera sideways (screen units of the
-    // default screen) for the device's vibration.
+    // Reads the engine's scene as it is now. `shake` moves the camera sideways (pixels of the game
+    // screen) for the device's vibration.
     void Gather(const Engine& engine, Vec2 shake = {0, 0});
     // Adds panels above everything else (called after Gather).
     void AddOverlay(const OverlayItem& item);
@@ -143,6 +144,7 @@ private:
     std::vector<const Canvas*> canvases_;
     std::vector<Burst> bursts_;
     double now_ = 0;
+    Vec2 screen_ = ScreenShape::kDefaultSize; // the game screen's size, for overlays
     FrameStats stats_;
 };
 

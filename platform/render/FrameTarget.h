@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen colour and depth target of a fixed size, and reading its pixels back: frames for PNG
 // files and for tests that look at what a player would see.
-#include "platform/render/Gl.h"
+#include "platform/render/GlObjects.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,9 +21,6 @@ struct Picture {
 class FrameTarget {
 public:
     FrameTarget(int width, int height);
-    ~FrameTarget();
-    FrameTarget(const FrameTarget&) = delete;
-    FrameTarget& operator=(const FrameTarget&) = delete;
 
     void Bind() const;
     int width() const { return width_; }
@@ -32,7 +29,8 @@ public:
 
 private:
     int width_, height_;
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GlFramebuffer framebuffer_;
+    GlRenderbuffer color_, depth_;
 };
 
 // The pixels of the framebuffer bound now, from its bottom left corner: a target's, or a window's own.

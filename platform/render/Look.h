@@ -4,6 +4,7 @@
 // content fills it from its data files; the defaults draw a plain, readable scene.
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ShaderConstants.h"
 
 #include <optional>
 #include <string>
@@ -12,23 +13,9 @@
 
 namespace platform::render {
 
-// Procedural surface patterns; the shader draws each from the surface's uv.
-enum class Pattern : int {
-    Plain,
-    Stripes,
-    Checker,
-    Dots,
-    Seams,
-    Rainbow,
-    Marble,
-    Cracks,
-    Bands,
-    Glints,
-    Tips,
-    Patches,
-    Curve,
-    Tiles
-};
+// Procedural surface patterns (the list is in ShaderConstants.h, which the shaders read too).
+enum class Pattern : int { NUMROLL_SURFACE_PATTERNS(NUMROLL_ENUM_MEMBER) };
+inline constexpr int kPatternCount = 0 NUMROLL_SURFACE_PATTERNS(NUMROLL_COUNT_ONE);
 
 struct TextureLook {
     std::string name;

@@ -2,6 +2,7 @@
 // Procedural meshes by kind name: unit-sized shapes centred on the origin (a sphere of diameter 1, a
 // cube of side 1, ...), low-poly enough for a software renderer. Made once per kind and kept.
 #include "platform/core/Math.h"
+#include "platform/core/Visuals.h"
 
 #include <cstdint>
 #include <string_view>
@@ -38,6 +39,10 @@ enum class MeshKind : std::uint8_t {
 
 // The kind a renderer's mesh name stands for; unknown names draw as a cube.
 MeshKind MeshKindOf(std::string_view name);
+// The same, worked out once per name given to the renderer and kept with it.
+inline MeshKind MeshKindOf(const MeshName& name) {
+    return MeshKind(name.Resolved([](std::string_view n) { return MeshKindOf(n); }));
+}
 MeshData MakeMesh(MeshKind kind);
 
 } // namespace platform::render

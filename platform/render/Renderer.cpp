@@ -4,7 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace platform::render {
@@ -15,86 +16,89 @@ void SetColor(GLint at, Color c) {
     glUniform4f(at, c.r, c.g, c.b, c.a);
 }
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+std::string PatternDefine(Pattern pattern) {
+    return "#define PATTERN " + std::to_string(int(pattern)) + "\n";
+}
+
+// The quad programs: shapes, glyphs, then ball pictures by pattern.
+constexpr int kShapesProgram = 0, kGlyphsProgram = 1, kBallsProgram = 2;
+
+int QuadProgramOf(const QuadVertex& v) {
+    const int kind = int(v.shape.x + 0.5f);
+    if (kind == int(QuadKind::Glyph)) return kGlyphsProgram;
+    if (kind == int(QuadKind::Ball))
+        return kBallsProgram + std::clamp(int(v.shape.y + 0.5f), 0, kPatternCount - 1);
+    return kShapesProgram;
 }
 
 } // namespace
 
 Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
-    mesh_.id = shaders::LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, shaders::kPatterns);
-    for (auto [field, name] : {std::pair{&mesh_.viewProjection, "uViewProjection"},
-                               {&mesh_.color, "uColor"},
-                               {&mesh_.accent, "uAccent"},
-                               {&mesh_.pattern, "uPattern"},
-                               {&mesh_.shine, "uShine"},
-                               {&mesh_.edges, "uEdges"},
-                               {&mesh_.lightDirection, "uLightDirection"},
-                               {&mesh_.lightColor, "uLightColor"},
-                               {&mesh_.ambient, "uAmbient"},
-                               {&mesh_.eye, "uEye"},
-                               {&mesh_.shadow, "uShadow"}})
-        *field = glGetUniformLocation(mesh_.id, name);
     skyProgram_ = shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment);
-    skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
-    skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-    skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
-    skyTint_ = glGetUniformLocation(skyProgram_, "uTint");
-    skyRotation_ = glGetUniformLocation(skyProgram_, "uRotation");
-    skySun_ = glGetUniformLocation(skyProgram_, "uSun");
-    quadProgram_ = shaders::LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment, shaders::kPatterns);
-    quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
-    quadOutline_ = glGetUniformLocation(quadProgram_, "uOutline");
-    quadAtlas_ = glGetUniformLocation(quadProgram_, "uAtlas");
+    skyInverse_ = glGetUniformLocation(skyProgram_.id(), "uInverseViewProjection");
+    skyTop_ = glGetUniformLocation(skyProgram_.id(), "uTop");
+    skyHorizon_ = glGetUniformLocation(skyProgram_.id(), "uHorizon");
+    skyTint_ = glGetUniformLocation(skyProgram_.id(), "uTint");
+    skyTurn_ = glGetUniformLocation(skyProgram_.id(), "uTurn");
+    skyToSun_ = glGetUniformLocation(skyProgram_.id(), "uToSun");
+    shadowProgram_ = shaders::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment);
+    shadowViewProjection_ = glGetUniformLocation(shadowProgram_.id(), "uViewProjection");
+    shadowColor_ = glGetUniformLocation(shadowProgram_.id(), "uShadow");
 
-    glGenBuffers(1, &instanceBuffer_);
+    instanceBuffer_ = GlBuffer::Make();
     for (std::size_t k = 0; k < meshes_.size(); ++k) {
         const MeshData data = MakeMesh(MeshKind(k));
         MeshBuffers& m = meshes_[k];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        m.vao = GlVertexArray::Make();
+        glBindVertexArray(m.vao.id());
+        m.vertices = GlBuffer::Make();
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
+        m.indices = GlBuffer::Make();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = GLsizei(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
             glVertexAttribDivisor(3 + column, 1);
         }
     }
 
-    glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &quadVao_);
-    glBindVertexArray(quadVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    emptyVao_ = GlVertexArray::Make();
+    quadVao_ = GlVertexArray::Make();
+    glBindVertexArray(quadVao_.id());
+    quadBuffer_ = GlBuffer::Make();
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          Offset(offsetof(QuadVertex, position)));
+                          BufferOffset(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, shape)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, accent)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, accent)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &atlasTexture_);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    atlasTexture_ = GlTexture::Make();
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.pixels().data());
@@ -102,26 +106,74 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // What every frame draws is linked now, so a fault in the shared sources shows at once.
+    MeshProgramFor(Pattern::Plain, Surface::Lit);
+    MeshProgramFor(Pattern::Plain, Surface::Edged);
+    QuadProgramFor(kShapesProgram);
+    QuadProgramFor(kGlyphsProgram);
 }
 
-Renderer::~Renderer() {
-    for (MeshBuffers& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
+Renderer::MeshProgram& Renderer::MeshProgramFor(Pattern pattern, Surface surface) {
+    MeshProgram& p = meshPrograms_[std::size_t(pattern) * std::size_t(Surface::Count) + std::size_t(surface)];
+    if (!p.program) {
+        std::string defines = PatternDefine(pattern);
+        if (surface == Surface::Edged) defines += "#define EDGES\n";
+        if (surface == Surface::SeeThrough) defines += "#define SEE_THROUGH\n";
+        p.program =
+            shaders::LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, defines, shaders::kPatterns);
+        const GLuint id = p.program.id();
+        for (auto [field, name] : {std::pair{&p.viewProjection, "uViewProjection"},
+                                   {&p.color, "uColor"},
+                                   {&p.accent, "uAccent"},
+                                   {&p.shine, "uShine"},
+                                   {&p.toLight, "uToLight"},
+                                   {&p.lightColor, "uLightColor"},
+                                   {&p.ambient, "uAmbient"},
+                                   {&p.eye, "uEye"}})
+            *field = glGetUniformLocation(id, name);
+        p.frame = 0;
     }
-    glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteBuffers(1, &quadBuffer_);
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteTextures(1, &atlasTexture_);
-    glDeleteProgram(mesh_.id);
-    glDeleteProgram(skyProgram_);
-    glDeleteProgram(quadProgram_);
+    return p;
 }
 
-void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport) {
+void Renderer::UseMeshProgram(MeshProgram& p, const DrawList& frame) {
+    glUseProgram(p.program.id());
+    if (p.frame != frameNumber_) {
+        p.frame = frameNumber_;
+        const glm::mat4 vp = frame.projection * frame.view;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        const Vec3 l = -glm::normalize(look_.lightDirection);
+        glUniform3f(p.toLight, l.x, l.y, l.z);
+        glUniform3f(p.lightColor, look_.lightColor.r, look_.lightColor.g, look_.lightColor.b);
+        glUniform1f(p.ambient, look_.ambient);
+        glUniform3f(p.eye, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    }
+}
+
+Renderer::QuadProgram& Renderer::QuadProgramFor(int index) {
+    QuadProgram& p = quadPrograms_[std::size_t(index)];
+    if (!p.program) {
+        const std::string defines = index == kShapesProgram ? "#define SHAPES\n"
+                                    : index == kGlyphsProgram
+                                        ? "#define GLYPHS\n"
+                                        : "#define BALLS\n" + PatternDefine(Pattern(index - kBallsProgram));
+        p.program =
+            shaders::LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment, defines, shaders::kPatterns);
+        p.transform = glGetUniformLocation(p.program.id(), "uTransform");
+        p.outline = glGetUniformLocation(p.program.id(), "uOutline");
+        p.atlas = glGetUniformLocation(p.program.id(), "uAtlas");
+    }
+    return p;
+}
+
+void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale) {
+    ++frameNumber_;
     drawCalls_ = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // The water's own small pass goes before this frame's target is touched.
+    if (frame.hasCamera) drawCalls_ += water_.Prepare(frame);
     glDisable(GL_SCISSOR_TEST);
     glViewport(framebuffer.x, framebuffer.y, framebuffer.width, framebuffer.height);
     glClearColor(0, 0, 0, 1);
@@ -132,7 +184,15 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const glm::mat4 identity(1);
-    if (frame.hasCamera) DrawSky(frame);
+    const bool scaled = frame.hasCamera && worldScale < 1;
+    if (scaled) {
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        const auto pixels = [worldScale](int n) {
+            return std::max(1, int(std::lround(float(n) * worldScale)));
+        };
+        scaledWorld_.Begin(pixels(viewport.width), pixels(viewport.height), samples);
+    }
     if (frame.hasCamera) {
         // Every batch's matrices go up in one buffer; each draw points into its part.
         staging_.clear();
@@ -149,10 +209,9 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        UseMeshProgram(frame);
         DrawBatches(frame, frame.opaque());
         drawCalls_ += water_.Draw(frame, look_);
-        UseMeshProgram(frame);
+        DrawSky(frame);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(frame);
@@ -164,6 +223,10 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         DrawQuads(frame.worldQuads(), frame.projection * frame.view);
         glDepthMask(GL_TRUE);
     }
+    if (scaled) {
+        scaledWorld_.Present(GLuint(target), viewport);
+        ++drawCalls_;
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawQuads(frame.cameraUi(), identity);
@@ -171,24 +234,27 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBindVertexArray(0);
 }
 
+// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows.
 void Renderer::DrawSky(const DrawList& frame) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(skyProgram_);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_.id());
     const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
     glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
     SetColor(skyTop_, look_.skyTop);
     SetColor(skyHorizon_, look_.skyHorizon);
     SetColor(skyTint_, frame.skyTint);
-    glUniform1f(skyRotation_, frame.skyRotation);
-    glUniform3f(skySun_, look_.lightDirection.x, look_.lightDirection.y, look_.lightDirection.z);
-    glBindVertexArray(emptyVao_);
+    const float turn = glm::radians(frame.skyRotation);
+    glUniform2f(skyTurn_, std::cos(turn), std::sin(turn));
+    const Vec3 toSun = -glm::normalize(look_.lightDirection);
+    glUniform3f(skyToSun_, toSun.x, toSun.y, toSun.z);
+    glBindVertexArray(emptyVao_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++drawCalls_;
 }
 
-std::size_t Renderer::UploadInstances(const std::vector<glm::mat4>& matrices) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+void Renderer::UploadInstances(const std::vector<glm::mat4>& matrices) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     if (matrices.size() > instanceCapacity_) {
         instanceCapacity_ = std::max<std::size_t>(matrices.size() * 2, 256);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(glm::mat4)), nullptr,
@@ -196,38 +262,28 @@ std::size_t Renderer::UploadInstances(const std::vector<glm::mat4>& matrices) {
     }
     if (!matrices.empty())
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(matrices.size() * sizeof(glm::mat4)), matrices.data());
-    return matrices.size();
 }
 
 void Renderer::BindInstances(const MeshBuffers& mesh, std::size_t first) {
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindVertexArray(mesh.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              Offset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+                              BufferOffset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
 }
 
-void Renderer::UseMeshProgram(const DrawList& frame) {
-    glUseProgram(mesh_.id);
-    const glm::mat4 vp = frame.projection * frame.view;
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    const Vec3 l = glm::normalize(look_.lightDirection);
-    glUniform3f(mesh_.lightDirection, l.x, l.y, l.z);
-    glUniform3f(mesh_.lightColor, look_.lightColor.r, look_.lightColor.g, look_.lightColor.b);
-    glUniform1f(mesh_.ambient, look_.ambient);
-    glUniform3f(mesh_.eye, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    SetColor(mesh_.shadow, look_.shadow);
-}
-
-void Renderer::DrawBatches(const DrawList&, const std::vector<Batch*>& batches) {
+void Renderer::DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches) {
     for (const Batch* b : batches) {
+        const Surface surface = b->transparent              ? Surface::SeeThrough
+                                : b->mesh == MeshKind::Cube ? Surface::Edged
+                                                            : Surface::Lit;
+        MeshProgram& program = MeshProgramFor(b->pattern, surface);
+        UseMeshProgram(program, frame);
         const MeshBuffers& mesh = meshes_[std::size_t(b->mesh)];
         BindInstances(mesh, instancesUsed_);
-        SetColor(mesh_.color, b->color);
-        SetColor(mesh_.accent, b->accent);
-        glUniform1i(mesh_.pattern, int(b->pattern));
-        glUniform1f(mesh_.shine, b->shine);
-        glUniform1i(mesh_.edges, b->mesh == MeshKind::Cube && !b->transparent ? 1 : 0);
+        SetColor(program.color, b->color);
+        SetColor(program.accent, b->accent);
+        glUniform1f(program.shine, b->shine);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 GLsizei(b->instances.size()));
         instancesUsed_ += b->instances.size();
@@ -237,9 +293,12 @@ void Renderer::DrawBatches(const DrawList&, const std::vector<Batch*>& batches) 
 
 void Renderer::DrawShadows(const DrawList& frame) {
     if (frame.shadows().empty()) return;
+    glUseProgram(shadowProgram_.id());
+    const glm::mat4 vp = frame.projection * frame.view;
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(vp));
+    SetColor(shadowColor_, look_.shadow);
     const MeshBuffers& disc = meshes_[std::size_t(MeshKind::Disc)];
     BindInstances(disc, instancesUsed_);
-    glUniform1i(mesh_.pattern, shaders::kShadowPattern);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
     glDrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -249,22 +308,32 @@ void Renderer::DrawShadows(const DrawList& frame) {
     ++drawCalls_;
 }
 
+// The quads go up at once; each stretch of them that one program draws is one draw, in the list's order.
 void Renderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
     if (quads.empty()) return;
-    glUseProgram(quadProgram_);
-    glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, glm::value_ptr(transform));
-    SetColor(quadOutline_, look_.labelOutline);
+    runs_.clear();
+    for (std::size_t i = 0; i < quads.size(); i += 6) {
+        const int program = QuadProgramOf(quads[i]);
+        if (runs_.empty() || runs_.back().program != program) runs_.push_back({i, 0, program});
+        runs_.back().count += std::min<std::size_t>(6, quads.size() - i);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glUniform1i(quadAtlas_, 0);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
+    glBindVertexArray(quadVao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     // Orphan the buffer each pass so a draw never waits on the previous pass's use of it.
     quadCapacity_ = std::max(quadCapacity_, quads.size());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCapacity_ * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads.size() * sizeof(QuadVertex)), quads.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
-    ++drawCalls_;
+    for (const QuadRun& run : runs_) {
+        const QuadProgram& p = QuadProgramFor(run.program);
+        glUseProgram(p.program.id());
+        glUniformMatrix4fv(p.transform, 1, GL_FALSE, glm::value_ptr(transform));
+        SetColor(p.outline, look_.labelOutline);
+        glUniform1i(p.atlas, 0);
+        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+        ++drawCalls_;
+    }
 }
 
 } // namespace platform::render

@@ -1,12 +1,16 @@
 #pragma once
-// Draws a gathered frame with OpenGL ES 3.0: the sky, instanced meshes, blob shadows, glass, labels and
-// particles, then the camera-mode UI and the overlay UI above it. Needs a current GL context for its whole
-// life; GPU buffers are made once and reused.
+// Draws a gathered frame with OpenGL ES 3.0: instanced meshes, the water, the sky where nothing opaque
+// covers it, blob shadows, glass, labels and particles, then the camera-mode UI and the overlay UI above
+// it. Needs a current GL context for its whole life; every GL object it makes is freed with it, and a new
+// one can be made on a new context. GPU buffers are made once and reused; a program is linked the first
+// time a frame needs its variant (a surface pattern, a box's edges, glass).
 #include "platform/render/DrawList.h"
-#include "platform/render/Gl.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/ScaledWorld.h"
 #include "platform/render/WaterPass.h"
 
 #include <array>
+#include <cstdint>
 
 namespace platform::render {
 
@@ -17,43 +21,66 @@ struct Viewport {
 class Renderer {
 public:
     Renderer(const Look& look, const GlyphAtlas& atlas);
-    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`.
-    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport);
+    // Clears `framebuffer` (its whole size black) and draws the frame into `viewport`: the world at
+    // `worldScale` of the viewport's pixels each way (at most 1) stretched over it, the UI at all of them.
+    void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale = 1);
     int drawCalls() const { return drawCalls_; }
 
 private:
     struct MeshBuffers {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GlVertexArray vao;
+        GlBuffer vertices, indices;
         GLsizei indexCount = 0;
     };
+    // The surfaces a pattern is drawn on: lit, lit with a box's dark edges, and see-through glass.
+    enum class Surface { Lit, Edged, SeeThrough, Count };
     struct MeshProgram {
-        GLuint id = 0;
-        GLint viewProjection, color, accent, pattern, shine, edges, lightDirection, lightColor, ambient, eye,
-            shadow;
+        GlProgram program;
+        GLint viewProjection = -1, color = -1, accent = -1, shine = -1, toLight = -1, lightColor = -1,
+              ambient = -1, eye = -1;
+        std::uint64_t frame = 0; // the frame whose camera and light it was last given
+    };
+    struct QuadProgram {
+        GlProgram program;
+        GLint transform = -1, outline = -1, atlas = -1;
+    };
+    // A stretch of quads that one program draws, in the list's order.
+    struct QuadRun {
+        std::size_t first = 0, count = 0;
+        int program = 0;
     };
 
+    MeshProgram& MeshProgramFor(Pattern pattern, Surface surface);
+    // Uses `p`, giving it this frame's camera and light if it has not had them yet.
+    void UseMeshProgram(MeshProgram& p, const DrawList& frame);
+    QuadProgram& QuadProgramFor(int index);
     void DrawSky(const DrawList& frame);
     void DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches);
     void DrawShadows(const DrawList& frame);
     void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform);
-    void UseMeshProgram(const DrawList& frame);
     void BindInstances(const MeshBuffers& mesh, std::size_t first);
-    std::size_t UploadInstances(const std::vector<glm::mat4>& matrices);
+    void UploadInstances(const std::vector<glm::mat4>& matrices);
 
     const Look& look_;
     std::array<MeshBuffers, std::size_t(MeshKind::Count)> meshes_{};
-    MeshProgram mesh_{};
-    GLuint skyProgram_ = 0, quadProgram_ = 0;
-    GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyTint_ = -1, skyRotation_ = -1, skySun_ = -1;
-    GLint quadTransform_ = -1, quadOutline_ = -1, quadAtlas_ = -1;
-    GLuint emptyVao_ = 0, quadVao_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0, atlasTexture_ = 0;
+    std::array<MeshProgram, std::size_t(kPatternCount) * std::size_t(Surface::Count)> meshPrograms_{};
+    // Shapes, glyphs, then a ball picture's program per pattern.
+    std::array<QuadProgram, 2 + std::size_t(kPatternCount)> quadPrograms_{};
+    GlProgram skyProgram_, shadowProgram_;
+    GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyTint_ = -1, skyTurn_ = -1, skyToSun_ = -1;
+    GLint shadowViewProjection_ = -1, shadowColor_ = -1;
+    GlVertexArray emptyVao_, quadVao_;
+    GlBuffer quadBuffer_, instanceBuffer_;
+    GlTexture atlasTexture_;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
+    std::vector<QuadRun> runs_;
     WaterPass water_;
+#include "platform/render/GlObjects.h"
+#include "platform/render/ScaledWorld.h"
     int drawCalls_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/render/Shaders.h"
 
-#include "platform/render/Gl.h"
+#include "platform/render/ShaderConstants.h"
 
 #include <stdexcept>
 #include <string>
@@ -21,34 +21,44 @@ void Require(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLi
     throw std::runtime_error(std::string("renderer: ") + failure + ": " + log);
 }
 
-// Every stage of every program opens with the same GLSL ES 3.00 lines, the desktop's and WebGL2's.
-constexpr const char* kPreamble = "#version 300 es\nprecision highp float;\n";
+#define NUMROLL_GLSL_PATTERN(name, value) "#define PATTERN_" #name " " #value "\n"
+#define NUMROLL_GLSL_QUAD(name, value) "#define QUAD_" #name " " #value "\n"
 
-GLuint Compile(GLenum kind, const char* library, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {kPreamble, library, source};
-    glShaderSource(shader, 3, parts, nullptr);
-    glCompileShader(shader);
-    Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
+// Every stage of every program opens with the same GLSL ES 3.00 lines, the desktop's and WebGL2's, and
+// the numbers it shares with the C++ side.
+constexpr const char* kPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n" NUMROLL_SURFACE_PATTERNS(
+        NUMROLL_GLSL_PATTERN) NUMROLL_QUAD_KINDS(NUMROLL_GLSL_QUAD);
+
+GlShader Compile(GLenum kind, const std::string& defines, const char* library, const char* source) {
+    GlShader shader(glCreateShader(kind));
+    const char* parts[] = {kPreamble, defines.c_str(), library, source};
+    glShaderSource(shader.id(), 4, parts, nullptr);
+    glCompileShader(shader.id());
+    Require(shader.id(), GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
 }
 
 } // namespace
 
-unsigned LinkProgram(const char* vertex, const char* fragment, const char* fragmentLibrary) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, "", vertex),
-                 fs = Compile(GL_FRAGMENT_SHADER, fragmentLibrary, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    Require(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "a program does not link");
+GlProgram LinkProgram(const char* vertex, const char* fragment, const std::string& defines,
+                      const char* fragmentLibrary) {
+    GlProgram program = GlProgram::Make();
+    const GlShader vs = Compile(GL_VERTEX_SHADER, defines, "", vertex),
+                   fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentLibrary, fragment);
+    glAttachShader(program.id(), vs.id());
+    glAttachShader(program.id(), fs.id());
+    glLinkProgram(program.id());
+    glDetachShader(program.id(), vs.id());
+    glDetachShader(program.id(), fs.id());
+    Require(program.id(), GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "a program does not link");
     return program;
 }
 
-const char* const kPatterns = R"(vec3 hue(float h) {
+const char* const kPatterns = R"(#ifndef PATTERN
+#define PATTERN PATTERN_Plain
+#endif
+vec3 hue(float h) {
     return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
 }
 
@@ -62,79 +72,84 @@ float line(float d, float width) {
 }
 
 // How much of the accent colour a point of the surface takes: `uv` as the sphere mesh maps it, `p` the
-// point in the mesh's own space (a ball's surface at radius 0.5).
-float pattern(int kind, vec2 uv, vec3 p) {
-    if (kind == 1) return step(0.5, fract(uv.x * 12.0)); // round a ball pole to pole, across a bar
-    if (kind == 2) return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
-    if (kind == 3) {
-        vec3 c = fract(p * 3.2 + 0.5) - 0.5;
-        return 1.0 - smoothstep(0.16, 0.2, length(c));
-    }
-    if (kind == 4) {
-        // A basketball's: two great circles and two rings, each ring crossed by one of them.
-        vec3 n = normalize(p);
-        float seam = min(min(abs(n.x), abs(n.y)), abs(abs(n.x) - 0.7));
-        return line(seam, 0.025);
-    }
-    if (kind == 6) {
-        float v = sin(p.x * 14.0 + 3.0 * sin(p.y * 9.0) + 2.0 * sin(p.z * 11.0));
-        return smoothstep(0.75, 0.95, v);
-    }
-    if (kind == 7) {
-        vec2 c = uv - vec2(0.45, 0.55);
-        float a = atan(c.y, c.x);
-        float r = length(c);
-        float rays = abs(fract(a * 1.4 + 0.08 * sin(r * 40.0)) - 0.5);
-        float ring = abs(fract(r * 5.0) - 0.5);
-        return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
-    }
-    if (kind == 8) {
-        // A gas giant's: bands of uneven width, their edges rippled.
-        float y = uv.y * 9.0 + 0.6 * sin(uv.y * 23.0) + 0.04 * sin(uv.x * 37.7);
-        return smoothstep(0.3, 0.4, abs(fract(y) - 0.5)) * (0.6 + 0.4 * sin(uv.y * 17.0));
-    }
-    if (kind == 9) {
-        // Glass: two slanted reflections across the pane and a thin rim that catches the light.
-        float slant = uv.x + 0.6 * uv.y;
-        float streaks = max(1.0 - smoothstep(0.02, 0.05, abs(slant - 0.45)),
-                            1.0 - smoothstep(0.008, 0.02, abs(slant - 0.58)));
-        vec2 e = min(uv, 1.0 - uv);
-        float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
-        return max(streaks * 0.8, rim);
-    }
-    if (kind == 10) return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
-    if (kind == 11) {
-        // A football's twelve dark patches, where an icosahedron's corners meet the ball.
-        vec3 n = normalize(p);
-        const float g = 1.618034;
-        vec3 corners[6] = vec3[6](vec3(0.0, 1.0, g), vec3(0.0, -1.0, g), vec3(1.0, g, 0.0), vec3(-1.0, g, 0.0),
-                                  vec3(g, 0.0, 1.0), vec3(-g, 0.0, 1.0));
-        float nearest = 0.0;
-        for (int i = 0; i < 6; ++i) nearest = max(nearest, abs(dot(n, corners[i])) / 1.902113);
-        return smoothstep(0.93, 0.945, nearest);
-    }
-    if (kind == 12) {
-        // A tennis ball's one seam, swinging up and down twice round it.
-        vec3 n = normalize(p);
-        return line(abs(n.x - (n.y * n.y - n.z * n.z)) / 1.6, 0.045);
-    }
-    if (kind == 13) {
-        // Mirror tiles: each of its own shade, between dark joints.
-        vec2 grid = vec2(uv.x * 24.0, uv.y * 12.0);
-        vec2 f = abs(fract(grid) - 0.5);
-        float joint = 1.0 - smoothstep(0.40, 0.46, max(f.x, f.y));
-        return mix(1.0, 0.6 * hash(floor(grid)), joint);
-    }
+// point in the mesh's own space (a ball's surface at radius 0.5). Each program is made for one PATTERN,
+// so a pixel works out its own pattern and no other.
+float pattern(vec2 uv, vec3 p) {
+#if PATTERN == PATTERN_Stripes
+    return step(0.5, fract(uv.x * 12.0)); // round a ball pole to pole, across a bar
+#elif PATTERN == PATTERN_Checker
+    return mod(floor(uv.x * 12.0) + floor(uv.y * 6.0), 2.0);
+#elif PATTERN == PATTERN_Dots
+    vec3 c = fract(p * 3.2 + 0.5) - 0.5;
+    return 1.0 - smoothstep(0.16, 0.2, length(c));
+#elif PATTERN == PATTERN_Seams
+    // A basketball's: two great circles and two rings, each ring crossed by one of them.
+    vec3 n = normalize(p);
+    float seam = min(min(abs(n.x), abs(n.y)), abs(abs(n.x) - 0.7));
+    return line(seam, 0.025);
+#elif PATTERN == PATTERN_Marble
+    float v = sin(p.x * 14.0 + 3.0 * sin(p.y * 9.0) + 2.0 * sin(p.z * 11.0));
+    return smoothstep(0.75, 0.95, v);
+#elif PATTERN == PATTERN_Cracks
+    vec2 c = uv - vec2(0.45, 0.55);
+    float a = atan(c.y, c.x);
+    float r = length(c);
+    float rays = abs(fract(a * 1.4 + 0.08 * sin(r * 40.0)) - 0.5);
+    float ring = abs(fract(r * 5.0) - 0.5);
+    return max(1.0 - smoothstep(0.015, 0.04, rays * r * 6.0), (1.0 - smoothstep(0.02, 0.05, ring)) * step(r, 0.5));
+#elif PATTERN == PATTERN_Bands
+    // A gas giant's: bands of uneven width, their edges rippled.
+    float y = uv.y * 9.0 + 0.6 * sin(uv.y * 23.0) + 0.04 * sin(uv.x * 37.7);
+    return smoothstep(0.3, 0.4, abs(fract(y) - 0.5)) * (0.6 + 0.4 * sin(uv.y * 17.0));
+#elif PATTERN == PATTERN_Glints
+    // Glass: two slanted reflections across the pane and a thin rim that catches the light.
+    float slant = uv.x + 0.6 * uv.y;
+    float streaks = max(1.0 - smoothstep(0.02, 0.05, abs(slant - 0.45)),
+                        1.0 - smoothstep(0.008, 0.02, abs(slant - 0.58)));
+    vec2 e = min(uv, 1.0 - uv);
+    float rim = 1.0 - smoothstep(0.015, 0.03, min(e.x, e.y));
+    return max(streaks * 0.8, rim);
+#elif PATTERN == PATTERN_Tips
+    return 1.0 - step(0.09, uv.y) * step(uv.y, 0.91); // both ends of a bar (a magnet's poles)
+#elif PATTERN == PATTERN_Patches
+    // A football's twelve dark patches, where an icosahedron's corners meet the ball.
+    vec3 n = normalize(p);
+    const float g = 1.618034;
+    vec3 corners[6] = vec3[6](vec3(0.0, 1.0, g), vec3(0.0, -1.0, g), vec3(1.0, g, 0.0), vec3(-1.0, g, 0.0),
+                              vec3(g, 0.0, 1.0), vec3(-g, 0.0, 1.0));
+    float nearest = 0.0;
+    for (int i = 0; i < 6; ++i) nearest = max(nearest, abs(dot(n, corners[i])) / 1.902113);
+    return smoothstep(0.93, 0.945, nearest);
+#elif PATTERN == PATTERN_Curve
+    // A tennis ball's one seam, swinging up and down twice round it.
+    vec3 n = normalize(p);
+    return line(abs(n.x - (n.y * n.y - n.z * n.z)) / 1.6, 0.045);
+#elif PATTERN == PATTERN_Tiles
+    // Mirror tiles: each of its own shade, between dark joints.
+    vec2 grid = vec2(uv.x * 24.0, uv.y * 12.0);
+    vec2 f = abs(fract(grid) - 0.5);
+    float joint = 1.0 - smoothstep(0.40, 0.46, max(f.x, f.y));
+    return mix(1.0, 0.6 * hash(floor(grid)), joint);
+#else
     return 0.0;
+#endif
 }
 
-// A surface colour: the main colour with its pattern in the accent (or, for a rainbow, its hues).
-vec4 paint(int kind, vec4 color, vec4 accent, vec2 uv, vec3 p) {
-    if (kind == 5) return vec4(color.rgb * hue(uv.y + 0.15 * uv.x), color.a);
-    return mix(color, vec4(accent.rgb, max(color.a, accent.a)), pattern(kind, uv, p));
+// A surface colour: the main colour with its pattern in the accent (or, for a rainbow, its hues); a
+// plain surface is its colour.
+vec4 paint(vec4 color, vec4 accent, vec2 uv, vec3 p) {
+#if PATTERN == PATTERN_Plain
+    return color;
+#elif PATTERN == PATTERN_Rainbow
+    return vec4(color.rgb * hue(uv.y + 0.15 * uv.x), color.a);
+#else
+    return mix(color, vec4(accent.rgb, max(color.a, accent.a)), pattern(uv, p));
+#endif
 }
 )";
 
+// The normal goes through the cofactors of the model's 3 × 3 part: its inverse transpose times its
+// determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix).
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -149,7 +164,8 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     mat3 m = mat3(aModel);
-    vNormal = transpose(inverse(m)) * aNormal;
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
     vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
     vUv = aUv;
     vLocal = aPosition;
@@ -157,6 +173,8 @@ void main() {
 }
 )";
 
+// Made for one PATTERN; EDGES darkens the edges of a box, SEE_THROUGH lets glass catch the light at its
+// rim (fresnel) and where it shines.
 const char* const kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -164,32 +182,24 @@ in vec3 vLocal;
 in vec3 vScale;
 uniform vec4 uColor;
 uniform vec4 uAccent;
-uniform int uPattern;
 uniform float uShine;
-uniform int uEdges;
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uEye;
-uniform vec4 uShadow;
 out vec4 fragColor;
 
 void main() {
-    if (uPattern == 100) {
-        float r = vUv.x;
-        fragColor = vec4(uShadow.rgb, uShadow.a * (1.0 - smoothstep(0.25, 1.0, r)));
-        return;
-    }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 base = paint(uPattern, uColor, uAccent, vUv, vLocal);
-    if (uEdges == 1) {
-        // Edges of a box: a point near two faces at once, measured in metres.
-        vec3 d = (0.5 - abs(vLocal)) * vScale;
-        float second = max(min(d.x, d.y), max(min(d.x, d.z), min(d.y, d.z)));
-        base.rgb = mix(base.rgb, base.rgb * vec3(0.45, 0.5, 0.62), 1.0 - smoothstep(0.06, 0.1, second));
-    }
-    vec3 l = normalize(-uLightDirection);
+    vec4 base = paint(uColor, uAccent, vUv, vLocal);
+#ifdef EDGES
+    // Edges of a box: a point near two faces at once, measured in metres.
+    vec3 d = (0.5 - abs(vLocal)) * vScale;
+    float second = max(min(d.x, d.y), max(min(d.x, d.z), min(d.y, d.z)));
+    base.rgb = mix(base.rgb, base.rgb * vec3(0.45, 0.5, 0.62), 1.0 - smoothstep(0.06, 0.1, second));
+#endif
+    vec3 l = uToLight;
     vec3 v = normalize(uEye - vWorld);
     float diffuse = max(dot(n, l), 0.0);
     float wrap = 0.5 + 0.5 * dot(n, l);
@@ -197,42 +207,76 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), mix(16.0, 64.0, uShine)) * mix(0.08, 1.0, uShine);
     vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + specular * uLightColor;
     float alpha = base.a;
+#ifdef SEE_THROUGH
     if (alpha < 0.999) {
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         alpha = clamp(alpha + fresnel * 0.5 + specular * 0.5, 0.0, 1.0);
     }
+#endif
     fragColor = vec4(lit, alpha);
 }
 )";
 
-const char* const kSkyVertex =
-    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+// A blob shadow: a disc, dark at its middle and fading out to its rim.
+const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+out float vRadius;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 0.999, 1.0);
+    vRadius = aUv.x;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
-const char* const kSkyFragment = R"(in vec2 vNdc;
+const char* const kShadowFragment = R"(in float vRadius;
+uniform vec4 uShadow;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uShadow.rgb, uShadow.a * (1.0 - smoothstep(0.25, 1.0, vRadius)));
+}
+)";
+
+// The sky lies on the far plane and is drawn after what is opaque, so only the pixels it shows are
+// shaded. The way from the eye through a pixel is linear across the screen, so the corners work it out
+// and the pixels take it interpolated.
+const char* const kSkyVertex =
+    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 ndc = corners[gl_VertexID];
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+// The clouds' sines of the azimuth a come from the powers of the unit complex number e^(ia) (their
+// imaginary parts are sin(5a) and sin(11a)), a few products in place of an arctangent and two sines.
+const char* const kSkyFragment = R"(in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uTint;
-uniform float uRotation;
-uniform vec3 uSun;
+uniform vec2 uTurn;      // cos and sin of the sky's rotation
+uniform vec3 uToSun;
 out vec4 fragColor;
+vec2 times(vec2 a, vec2 b) {
+    return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x);
+}
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, -1.0, 1.0);
     vec3 sky = mix(uHorizon.rgb, uTop.rgb, smoothstep(-0.05, 0.6, up));
-    float azimuth = atan(dir.z, dir.x) + radians(uRotation);
-    float cloud = sin(azimuth * 5.0) * 0.5 + sin(azimuth * 11.0 + 1.3) * 0.3 + sin(up * 25.0) * 0.35;
+    vec2 e1 = times(vec2(dir.x, dir.z) / max(length(dir.xz), 1e-6), uTurn);
+    vec2 e2 = times(e1, e1), e4 = times(e2, e2), e5 = times(e4, e1);
+    vec2 e11 = times(times(e4, e4), times(e2, e1));
+    const vec2 shift = vec2(0.267499, 0.963558); // e^(1.3i)
+    float cloud = e5.y * 0.5 + times(e11, shift).y * 0.3 + sin(up * 25.0) * 0.35;
     cloud = smoothstep(0.35, 0.8, cloud) * smoothstep(0.02, 0.12, up) * (1.0 - smoothstep(0.3, 0.55, up));
     sky = mix(sky, vec3(1.0), cloud * 0.7);
-    float sun = max(dot(dir, normalize(-uSun)), 0.0);
+    float sun = max(dot(dir, uToSun), 0.0);
     sky += vec3(1.0, 0.9, 0.7) * pow(sun, 300.0);
     fragColor = vec4(sky * uTint.rgb, 1.0);
 }
@@ -257,6 +301,8 @@ void main() {
 }
 )";
 
+// Made for one of three kinds of quads: SHAPES (panels, circles and sparks), GLYPHS (text from the atlas)
+// or BALLS (pictures of balls, for one PATTERN).
 const char* const kQuadFragment =
     R"(// From the view to a pictured ball's own axes: its pole leans 30 degrees towards the viewer, and it is
 // turned 25 degrees about the pole, so that no seam or band is seen edge on.
@@ -269,42 +315,39 @@ uniform sampler2D uAtlas;
 uniform vec4 uOutline;
 out vec4 fragColor;
 void main() {
+#if defined(GLYPHS)
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d), 0.01);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vShape.y;
+    float outline = smoothstep(edge - w, edge + w, d) * uOutline.a;
+    vec3 rgb = mix(uOutline.rgb, vColor.rgb, fill);
+    float a = max(fill * vColor.a, outline * vColor.a);
+    fragColor = vec4(rgb, a);
+#elif defined(BALLS)
+    // A sphere lit from the upper left: its normal from the point on the disc, a soft rim and a glint.
+    vec2 p = (vUv - 0.5) * 2.0;
+    float d = length(p);
+    float w = max(fwidth(d), 0.001);
+    vec3 n = vec3(p, sqrt(max(1.0 - d * d, 0.0)));
+    vec3 l = normalize(vec3(-0.45, 0.6, 0.66));
+    float light = 0.55 + 0.45 * max(dot(n, l), 0.0);
+    float glint = pow(max(dot(n, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
+    // The ball's own point under the pixel, with u and v as the sphere mesh maps them.
+    vec3 s = kBallTurn * n;
+    vec2 uv = vec2(fract(atan(s.z, s.x) / 6.2831853 + 1.0), acos(clamp(-s.y, -1.0, 1.0)) / 3.1415927);
+    vec4 surface = paint(vColor, vAccent, uv, 0.5 * s);
+    vec3 rgb = surface.rgb * light * mix(0.8, 1.0, n.z) + vec3(mix(0.4, 1.0, vShape.z) * glint);
+    fragColor = vec4(rgb, surface.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
+#else
     int kind = int(vShape.x + 0.5);
-    if (kind == 1) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d), 0.01);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        float edge = 0.5 - vShape.y;
-        float outline = smoothstep(edge - w, edge + w, d) * uOutline.a;
-        vec3 rgb = mix(uOutline.rgb, vColor.rgb, fill);
-        float a = max(fill * vColor.a, outline * vColor.a);
-        fragColor = vec4(rgb, a);
-        return;
-    }
-    if (kind == 2) {
+    if (kind == QUAD_Circle) {
         float d = length(vUv - 0.5) * 2.0;
         float w = max(fwidth(d), 0.001);
         fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
         return;
     }
-    if (kind == 4) {
-        // A sphere lit from the upper left: its normal from the point on the disc, a soft rim and a glint.
-        vec2 p = (vUv - 0.5) * 2.0;
-        float d = length(p);
-        float w = max(fwidth(d), 0.001);
-        vec3 n = vec3(p, sqrt(max(1.0 - d * d, 0.0)));
-        vec3 l = normalize(vec3(-0.45, 0.6, 0.66));
-        float light = 0.55 + 0.45 * max(dot(n, l), 0.0);
-        float glint = pow(max(dot(n, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
-        // The ball's own point under the pixel, with u and v as the sphere mesh maps them.
-        vec3 s = kBallTurn * n;
-        vec2 uv = vec2(fract(atan(s.z, s.x) / 6.2831853 + 1.0), acos(clamp(-s.y, -1.0, 1.0)) / 3.1415927);
-        vec4 surface = paint(int(vShape.y + 0.5), vColor, vAccent, uv, 0.5 * s);
-        vec3 rgb = surface.rgb * light * mix(0.8, 1.0, n.z) + vec3(mix(0.4, 1.0, vShape.z) * glint);
-        fragColor = vec4(rgb, surface.a * (1.0 - smoothstep(1.0 - w, 1.0, d)));
-        return;
-    }
-    if (kind == 3) {
+    if (kind == QUAD_Spark) {
         float d = length(vUv - 0.5) * 2.0;
         float glow = clamp(1.0 - d, 0.0, 1.0);
         fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow * 0.6), vColor.a * glow);
@@ -316,6 +359,7 @@ void main() {
     float d = length(max(p, 0.0)) + min(max(p.x, p.y), 0.0) - r;
     float w = max(fwidth(d), 0.001);
     fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+#endif
 }
 )";
 

@@ -1,4 +1,5 @@
 #include "platform/tween/Ease.h"
+#include "platform/core/PortableMath.h"
 
 #include <cmath>
 #include <iterator>
@@ -31,7 +32,7 @@ double In(Family family, double t) {
     case Family::Linear:
         return t;
     case Family::Sine:
-        return 1 - std::cos(t * std::numbers::pi / 2);
+        return 1 - math::Cos(t * std::numbers::pi / 2);
     case Family::Quad:
         return t * t;
     case Family::Cubic:
@@ -41,17 +42,17 @@ double In(Family family, double t) {
     case Family::Quint:
         return t * t * t * t * t;
     case Family::Expo:
-        return std::exp2(10 * t - 10);
+        return math::Exp2(10 * t - 10);
     case Family::Circ:
         return 1 - std::sqrt(1 - t * t);
     case Family::Back:
         return t * t * ((kBack + 1) * t - kBack);
     case Family::Elastic:
-        return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * (2 * std::numbers::pi / 3));
+        return -math::Exp2(10 * t - 10) * math::Sin((10 * t - 10.75) * (2 * std::numbers::pi / 3));
     case Family::Bounce:
         return 1 - OutBounce(1 - t);
     case Family::Flash:
-        return std::expm1(kFlashRate * t) / std::expm1(kFlashRate);
+        return math::Expm1(kFlashRate * t) / math::Expm1(kFlashRate);
     }
     return t;
 }

@@ -1,4 +1,5 @@
 #include "platform/tween/Punch.h"
+#include "platform/core/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +25,10 @@ float PunchOffset(float p, int vibrato, float elasticity) {
     const double at = std::clamp(double(p), 0.0, 1.0) * legs;
     const int leg = std::min(int(at), swings);
     const double u = at - leg;
-    if (leg == 0) return float(std::sin(u * std::numbers::pi / 2)); // out of the start at full speed
+    if (leg == 0) return float(math::Sin(u * std::numbers::pi / 2)); // out of the start at full speed
     const double from = TurningPoint(leg - 1, swings, e);
     const double to = TurningPoint(leg, swings, e);
-    const double shape = (1 - std::cos(u * std::numbers::pi)) / 2;
+    const double shape = (1 - math::Cos(u * std::numbers::pi)) / 2;
     return float(from + (to - from) * shape);
 }
 

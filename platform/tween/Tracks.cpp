@@ -1,5 +1,6 @@
 #include "platform/tween/Tracks.h"
 
+#include "platform/core/PortableMath.h"
 #include "platform/tween/Punch.h"
 
 #include <algorithm>
@@ -15,9 +16,9 @@ Quat Interpolate(Quat a, Quat b, float p) {
         cosine = -cosine;
     }
     if (cosine > 0.9995f) return glm::normalize(a + (b - a) * p);
-    const float angle = std::acos(std::min(cosine, 1.0f));
-    const float sine = std::sin(angle);
-    return glm::normalize((std::sin((1 - p) * angle) / sine) * a + (std::sin(p * angle) / sine) * b);
+    const float angle = math::Acos(std::min(cosine, 1.0f));
+    const float sine = math::Sin(angle);
+    return glm::normalize((math::Sin((1 - p) * angle) / sine) * a + (math::Sin(p * angle) / sine) * b);
 }
 
 void PunchTrack::Apply(float p) {

@@ -19,9 +19,9 @@ Canvas::Canvas(const Canvas& other)
       creationOrder_(NextCreationOrder()) {}
 
 Vec2 Canvas::screenSize() const {
-    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) return worldCamera->screenSize;
-    if (const Camera* main = Camera::main()) return main->screenSize;
-    return Camera::kDefaultScreenSize;
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) return worldCamera->screenSize();
+    if (const Camera* main = Camera::main()) return main->screenSize();
+    return GameScreen::Current().size;
 }
 
 bool Canvas::IsAbove(const Canvas& other) const {

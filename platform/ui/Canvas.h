@@ -1,6 +1,6 @@
 #pragma once
 // The root of a UI hierarchy. It covers the whole screen: the screen of its camera in camera mode, else
-// that of the main camera, else the default portrait screen. Overlay canvases are drawn (and hit) above
+// that of the main camera, else the game's screen. Overlay canvases are drawn (and hit) above
 // camera canvases; within a mode a higher sorting order is on top, then the canvas made later.
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"

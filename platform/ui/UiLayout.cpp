@@ -1,7 +1,9 @@
 #include "platform/ui/UiLayout.h"
 
+#include "platform/camera/GameScreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
@@ -18,6 +20,11 @@ struct Frame {
 Frame FrameOf(const Transform& t, const Transform& root, Vec2 screen) {
     if (&t == &root) return {{1, 1}, {0, 0}, {0, 0}, screen};
     const Frame parent = FrameOf(*t.parent(), root, screen);
+    if (const auto* safe = t.gameObject().GetComponent<SafeArea>(); safe && safe->enabled()) {
+        const SafeInsets& inset = GameScreen::Current().safe;
+        return {parent.scale, parent.offset, parent.rectMin + Vec2(inset.left, inset.bottom) / parent.scale,
+                parent.rectMax - Vec2(inset.right, inset.top) / parent.scale};
+    }
     const auto* r = t.gameObject().GetComponent<RectTransform>();
     if (!r) return parent;
     const Vec2 anchorLow = parent.rectMin + r->anchorMin * (parent.rectMax - parent.rectMin);

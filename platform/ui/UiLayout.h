@@ -1,6 +1,7 @@
 #pragma once
 // Screen rectangles of UI elements, computed through the RectTransforms from the element up to its root
-// canvas (the topmost Canvas above it). An object without a RectTransform takes its parent's rectangle.
+// canvas (the topmost Canvas above it). An object without a RectTransform takes its parent's rectangle;
+// one with a SafeArea takes its parent's less the screen's safe insets.
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 

@@ -1,5 +1,6 @@
 #include "platform/water/FloatingObject.h"
 
+#include "platform/core/PortableMath.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/water/WaterSurface.h"
@@ -26,7 +27,7 @@ void FloatingObject::Update() {
     const double t = Time::timeAsDouble();
     const double round = driftPeriod > 0 ? std::fmod(t / driftPeriod, 1.0) * kTwoPi : 0.0;
     const float angle = float(round) + driftPhase * kDegToRad;
-    const Vec2 at = anchor_ + driftRadius * Vec2(std::cos(angle), std::sin(angle));
+    const Vec2 at = anchor_ + driftRadius * Vec2(math::Cos(angle), math::Sin(angle));
     const float height = surface.level() + bob * surface.HeightAt(at, t) - draft;
     transform().SetPosition({at.x, height, at.y});
 

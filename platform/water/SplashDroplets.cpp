@@ -1,4 +1,5 @@
 #include "platform/water/SplashDroplets.h"
+#include "platform/core/PortableMath.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,7 @@ Droplet SplashDroplet(const Ripple& r, float level, int index, float age) {
     const float turn = float(index) * kGoldenTurn + 6.2831853f * Scatter(r, 0, 3);
     const float t = std::max(age, 0.0f);
     const float height = up * t - 0.5f * kGravity * t * t;
-    const Vec2 along = r.centre + out * t * Vec2(std::cos(turn), std::sin(turn));
+    const Vec2 along = r.centre + out * t * Vec2(math::Cos(turn), math::Sin(turn));
     const bool flying = t < 2 * up / kGravity;
     const float size = 0.08f + 0.1f * r.strength * Scatter(r, index, 4);
     return {{along.x, level + std::max(height, 0.0f), along.y}, size, flying};

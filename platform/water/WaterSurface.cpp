@@ -1,5 +1,6 @@
 #include "platform/water/WaterSurface.h"
 
+#include "platform/core/PortableMath.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,7 +44,7 @@ float WaterSurface::HeightAt(Vec2 xz, double time) const {
     for (int i = 0; i < kWaves; ++i) {
         const Wave& w = waves[i];
         if (w.amplitude == 0) continue;
-        height += w.amplitude * std::sin(WaveNumber(w) * glm::dot(Direction(w), xz) - WavePhase(i, time));
+        height += w.amplitude * math::Sin(WaveNumber(w) * glm::dot(Direction(w), xz) - WavePhase(i, time));
     }
     return height;
 }
@@ -55,7 +56,7 @@ Vec2 WaterSurface::SlopeAt(Vec2 xz, double time) const {
         if (w.amplitude == 0) continue;
         const float k = WaveNumber(w);
         const Vec2 d = Direction(w);
-        slope += w.amplitude * k * std::cos(k * glm::dot(d, xz) - WavePhase(i, time)) * d;
+        slope += w.amplitude * k * math::Cos(k * glm::dot(d, xz) - WavePhase(i, time)) * d;
     }
     return slope;
 }

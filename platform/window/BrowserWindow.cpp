@@ -1,8 +1,9 @@
 // The browser page's window: the page's canvas with a WebGL2 context (OpenGL ES 3.0), sized to the page
-// at the device's pixel ratio with the portrait game screen letterboxed in it; every finger through
+// at the device's pixel ratio with the game screen fitted to it inside the page's safe area (CSS
+// env(safe-area-inset-*), which the page's viewport-fit=cover gives); every finger through
 // Emscripten's HTML5 touch callbacks (its GLFW port reports no touch positions) and the mouse as
 // pointers; the frame loop paused while the page is hidden. The only file that knows the page's input.
-#include "platform/camera/Camera.h"
+#include "platform/window/RenderScale.h"
 #include "platform/window/Window.h"
 
 #include <emscripten.h>
@@ -13,6 +14,24 @@
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+// clang-format off
+// The page's safe-area insets in CSS pixels (left, right, bottom, top), as a probe element padded by them
+// measures them.
+EM_JS(void, numroll_safe_insets, (double* out), {
+    let probe = document.getElementById('numroll-safe-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'numroll-safe-probe';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    const sides = [style.paddingLeft, style.paddingRight, style.paddingBottom, style.paddingTop];
+    for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
+});
+// clang-format on
 
 namespace platform::window {
 
@@ -59,11 +78,15 @@ public:
     }
     bool closeRequested() const override { return false; }
     render::Viewport framebuffer() const override { return {0, 0, width_, height_}; }
-    render::Viewport viewport() const override {
-        return Letterbox(width_, height_, Camera::kDefaultScreenSize);
+    ScreenFit fit() const override { return FitScreen(width_, height_, insets_); }
+    float worldScale() const override { return renderScale_.worldScale(pixelRatio_); }
+    // The browser shows the frame when the frame's callback returns; how long frames take rules the
+    // world's render scale.
+    void Present() override {
+        const double now = Now();
+        if (lastPresent_ > 0) renderScale_.Frame(now - lastPresent_, pixelRatio_);
+        lastPresent_ = now;
     }
-    // The browser shows the frame when the frame's callback returns.
-    void Present() override {}
     double Now() const override { return emscripten_get_now() / 1000.0; }
 
 private:
@@ -75,13 +98,22 @@ private:
         width_ = std::max(1, int(std::lround(cssWidth * pixelRatio_)));
         height_ = std::max(1, int(std::lround(cssHeight * pixelRatio_)));
         emscripten_set_canvas_element_size(kCanvas, width_, height_);
+        ReadSafeInsets();
+    }
+
+    // The insets change with the page's size (a phone turned round), so they are read with it.
+    void ReadSafeInsets() {
+        double css[4] = {0, 0, 0, 0};
+        numroll_safe_insets(css);
+        const auto px = [this](double v) { return float(v * pixelRatio_); };
+        insets_ = {px(css[0]), px(css[1]), px(css[2]), px(css[3])};
     }
 
     // A point in CSS pixels from the page's top left, where the canvas starts, as a point of the game
     // screen.
     Vec2 ToScreen(double cssX, double cssY) const {
         const Vec2 pixels{float(cssX * pixelRatio_), float(cssY * pixelRatio_)};
-        return ToGameScreen(pixels, height_, viewport(), Camera::kDefaultScreenSize);
+        return ToGameScreen(pixels, height_, fit());
     }
 
     void Push(PointerEvent::Kind kind, int finger, double cssX, double cssY) {
@@ -159,6 +191,9 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 1, height_ = 1;
     double pixelRatio_ = 1;
+    SafeInsets insets_; // framebuffer pixels
+    RenderScale renderScale_;
+    double lastPresent_ = 0;
     std::array<long, kMaxPointers> touches_ = [] {
         std::array<long, kMaxPointers> slots;
         slots.fill(kFree);

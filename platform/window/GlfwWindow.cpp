@@ -1,6 +1,5 @@
 // The desktop window through GLFW: an OpenGL ES 3.0 context, resizes, and the left mouse button as the
 // pointer. The only file that knows GLFW.
-#include "platform/camera/Camera.h"
 #include "platform/window/Window.h"
 
 #define GLFW_INCLUDE_NONE
@@ -74,9 +73,10 @@ public:
         glfwGetFramebufferSize(window_, &w, &h);
         return {0, 0, w, h};
     }
-    render::Viewport viewport() const override {
+    // A desktop window has no part its system keeps for itself.
+    ScreenFit fit() const override {
         const render::Viewport f = framebuffer();
-        return Letterbox(f.width, f.height, Camera::kDefaultScreenSize);
+        return FitScreen(f.width, f.height);
     }
     void Present() override { glfwSwapBuffers(window_); }
     double Now() const override { return glfwGetTime(); }
@@ -92,7 +92,7 @@ private:
         const render::Viewport f = framebuffer();
         const Vec2 point{float(cx) * float(f.width) / float(std::max(ww, 1)),
                          float(cy) * float(f.height) / float(std::max(wh, 1))};
-        events_->push_back({kind, ToGameScreen(point, f.height, viewport(), Camera::kDefaultScreenSize)});
+        events_->push_back({kind, ToGameScreen(point, f.height, fit())});
     }
 
     GLFWwindow* window_ = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-// A window with an OpenGL ES 3.0 context showing the portrait game screen letterboxed inside it, and the
-// pointer as the game screen sees it. The desktop backend is GLFW; a browser backend sits beside it
-// behind the same interface.
+// A window with an OpenGL ES 3.0 context showing the game screen fitted to it (filled on portrait shapes,
+// see ScreenFit.h), and the pointer as the game screen sees it. The desktop backend is GLFW; a browser
+// backend sits beside it behind the same interface.
 #include "platform/core/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/window/ScreenFit.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ struct WindowOptions {
     bool visible = true;           // hidden windows still draw into offscreen targets
 };
 
-// A mouse button or touch, in pixels of the game screen (the default portrait screen, origin bottom left).
+// A mouse button or touch, in pixels of the game screen (origin bottom left).
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind;
@@ -32,9 +33,12 @@ public:
     // Appends what the pointer did since the last call.
     virtual void PollEvents(std::vector<PointerEvent>& out) = 0;
     virtual bool closeRequested() const = 0;
-    // The whole framebuffer, and the game screen's letterboxed part of it.
+    // The whole framebuffer, and where the game screen goes in it with its shape and safe area.
     virtual render::Viewport framebuffer() const = 0;
-    virtual render::Viewport viewport() const = 0;
+    virtual ScreenFit fit() const = 0;
+    render::Viewport viewport() const { return fit().viewport; }
+    // The share of the viewport's pixels, each way, that the 3D world is drawn with (the UI takes all).
+    virtual float worldScale() const { return 1; }
     virtual void Present() = 0;
     // Seconds of real time since some fixed moment.
     virtual double Now() const = 0;
@@ -42,11 +46,5 @@ public:
 
 // Opens a window with a current GL context; throws std::runtime_error saying why it cannot.
 std::unique_ptr<Window> OpenWindow(const WindowOptions& options);
-
-// The largest viewport of the game screen's shape centred in a framebuffer of `width` × `height`.
-render::Viewport Letterbox(int width, int height, Vec2 screen);
-// A framebuffer point (pixels from the top left) as a point of the game screen, clamped to its edges.
-Vec2 ToGameScreen(Vec2 framebufferPoint, int framebufferHeight, const render::Viewport& viewport,
-                  Vec2 screen);
 
 } // namespace platform::window

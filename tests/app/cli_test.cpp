@@ -33,6 +33,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"shot", "--at", "1", "--out", ""}, "--out: expected a path"},
         {{"shot", "--at", "0.5,8,20", "--seconds", "10"}, "--at 20: after the run's end at 10 s (--seconds)"},
         {{"sim", "--at", "1"}, "--at: an option of shot"},
+        {{"shot", "--at", "1", "--size", "1170"}, "--size: expected WIDTHxHEIGHT"},
+        {{"shot", "--at", "1", "--size", "1170x"}, "--size: expected WIDTHxHEIGHT"},
+        {{"shot", "--at", "1", "--size", "8x2532"}, "--size: expected WIDTHxHEIGHT in pixels, each from 16"},
+        {{"shot", "--at", "1", "--size", "1170x2532px"}, "--size: expected WIDTHxHEIGHT"},
+        {{"sim", "--size", "1170x2532"}, "--size: an option of shot"},
         {{"sim", "--record", "run.json"}, "--record: an option of play"},
         {{"shot", "--at", "1", "--record", "run.json"}, "--record: an option of play"},
         {{"sim", "--seconds", "ten"}, "--seconds: expected a number"},
@@ -61,6 +66,13 @@ TEST(CommandLine, ShotTakesItsTimesAsWrittenAndPlayItsRecordFileBesideTheOptions
     EXPECT_EQ(shot.shot.at[2].text, "24.25");
     EXPECT_EQ(shot.shot.at[2].seconds, 24.25);
     EXPECT_EQ(shot.shot.out, "pictures");
+    EXPECT_EQ(shot.shot.width, 1080);
+    EXPECT_EQ(shot.shot.height, 1920);
+    for (const char* size : {"1170x2532", "1170\u00d72532"}) {
+        const Command tall = ParseCommandLine({"shot", "--at", "1", "--size", size});
+        EXPECT_EQ(tall.shot.width, 1170) << size;
+        EXPECT_EQ(tall.shot.height, 2532) << size;
+    }
     EXPECT_EQ(shot.sim.seconds, 24.25) << "without --seconds a shot runs on to its last picture";
     EXPECT_EQ(ParseCommandLine({"shot", "--at", "2"}).sim.seconds, app::kDefaultSeconds)
         << "or the usual length";

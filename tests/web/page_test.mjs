@@ -5,7 +5,7 @@
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
 // that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
 // again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
-// window with the mouse, the page's installability, an unreadable stored store, and a next build.
+// window with the mouse, a tall phone with a notch, the page's installability, an unreadable stored store, and a next build.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -383,6 +383,50 @@ test('on a landscape desktop screen: the game letterboxed at the pixel ratio, th
   const dark = ([r, g, b]) => r + g + b < 30;
   assert.ok(dark(barLeft) && dark(barRight), `black bars beside the game: ${barLeft} ${barRight}`);
   assert.ok(!dark(gameLeft) && !dark(gameRight), `the splash across the game's width: ${gameLeft} ${gameRight}`);
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+// A 390 × 844 phone at 3× with a notch of 47 points and a home indicator of 34, as the browser reports
+// them through env(safe-area-inset-*).
+const kTallPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kNotch = {top: 47, bottom: 34};
+
+test('on a tall phone with a notch: the picture fills the screen and the HUD\'s buttons sit below the notch', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext(kTallPhone);
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: kNotch});
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  const screen = await read(cdp, 'window.numroll.screen()');
+  assert.deepEqual(screen.viewport, {left: 0, top: 0, right: 390, bottom: 844}, 'the game screen is the whole page');
+  assert.ok(Math.abs(screen.size[1] - 1080 * 844 / 390) < 0.5, `as tall as the phone: ${screen.size}`);
+  assert.ok(Math.abs(screen.safe.top - kNotch.top * 1080 / 390) < 0.5, `the notch is kept clear: ${JSON.stringify(screen.safe)}`);
+  // The canvas has all of the phone's pixels, for the UI; the world is drawn at two per CSS pixel or fewer.
+  const canvas = await read(cdp, `[document.getElementById('screen').width, document.getElementById('screen').height]`);
+  assert.deepEqual(canvas, [1170, 2532], 'the UI at the device\'s pixel ratio');
+  assert.ok(screen.worldScale > 0 && screen.worldScale <= 2 / 3 + 1e-6, `the world at most at 2x: ${screen.worldScale}`);
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilReport(cdp, 'the level', (r) => r.ball, 30);
+  for (const name of ['BallSelectButton', 'SettingsButton', 'ShopButton', 'RestartButton']) {
+    const box = await until(cdp, `${name} on screen`, `window.numroll.buttonCentre(${JSON.stringify(name)})`, (b) => b !== null, 10);
+    assert.ok(box.top >= kNotch.top && box.left >= 0 && box.right <= 390, `${name} below the notch: ${JSON.stringify(box)}`);
+    assert.ok(box.top < kNotch.top + 200, `${name} along the top edge: ${JSON.stringify(box)}`);
+  }
+  // A tap on what is drawn presses it: the shop opens, with its back button below the notch too.
+  await tapButton(page, cdp, 'ShopButton');
+  const back = await until(cdp, 'the shop', 'window.numroll.buttonCentre("ShopBackButton")', (b) => b !== null, 10);
+  assert.ok(back.top >= kNotch.top, `the back button below the notch: ${JSON.stringify(back)}`);
+  await page.touchscreen.tap(back.x, back.y);
+  await until(cdp, 'the shop to close', 'window.numroll.buttonCentre("ShopBackButton")', (b) => b === null, 10);
+  // No bars: the sky along the top edge, the track or the water along the bottom, from side to side.
+  const picture = await page.screenshot({scale: 'css'});
+  const edges = [];
+  for (let x = 5; x < 390; x += 48) edges.push([x, 1], [x, 842]);
+  const dark = ([r, g, b]) => r + g + b < 30;
+  const colours = await pixelsAt(cdp, picture, edges);
+  assert.ok(colours.every((c) => !dark(c)), `the picture reaches every edge: ${JSON.stringify(colours)}`);
   assert.deepEqual(problems, [], 'the page logged no errors');
 }));
 

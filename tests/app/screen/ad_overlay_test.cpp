@@ -1,5 +1,6 @@
 #include "app/AdOverlay.h"
 #include "platform/core/Dispatcher.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,44 @@ TEST_F(Adverts, ShownBannersAndMediumRectanglesArePanelsAtTheirPositions) {
         top = std::max(top, list.frontUi()[i].position.y);
     EXPECT_LT(top, -0.7f) << "at the bottom of the screen; the hidden medium rectangle is not drawn";
     EXPECT_FALSE(overlay.coversScreen());
+}
+
+// On a tall phone the banner sits on the safe area's bottom edge (above the home indicator), the close
+// button below the notch, and a full-screen advert's panel covers the whole screen.
+TEST_F(Adverts, OnATallScreenTheyKeepToTheSafeAreaAndCoverItAll) {
+    testing_support::TestWorld world;
+    ScreenShape tall;
+    tall.size = {1080, 2337};
+    tall.safe = {0, 0, 60, 130};
+    world.engine().System<GameScreen>().shape = tall;
+    ads->CreateBanner("b", AdPosition::BottomCenter);
+    Settle();
+    ads->ShowBanner("b");
+    ShowFullscreen(AdFormat::Rewarded);
+    render::Look look;
+    const render::GlyphAtlas atlas(render::DefaultFontFile());
+    render::DrawList list(look, atlas);
+    list.Gather(world.engine());
+    overlay.Update(*ads, 1);
+    overlay.Draw(list);
+    ASSERT_FALSE(list.frontUi().empty());
+    // Vertices are in clip space over the game screen: y = -1 at its bottom edge.
+    const auto toPixels = [&](float ndc) { return (ndc + 1) * 0.5f * tall.size.y; };
+    float bannerBottom = 1e9f, lowest = 1e9f, highest = -1e9f;
+    for (const render::QuadVertex& v : list.frontUi()) {
+        lowest = std::min(lowest, toPixels(v.position.y));
+        highest = std::max(highest, toPixels(v.position.y));
+    }
+    const std::size_t bannerQuads = 6; // the banner's panel comes first
+    for (std::size_t i = 0; i < bannerQuads; ++i)
+        bannerBottom = std::min(bannerBottom, toPixels(list.frontUi()[i].position.y));
+    EXPECT_NEAR(bannerBottom, 60, 1) << "on the safe area's bottom edge";
+    EXPECT_NEAR(lowest, 0, 1) << "the advert's panel reaches the bottom";
+    EXPECT_NEAR(highest, tall.size.y, 1) << "and the top";
+    const auto close = overlay.closeButton();
+    ASSERT_TRUE(close);
+    EXPECT_LE(close->second.y, tall.size.y - 130) << "below the notch";
+    EXPECT_EQ((*overlay.Tap(Centre(*close)))["action"], "ad_close");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
     bool closeRequested() const override { return false; }
     // Drawn into the small hidden window: the pictures are not looked at here, only where things are.
     render::Viewport framebuffer() const override { return {0, 0, kWidth, kHeight}; }
-    render::Viewport viewport() const override { return {0, 0, kWidth, kHeight}; }
+    window::ScreenFit fit() const override { return window::FitScreen(kWidth, kHeight); }
     void Present() override {}
     double Now() const override { return now_; }
 

@@ -26,8 +26,9 @@ public:
         Vec2 from, to;
         int finger = 0;
     };
-    ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime)
-        : presses_(std::move(presses)), gameTime_(std::move(gameTime)) {
+    ScriptedWindow(std::vector<Press> presses, std::function<double()> gameTime,
+                   window::ScreenFit fit = window::FitScreen(kWidth, kHeight))
+        : presses_(std::move(presses)), gameTime_(std::move(gameTime)), fit_(fit) {
         Display::Get();
     }
 
@@ -52,7 +53,7 @@ public:
     }
     bool closeRequested() const override { return false; }
     render::Viewport framebuffer() const override { return {0, 0, kWidth, kHeight}; }
-    render::Viewport viewport() const override { return {0, 0, kWidth, kHeight}; }
+    window::ScreenFit fit() const override { return fit_; }
     void Present() override {}
     double Now() const override { return now_; }
 
@@ -63,6 +64,7 @@ private:
     bool Ended(const Press& p) const { return std::find(ended_.begin(), ended_.end(), &p) != ended_.end(); }
     std::vector<Press> presses_;
     std::function<double()> gameTime_;
+    window::ScreenFit fit_;
     std::vector<const Press*> started_, ended_;
     double now_ = 0;
     int polls_ = 0;
@@ -75,7 +77,8 @@ struct PlayedSession {
     nlohmann::json played;
 };
 
-PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedWindow::Press> presses) {
+PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedWindow::Press> presses,
+                   window::ScreenFit fit = window::FitScreen(kWidth, kHeight)) {
     PlayedSession out;
     out.options.dataDir = world.dataDir() / "played";
     out.options.echoLog = false;
@@ -84,7 +87,8 @@ PlayedSession Play(const TestWorld& world, double seconds, std::vector<ScriptedW
     app::PlayOptions play;
     play.record = out.record;
     app::Session session(out.options, false);
-    ScriptedWindow window(std::move(presses), [&session] { return session.engine().unscaledTime(); });
+    ScriptedWindow window(
+        std::move(presses), [&session] { return session.engine().unscaledTime(); }, fit);
     out.played = app::RunPlay(session, play, window);
     return out;
 }
@@ -137,6 +141,29 @@ TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     const std::vector<int> lengths{16667, 33333, 6944, 100000, 16667, 50000};
     for (std::size_t i = 0; i < std::min(frames.size(), lengths.size()); ++i)
         EXPECT_EQ(frames[i], lengths[i]) << "frame " << i;
+    EXPECT_EQ(Replay(world, session), session.played);
+}
+
+// On a tall phone with a notch, the presses land on the buttons of that screen (the consent's accept
+// button sits higher in game pixels than on the default screen); the recording carries the screen, so sim
+// replays it there.
+TEST(PlayRecord, ASessionOnATallerScreenRecordsItsShapeAndReplaysOnIt) {
+    TestWorld world;
+    window::ScreenFit tall = window::FitScreen(1170, 2532, {0, 0, 100, 140});
+    const float middle = 0.5f * tall.shape.size.y;
+    const PlayedSession session = Play(world, 12,
+                                       {{1.4, 1.5, {540, middle - 480}, {540, middle - 480}},
+                                        {6.2, 6.3, {540, middle}, {540, middle}},
+                                        {7.0, 9.0, {540, 500}, {300, 500}}},
+                                       tall);
+    EXPECT_FALSE(session.played["report"]["launch"]["consentAcceptedAt"].is_null())
+        << "the accept button was under the press";
+    EXPECT_TRUE(session.played["report"]["ball"]["rolling"]);
+    std::ifstream file(session.record);
+    const nlohmann::json first = nlohmann::json::parse(file)["events"].at(0);
+    EXPECT_EQ(first["action"], "screen");
+    EXPECT_FLOAT_EQ(first["height"].get<float>(), tall.shape.size.y);
+    EXPECT_FLOAT_EQ(first["safe"]["top"].get<float>(), tall.shape.safe.top);
     EXPECT_EQ(Replay(world, session), session.played);
 }
 

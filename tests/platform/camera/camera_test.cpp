@@ -67,12 +67,45 @@ TEST(Camera, WorldToScreenInvertsScreenToWorld) {
         o.transform().SetRotation(Euler(25, -10, 0));
         camera = &o.AddComponent<Camera>();
         camera->fieldOfView = 45;
-        camera->screenSize = {720, 1280};
+        camera->fixedScreenSize = Vec2(720, 1280);
     });
     for (Vec3 s : {Vec3(0, 0, 3), Vec3(360, 640, 10), Vec3(700, 100, 25)}) {
         const Vec3 back = camera->WorldToScreenPoint(camera->ScreenToWorldPoint(s.x, s.y, s.z));
         ExpectNear(back, s);
     }
+}
+
+// On a taller game screen the view is as wide as on the default one (a finger's sideways travel across
+// the screen means the same travel in the world) and reaches further up and down; the drawn field of
+// view agrees with the screen points. A picture of a fixed shape keeps its vertical angle.
+TEST(Camera, ATallerScreenKeepsTheDefaultWidthInViewAndShowsMoreAboveAndBelow) {
+    TestWorld world;
+    Camera* camera = nullptr;
+    world.Build([&] {
+        auto& o = world.Create("Camera");
+        o.transform().SetRotation(Euler(20, 0, 0));
+        camera = &o.AddComponent<Camera>();
+    });
+    const Vec3 wideLeft = camera->ScreenToWorldPoint(0, 960, 10),
+               wideRight = camera->ScreenToWorldPoint(1080, 960, 10);
+    const Vec3 defaultTop = camera->ScreenToWorldPoint(540, 1920, 10);
+    for (const float height : {2337.2307f, 2400.0f, 2520.0f}) {
+        world.engine().System<GameScreen>().shape.size = {1080, height};
+        EXPECT_EQ(camera->ScreenToWorldPoint(0, height / 2, 10).x, wideLeft.x) << height;
+        EXPECT_EQ(camera->ScreenToWorldPoint(1080, height / 2, 10).x, wideRight.x) << height;
+        const float halfHeight = 10 * std::tan(glm::radians(camera->verticalFieldOfView()) / 2);
+        EXPECT_NEAR(halfHeight, kHalfWidth * height / 1080, 1e-4f) << "drawn as the points say";
+        const Vec3 top = camera->ScreenToWorldPoint(540, height, 10);
+        EXPECT_GT(top.y, defaultTop.y + 0.5f) << "more is seen above";
+        ExpectNear(camera->WorldToScreenPoint(top), {540, height, 10});
+    }
+    camera->fixedScreenSize = Vec2(500, 1000);
+    camera->keepDefaultWidth = false;
+    EXPECT_EQ(camera->verticalFieldOfView(), camera->fieldOfView);
+    world.engine().System<GameScreen>().shape.size = {1080, 1920};
+    camera->fixedScreenSize.reset();
+    camera->keepDefaultWidth = true;
+    EXPECT_EQ(camera->verticalFieldOfView(), camera->fieldOfView) << "the default screen is drawn as given";
 }
 
 TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {

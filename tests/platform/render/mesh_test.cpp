@@ -82,7 +82,7 @@ TEST(Mesh, BuoyBarrelAndMagnetAreClosedSolidsLitFromOutside) {
 
 TEST(Mesh, NamesMapToKindsAndUnknownNamesDrawAsCubes) {
     struct Case {
-        const char* name;
+        std::string_view name;
         MeshKind kind;
     };
     for (const Case& c :
@@ -94,3 +94,15 @@ TEST(Mesh, NamesMapToKindsAndUnknownNamesDrawAsCubes) {
 }
 
 } // namespace
+
+// What a renderer's mesh name stands for is kept with the name, and worked out again when it changes.
+TEST(Mesh, ARenderersKindFollowsItsNameWhenTheNameChanges) {
+    MeshName mesh;
+    EXPECT_EQ(MeshKindOf(mesh), MeshKind::Sphere) << "a new renderer's sphere";
+    mesh = "barrel";
+    EXPECT_EQ(MeshKindOf(mesh), MeshKind::Barrel);
+    const MeshName copy = mesh;
+    mesh = std::string("no such mesh");
+    EXPECT_EQ(MeshKindOf(mesh), MeshKind::Cube);
+    EXPECT_EQ(MeshKindOf(copy), MeshKind::Barrel) << "a copy keeps the name it was made with";
+}

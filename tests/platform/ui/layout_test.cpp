@@ -79,7 +79,7 @@ TEST(UiLayout, TheCanvasCoversItsCamerasScreenInCameraMode) {
     UiWorld ui;
     ui.world.Build([&] {
         auto& cam = ui.world.Create("Cam").AddComponent<Camera>();
-        cam.screenSize = {720, 1280};
+        cam.fixedScreenSize = Vec2(720, 1280);
         ui.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
         ui.canvas->worldCamera = &cam;
     });

@@ -28,7 +28,7 @@ public:
     void PollEvents(std::vector<window::PointerEvent>& out) override { window_->PollEvents(out); }
     bool closeRequested() const override { return window_->closeRequested(); }
     render::Viewport framebuffer() const override { return window_->framebuffer(); }
-    render::Viewport viewport() const override { return window_->viewport(); }
+    window::ScreenFit fit() const override { return window_->fit(); }
     void Present() override {
         if (watch_) watch_(Read());
         window_->Present();

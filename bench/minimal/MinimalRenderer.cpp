@@ -1,0 +1,251 @@
+#include "bench/minimal/MinimalRenderer.h"
+
+#include "platform/render/Shaders.h"
+#include "platform/render/WaterPass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstdint>
+
+namespace bench {
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+const char* const kFlatFragment = R"(uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+const char* const kSkyVertex =
+    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+void main() { gl_Position = vec4(corners[gl_VertexID], 0.999, 1.0); }
+)";
+const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
+uniform mat4 uViewProjection;
+uniform vec4 uRect;
+uniform float uLevel;
+void main() {
+    vec2 p = uRect.xy + aGrid * uRect.zw;
+    gl_Position = uViewProjection * vec4(p.x, uLevel, p.y, 1.0);
+}
+)";
+const char* const kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+const char* const kQuadFragment = R"(in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+template <class Index>
+void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std::size_t bytes,
+            const std::vector<Index>& index) {
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
+    glGenBuffers(1, &indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(Index)), index.data(),
+                 GL_STATIC_DRAW);
+}
+
+} // namespace
+
+MinimalRenderer::MinimalRenderer() {
+    meshProgram_ = shaders::LinkProgram(kMeshVertex, kFlatFragment);
+    meshViewProjection_ = glGetUniformLocation(meshProgram_.id(), "uViewProjection");
+    meshColor_ = glGetUniformLocation(meshProgram_.id(), "uColor");
+    skyProgram_ = shaders::LinkProgram(kSkyVertex, kFlatFragment);
+    waterProgram_ = shaders::LinkProgram(kWaterVertex, kFlatFragment);
+    waterViewProjection_ = glGetUniformLocation(waterProgram_.id(), "uViewProjection");
+    waterRect_ = glGetUniformLocation(waterProgram_.id(), "uRect");
+    waterLevel_ = glGetUniformLocation(waterProgram_.id(), "uLevel");
+    quadProgram_ = shaders::LinkProgram(kQuadVertex, kQuadFragment);
+    quadTransform_ = glGetUniformLocation(quadProgram_.id(), "uTransform");
+
+    glGenBuffers(1, &instances_);
+    for (std::size_t k = 0; k < meshes_.size(); ++k) {
+        const MeshData data = MakeMesh(MeshKind(k));
+        Mesh& m = meshes_[k];
+        glGenVertexArrays(1, &m.vao);
+        Upload(m.vao, m.vertices, m.indices, data.vertices.data(), data.vertices.size() * sizeof(Vertex),
+               data.indices);
+        m.indexCount = GLsizei(data.indices.size());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              BufferOffset(offsetof(Vertex, position)));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+        }
+    }
+
+    constexpr int across = WaterPass::kGridAcross, along = WaterPass::kGridAlong;
+    std::vector<Vec2> grid;
+    for (int j = 0; j <= along; ++j)
+        for (int i = 0; i <= across; ++i)
+            grid.push_back({float(i) / across, float(j) / along});
+    std::vector<std::uint32_t> index;
+    for (int j = 0; j < along; ++j)
+        for (int i = 0; i < across; ++i) {
+            const std::uint32_t a = std::uint32_t(j * (across + 1) + i), b = a + 1, c = a + across + 1,
+                                d = c + 1;
+            for (std::uint32_t v : {a, c, b, b, c, d})
+                index.push_back(v);
+        }
+    glGenVertexArrays(1, &water_.vao);
+    Upload(water_.vao, water_.vertices, water_.indices, grid.data(), grid.size() * sizeof(Vec2), index);
+    water_.indexCount = GLsizei(index.size());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          BufferOffset(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+}
+
+MinimalRenderer::~MinimalRenderer() {
+    for (Mesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    glDeleteVertexArrays(1, &water_.vao);
+    glDeleteBuffers(1, &water_.vertices);
+    glDeleteBuffers(1, &water_.indices);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteBuffers(1, &instances_);
+}
+
+void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
+    drawCalls_ = 0;
+    triangles_ = 0;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    if (frame.hasCamera) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(skyProgram_.id());
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        ++triangles_;
+
+        staging_.clear();
+        for (const Batch* b : frame.opaque())
+            staging_.insert(staging_.end(), b->instances.begin(), b->instances.end());
+        staging_.insert(staging_.end(), frame.shadows().begin(), frame.shadows().end());
+        for (const Batch* b : frame.transparent())
+            staging_.insert(staging_.end(), b->instances.begin(), b->instances.end());
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        if (staging_.size() > instanceCapacity_) {
+            instanceCapacity_ = std::max<std::size_t>(staging_.size() * 2, 256);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(glm::mat4)), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        if (!staging_.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(staging_.size() * sizeof(glm::mat4)),
+                            staging_.data());
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glUseProgram(meshProgram_.id());
+        glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        std::size_t first = 0;
+        DrawBatches(frame.opaque(), first);
+        if (frame.water.present) {
+            glUseProgram(waterProgram_.id());
+            glUniformMatrix4fv(waterViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            const WaterFrame& w = frame.water;
+            glUniform4f(waterRect_, w.min.x, w.min.y, w.size.x, w.size.y);
+            glUniform1f(waterLevel_, w.level);
+            glBindVertexArray(water_.vao);
+            glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+            triangles_ += water_.indexCount / 3;
+            glUseProgram(meshProgram_.id());
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        if (!frame.shadows().empty()) {
+            glUniform4f(meshColor_, 0, 0, 0, 0.3f);
+            DrawInstances(meshes_[std::size_t(MeshKind::Disc)], first, frame.shadows().size());
+            first += frame.shadows().size();
+        }
+        glDepthMask(GL_TRUE);
+        DrawBatches(frame.transparent(), first);
+        glDepthMask(GL_FALSE);
+        DrawQuads(frame.worldQuads(), viewProjection);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    DrawQuads(frame.cameraUi(), glm::mat4(1));
+    DrawQuads(frame.frontUi(), glm::mat4(1));
+    glBindVertexArray(0);
+}
+
+void MinimalRenderer::DrawBatches(const std::vector<Batch*>& batches, std::size_t& first) {
+    for (const Batch* b : batches) {
+        glUniform4f(meshColor_, b->color.r, b->color.g, b->color.b, b->color.a);
+        DrawInstances(meshes_[std::size_t(b->mesh)], first, b->instances.size());
+        first += b->instances.size();
+    }
+}
+
+void MinimalRenderer::DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              BufferOffset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+    ++drawCalls_;
+    triangles_ += long(mesh.indexCount / 3) * long(count);
+}
+
+void MinimalRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
+    if (quads.empty()) return;
+    glUseProgram(quadProgram_.id());
+    glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(QuadVertex)), quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
+    ++drawCalls_;
+    triangles_ += long(quads.size() / 3);
+}
+
+} // namespace bench

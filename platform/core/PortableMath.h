@@ -1,0 +1,58 @@
+#pragma once
+// The C library's maths that the simulation uses, in forms of our own built only from IEEE arithmetic
+// (+ − × ÷ and square roots, which every platform rounds alike), so that a run gives the same bits
+// natively and in WebAssembly, whose C libraries round some of these functions differently. The float
+// forms work in double and round once: that is the correctly rounded float in all but vanishingly rare
+// cases, as glibc's float functions nearly always are, so native runs keep their numbers. Exact
+// operations (sqrt, fmod, floor, ldexp) stay the library's.
+namespace platform::math {
+
+double Sin(double x);
+double Cos(double x);
+double Tan(double x);
+double Asin(double x);
+double Acos(double x);
+double Atan(double x);
+double Atan2(double y, double x);
+double Exp(double x);
+double Exp2(double x);
+double Expm1(double x);
+double Log(double x);
+// Exact for powers of two with a whole exponent; otherwise within about 1 + |y ln x| units of the
+// last place (the float form rounds correctly).
+double Pow(double x, double y);
+
+inline float Sin(float x) {
+    return float(Sin(double(x)));
+}
+inline float Cos(float x) {
+    return float(Cos(double(x)));
+}
+inline float Tan(float x) {
+    return float(Tan(double(x)));
+}
+inline float Asin(float x) {
+    return float(Asin(double(x)));
+}
+inline float Acos(float x) {
+    return float(Acos(double(x)));
+}
+inline float Atan(float x) {
+    return float(Atan(double(x)));
+}
+inline float Atan2(float y, float x) {
+    return float(Atan2(double(y), double(x)));
+}
+inline float Exp(float x) {
+    return float(Exp(double(x)));
+}
+inline float Log(float x) {
+    return float(Log(double(x)));
+}
+inline float Pow(float x, float y) {
+    return float(Pow(double(x), double(y)));
+}
+// √(x² + y²) of floats: their squares and sum in double neither overflow nor lose what a float keeps.
+float Hypot(float x, float y);
+
+} // namespace platform::math

@@ -1,0 +1,119 @@
+#include "platform/render/ScaledWorld.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Shaders.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform::render {
+
+namespace {
+
+// One triangle over the whole viewport, sampling the world's picture.
+const char* const kStretchVertex = R"(out vec2 vUv;
+void main() {
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+})";
+const char* const kStretchFragment = R"(uniform sampler2D uWorld;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uWorld, vUv).rgb, 1.0);
+})";
+
+void RequireComplete(bool complete, int width, int height) {
+    if (!complete)
+        throw std::runtime_error("renderer: cannot make a target of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " to draw the world at a lower scale");
+}
+
+} // namespace
+
+ScaledWorld::ScaledWorld() {
+    program_ = shaders::LinkProgram(kStretchVertex, kStretchFragment);
+    world_ = glGetUniformLocation(program_, "uWorld");
+    glGenVertexArrays(1, &vao_);
+}
+
+ScaledWorld::~ScaledWorld() {
+    Free();
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void ScaledWorld::Free() {
+    glDeleteFramebuffers(1, &resolved_);
+    glDeleteTextures(1, &texture_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteFramebuffers(1, &sampled_);
+    glDeleteRenderbuffers(1, &sampledColor_);
+    glDeleteRenderbuffers(1, &sampledDepth_);
+    resolved_ = texture_ = depth_ = sampled_ = sampledColor_ = sampledDepth_ = 0;
+}
+
+void ScaledWorld::Make(int width, int height, int samples) {
+    Free();
+    width_ = width, height_ = height, samples_ = samples;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &resolved_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    if (samples == 0) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
+    RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
+    if (samples == 0) return;
+    // Drawn with as many samples as the screen's own framebuffer, so its edges are as smooth, and resolved
+    // into the texture before it is stretched.
+    glGenFramebuffers(1, &sampled_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampled_);
+    glGenRenderbuffers(1, &sampledColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
+    glGenRenderbuffers(1, &sampledDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+    RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
+}
+
+void ScaledWorld::Begin(int width, int height, int samples) {
+    if (width != width_ || height != height_ || samples != samples_) Make(width, height, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampled_ : resolved_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ScaledWorld::Present(GLuint target, const Viewport& viewport) {
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glUniform1i(world_, 0);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+} // namespace platform::render

@@ -1,0 +1,34 @@
+#pragma once
+// The 3D world drawn at fewer pixels than its viewport and stretched over it smoothly: a screen of many
+// pixels shades fewer of them, and the UI drawn over it afterwards keeps the viewport's own pixels, so
+// its text stays sharp. The offscreen target is made again only when its size or sampling changes.
+#include "platform/render/Gl.h"
+
+namespace platform::render {
+
+struct Viewport;
+
+class ScaledWorld {
+public:
+    ScaledWorld();
+    ~ScaledWorld();
+    ScaledWorld(const ScaledWorld&) = delete;
+    ScaledWorld& operator=(const ScaledWorld&) = delete;
+
+    // Binds a cleared target of `width` × `height` with `samples` per pixel (0: one) and sets its viewport.
+    void Begin(int width, int height, int samples);
+    // Stretches what was drawn since Begin over `viewport` of the framebuffer `target`, left bound.
+    void Present(GLuint target, const Viewport& viewport);
+
+private:
+    void Make(int width, int height, int samples);
+    void Free();
+
+    GLuint program_ = 0, vao_ = 0;
+    GLint world_ = -1;
+    GLuint resolved_ = 0, texture_ = 0, depth_ = 0;            // what is sampled
+    GLuint sampled_ = 0, sampledColor_ = 0, sampledDepth_ = 0; // drawn into when multisampled
+    int width_ = 0, height_ = 0, samples_ = -1;
+};
+
+} // namespace platform::render

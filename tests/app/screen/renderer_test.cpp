@@ -1,0 +1,146 @@
+// The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
+// each drawing its pattern; a program that does not compile is an error with GL's log; GL objects free
+// themselves; and a renderer made again on the same context draws the same picture.
+#include "platform/camera/Camera.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shaders.h"
+#include "tests/app/screen/ScreenRun.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+constexpr int kSide = 96;
+
+// One thing in front of a camera, painted with a texture look of the pattern asked for, drawn small.
+class Stage {
+public:
+    Stage() {
+        screen_test::Display::Get(); // the GL context
+        for (int p = 0; p < kPatternCount; ++p)
+            look.textures.push_back({"Pattern" + std::to_string(p),
+                                     Pattern(p),
+                                     {0.9f, 0.9f, 0.9f, 1},
+                                     {0.1f, 0.2f, 0.6f, 1},
+                                     0.3f,
+                                     {}});
+        world.Build([&] {
+            GameObject& camera = world.Create("Main Camera");
+            camera.tag = "MainCamera";
+            camera.transform().SetLocalPosition({0, 0, -1.6f});
+            camera.AddComponent<Camera>();
+            GameObject& thing = world.Create("Thing");
+            // Turned, so a box shows three faces and their edges.
+            thing.transform().SetLocalRotation(Quat(Vec3(0.5f, 0.6f, 0)));
+            renderer_ = &thing.AddComponent<MeshRenderer>();
+        });
+        renderer = std::make_unique<Renderer>(look, atlas);
+    }
+
+    Picture Draw(const std::string& mesh, Pattern pattern, bool glass) {
+        renderer_->mesh = mesh;
+        renderer_->sharedMaterials = {std::make_shared<Material>(Material{
+            "Pattern" + std::to_string(int(pattern)), {1, 1, 1, glass ? 0.6f : 1.0f}, {}, {}, glass, {}})};
+        list.Gather(world.engine());
+        target.Bind();
+        const Viewport full{0, 0, kSide, kSide};
+        renderer->Draw(list, full, full);
+        return target.Read();
+    }
+
+    testing_support::TestWorld world;
+    Look look;
+    GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    FrameTarget target{kSide, kSide};
+    std::unique_ptr<Renderer> renderer;
+
+private:
+    MeshRenderer* renderer_ = nullptr;
+};
+
+double ShareDiffering(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 24) {
+                ++differing;
+                break;
+            }
+    return double(differing) / double(a.width * a.height);
+}
+
+TEST(Renderer, EveryPatternDrawsItselfOnBallsBoxesAndGlass) {
+    Stage stage;
+    for (const char* mesh : {"sphere", "cube"})
+        for (bool glass : {false, true}) {
+            SCOPED_TRACE(std::string(mesh) + (glass ? ", glass" : ", opaque"));
+            const Picture plain = stage.Draw(mesh, Pattern::Plain, glass);
+            for (int p = 1; p < kPatternCount; ++p) {
+                // The dots sit where a lattice's corners meet a ball's surface; a box's faces miss them.
+                if (Pattern(p) == Pattern::Dots && std::string(mesh) == "cube") continue;
+                EXPECT_GT(ShareDiffering(stage.Draw(mesh, Pattern(p), glass), plain), 0.003)
+                    << "pattern " << p << " shows on the surface";
+            }
+        }
+}
+
+TEST(Renderer, AShaderThatDoesNotCompileIsAnErrorWithGlsLog) {
+    screen_test::Display::Get();
+    try {
+        shaders::LinkProgram("void main() { gl_Position = vec4(0.0); }\n",
+                             "out vec4 c; void main() { c = nope; }\n");
+        FAIL() << "a broken shader links";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("does not compile"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nope"), std::string::npos) << "GL's log: " << e.what();
+    }
+}
+
+TEST(Renderer, GlObjectsFreeThemselvesWhenTheyGoOrAreReplacedAndMoveWithoutCopies) {
+    screen_test::Display::Get();
+    GLuint first = 0, second = 0;
+    {
+        GlBuffer buffer = GlBuffer::Make();
+        first = buffer.id();
+        glBindBuffer(GL_ARRAY_BUFFER, first); // a name is a buffer once bound
+        ASSERT_TRUE(glIsBuffer(first));
+        GlBuffer moved = std::move(buffer);
+        EXPECT_FALSE(buffer) << "the moved-from holds nothing";
+        EXPECT_EQ(moved.id(), first);
+        EXPECT_TRUE(glIsBuffer(first)) << "a move frees nothing";
+        moved = GlBuffer::Make();
+        second = moved.id();
+        glBindBuffer(GL_ARRAY_BUFFER, second);
+        EXPECT_FALSE(glIsBuffer(first)) << "the replaced buffer is freed";
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    EXPECT_FALSE(glIsBuffer(second)) << "and the last one when it goes";
+    GLuint program = 0;
+    {
+        const GlProgram p = shaders::LinkProgram("void main() { gl_Position = vec4(0.0); }\n",
+                                                 "out vec4 c; void main() { c = vec4(1.0); }\n");
+        program = p.id();
+        EXPECT_TRUE(glIsProgram(program));
+    }
+    EXPECT_FALSE(glIsProgram(program));
+}
+
+TEST(Renderer, ARendererMadeAgainOnTheContextDrawsTheSamePicture) {
+    Stage stage;
+    const Picture before = stage.Draw("sphere", Pattern::Patches, false);
+    stage.renderer.reset();
+    stage.renderer = std::make_unique<Renderer>(stage.look, stage.atlas);
+    EXPECT_EQ(ShareDiffering(stage.Draw("sphere", Pattern::Patches, false), before), 0);
+}
+
+} // namespace
