@@ -2,6 +2,7 @@
 
 #include "app/BotPlanner.h"
 #include "app/BotView.h"
+#include "app/RecordFile.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "content/gameplay/GamePlayData.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Button.h"
 
 #include <cmath>
-#include <fstream>
 #include <random>
 
 namespace app {
@@ -209,13 +209,11 @@ private:
     float anchorX_ = 0, screenX_ = kFingerHome;
 };
 
-void WriteTimeline(const std::filesystem::path& file, const nlohmann::json& events) {
-    std::ofstream out(file);
-    out << "{\"events\": [\n";
+std::string TimelineText(const nlohmann::json& events) {
+    std::string text = "{\"events\": [\n";
     for (std::size_t i = 0; i < events.size(); ++i)
-        out << "  " << events[i].dump() << (i + 1 < events.size() ? ",\n" : "\n");
-    out << "]}\n";
-    if (!out) throw std::runtime_error(file.string() + ": cannot write the recorded timeline");
+        text += "  " + events[i].dump() + (i + 1 < events.size() ? ",\n" : "\n");
+    return text + "]}\n";
 }
 
 } // namespace
@@ -228,6 +226,7 @@ nlohmann::json RunBot(const SimOptions& given, const BotOptions& own) {
     const double perLevel = endless ? kEndlessSeconds : kLevelSeconds;
     options.seconds = options.seconds.value_or(perLevel * own.levels.value_or(1));
     const std::filesystem::path contentDir = options.contentDir.value_or(content::BuiltInContentDir());
+    if (own.record) CheckRecordPath(*own.record);
     const content::gameplay::GamePlayData data = content::gameplay::LoadGamePlayData(contentDir);
     const auto parOf = [&data](int row) {
         return std::size_t(row) < data.levels.size() ? nlohmann::json(data.levels[std::size_t(row)].par)
@@ -242,7 +241,6 @@ nlohmann::json RunBot(const SimOptions& given, const BotOptions& own) {
         if (!bot.AfterFrame(session.engine())) break;
     }
     nlohmann::json summary = session.Finish();
-    if (own.record) WriteTimeline(*own.record, bot.events());
 
     nlohmann::json line;
     nlohmann::json levels = nlohmann::json::array();
@@ -280,6 +278,7 @@ nlohmann::json RunBot(const SimOptions& given, const BotOptions& own) {
     if (own.levels) line["levels"] = levels;
     line["seconds"] = bot.endTime; // real seconds of the run, what sim's --seconds takes to replay it
     line["summary"] = std::move(summary);
+    if (own.record) WriteRecording(*own.record, TimelineText(bot.events()), session.dataDir(), line);
     return line;
 }
 

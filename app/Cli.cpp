@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -15,12 +16,17 @@ namespace app {
 
 namespace {
 
+// Values are never echoed in errors: any of them may be the SDK key pasted in the wrong place. An error
+// names the option and what it expects.
+std::string Bound(double value) {
+    return platform::ShortestFixedText(float(value));
+}
+
 double ParseNumber(const std::string& flag, const std::string& text, double min, double max) {
     const std::optional<double> parsed = platform::ParseDouble(text);
     const double value = parsed.value_or(0);
     if (!parsed || !std::isfinite(value) || value < min || value > max)
-        throw UsageError(flag + ": expected a number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", got '" + text + "'");
+        throw UsageError(flag + ": expected a number from " + Bound(min) + " to " + Bound(max));
     return value;
 }
 
@@ -29,7 +35,8 @@ unsigned long long ParseUnsigned(const std::string& flag, const std::string& tex
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end)
-        throw UsageError(flag + ": expected a whole number, got '" + text + "'");
+        throw UsageError(flag + ": expected a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<unsigned long long>::max()));
     return value;
 }
 
@@ -38,7 +45,7 @@ int ParseLevelRow(const std::string& flag, const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < 0)
-        throw UsageError(flag + ": expected a level row, a whole number from 0, got '" + text + "'");
+        throw UsageError(flag + ": expected a level row, a whole number from 0 (the first level)");
     return value;
 }
 
@@ -50,10 +57,11 @@ std::string Path(const std::string& flag, const std::string& text) {
 }
 
 int ParseCount(const std::string& flag, const std::string& text, int max) {
-    const unsigned long long value = ParseUnsigned(flag, text);
-    if (value < 1 || value > (unsigned long long)max)
-        throw UsageError(flag + ": expected a whole number from 1 to " + std::to_string(max) + ", got '" +
-                         text + "'");
+    unsigned long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1 || value > (unsigned long long)max)
+        throw UsageError(flag + ": expected a whole number from 1 to " + std::to_string(max));
     return int(value);
 }
 
@@ -144,10 +152,10 @@ std::vector<ShotTime> ParseTimes(const std::string& flag, const std::string& tex
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(',', start);
         const std::string item = text.substr(start, end == std::string::npos ? end : end - start);
-        const double seconds = ParseNumber(flag, item, 0, 1e6);
+        const double seconds = ParseNumber(flag + ": time " + std::to_string(times.size() + 1), item, 0, 1e6);
         if (!times.empty() && seconds <= times.back().seconds)
-            throw UsageError(flag + ": times must increase, got '" + item + "' after '" + times.back().text +
-                             "'");
+            throw UsageError(flag + ": times must increase, and time " + std::to_string(times.size() + 1) +
+                             " does not");
         times.push_back({item, seconds});
         if (end == std::string::npos) break;
         start = end + 1;
@@ -324,8 +332,8 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         if (!o.seconds)
             o.seconds = std::max(kDefaultSeconds, last.seconds);
         else if (last.seconds > *o.seconds + 1e-9)
-            throw UsageError("--at " + last.text + ": after the run's end at " +
-                             platform::ShortestText(float(*o.seconds)) + " s (--seconds)");
+            throw UsageError("--at: time " + std::to_string(command.shot.at.size()) +
+                             " is after the run's end, which --seconds sets");
     }
     if (command.kind == Command::Kind::Bot && command.sim.timeline)
         throw UsageError("--timeline: the bot plays by itself, it takes no timeline");

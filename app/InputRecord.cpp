@@ -3,13 +3,11 @@
 #include "platform/core/JsonData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
+#include <sstream>
 
 namespace app {
 
-void InputRecord::Write(const std::filesystem::path& file,
-                        const std::optional<std::filesystem::path>& played) const {
+std::string InputRecord::Text(const std::optional<std::filesystem::path>& played) const {
     std::vector<nlohmann::json> all;
     if (played) {
         const platform::JsonNode timeline = platform::LoadJsonFile(*played);
@@ -20,17 +18,13 @@ void InputRecord::Write(const std::filesystem::path& file,
     std::stable_sort(all.begin(), all.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return a.at("t").get<double>() < b.at("t").get<double>();
     });
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp);
-        // One event a line; the frames, many and short, on one.
-        out << "{\"events\": [";
-        for (std::size_t i = 0; i < all.size(); ++i)
-            out << (i ? ",\n  " : "\n  ") << all[i].dump();
-        out << "\n],\n\"frameMicroseconds\": " << nlohmann::json(frames_).dump() << "}\n";
-        if (!out) throw std::runtime_error(file.string() + ": cannot write the recorded session");
-    }
-    std::filesystem::rename(temp, file);
+    // One event a line; the frames, many and short, on one.
+    std::ostringstream out;
+    out << "{\"events\": [";
+    for (std::size_t i = 0; i < all.size(); ++i)
+        out << (i ? ",\n  " : "\n  ") << all[i].dump();
+    out << "\n],\n\"frameMicroseconds\": " << nlohmann::json(frames_).dump() << "}\n";
+    return out.str();
 }
 
 } // namespace app

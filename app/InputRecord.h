@@ -19,10 +19,9 @@ public:
     void AddFrame(std::int32_t microseconds) { frames_.push_back(microseconds); }
     const std::vector<std::int32_t>& frames() const { return frames_; }
 
-    // Writes {"events": [...], "frameMicroseconds": [...]}, the events in time order (the played timeline's
-    // events first at equal times, as they ran first), through a temporary file so a failed write leaves no
-    // half file. Throws std::runtime_error naming the file.
-    void Write(const std::filesystem::path& file, const std::optional<std::filesystem::path>& played) const;
+    // {"events": [...], "frameMicroseconds": [...]}, the events in time order (the played timeline's events
+    // first at equal times, as they ran first).
+    std::string Text(const std::optional<std::filesystem::path>& played) const;
 
 private:
     std::vector<nlohmann::json> events_;

@@ -1,6 +1,7 @@
 #include "app/LevelMap.h"
 
 #include "app/LookFile.h"
+#include "app/OptionPaths.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "content/gameplay/HazardBuild.h"
@@ -161,8 +162,8 @@ struct LevelMap::Run {
 LevelMap::LevelMap(const SimOptions& options, int row)
     : data_(LoadGamePlayData(options.contentDir.value_or(content::BuiltInContentDir()))), row_(row) {
     if (row < 0 || std::size_t(row) >= data_.levels.size())
-        throw UsageError("--map: level row " + std::to_string(row) + " is past the last of the " +
-                         std::to_string(data_.levels.size()) + " levels");
+        throw UsageError("--map: expected a level row from 0 to " + std::to_string(data_.levels.size() - 1) +
+                         " (there are " + std::to_string(data_.levels.size()) + " levels)");
     layout_ = LayOutMap(level());
     run_ = std::make_unique<Run>(options, row);
 }
@@ -206,12 +207,12 @@ Vec2 LevelMap::PixelOf(Vec3 world) {
 
 nlohmann::json DrawLevelMap(const SimOptions& options, const ShotOptions& shot) {
     const int row = shot.map.value_or(0);
+    MakeFolder("--out", shot.out);
     LevelMap map(options, row);
     const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
     Screen screen(LoadLook(options.contentDir.value_or(content::BuiltInContentDir())),
                   render::DefaultFontFile());
     const render::Picture picture = map.Draw(screen);
-    std::filesystem::create_directories(shot.out);
     const std::filesystem::path file = shot.out / ("level" + std::to_string(row + 1) + ".png");
     render::WritePng(picture, file);
     return {{"map", file.string()}, {"level", row}, {"width", picture.width}, {"height", picture.height}};

@@ -13,6 +13,11 @@ using content::ReadColor;
 
 namespace {
 
+// Names are those of the scenes' materials, sprites and objects; a mark is a short symbol drawn each frame.
+constexpr std::size_t kNameBytes = 100;
+constexpr std::size_t kMarkCharacters = 8;
+constexpr double kDirectionLimit = 1000; // of the light's components, so its length stays finite
+
 template <class T>
 T Choice(const JsonNode& node, std::initializer_list<std::pair<std::string_view, T>> names) {
     const std::string text = node.AsString();
@@ -21,7 +26,7 @@ T Choice(const JsonNode& node, std::initializer_list<std::pair<std::string_view,
         if (name == text) return value;
         known += (known.empty() ? "" : ", ") + std::string(name);
     }
-    node.Fail("expected one of " + known + ", found \"" + text + "\"");
+    node.Fail("expected one of " + known + ", found " + Quoted(text));
 }
 
 render::Pattern ReadPattern(const JsonNode& node) {
@@ -48,7 +53,7 @@ render::TextureLook ReadTexture(const JsonNode& n, bool named) {
     else
         n.OnlyKeys({"pattern", "color", "accent", "shine", "mesh"});
     render::TextureLook t;
-    if (named) t.name = n["name"].AsString();
+    if (named) t.name = n["name"].AsString(kNameBytes);
     if (n.Has("pattern")) t.pattern = ReadPattern(n["pattern"]);
     if (n.Has("color")) t.color = ReadColor(n["color"]);
     if (n.Has("accent")) t.accent = ReadColor(n["accent"]);
@@ -68,10 +73,21 @@ render::TextureLook ReadTexture(const JsonNode& n, bool named) {
     return t;
 }
 
+std::string ReadMark(const JsonNode& node) {
+    std::string mark = node.AsString(4 * kMarkCharacters);
+    std::size_t characters = 0;
+    for (unsigned char c : mark)
+        characters += (c & 0xC0) != 0x80; // the first byte of each UTF-8 character
+    if (characters > kMarkCharacters)
+        node.Fail("expected a short symbol of at most " + std::to_string(kMarkCharacters) +
+                  " characters, found " + std::to_string(characters));
+    return mark;
+}
+
 render::SpriteLook ReadSprite(const JsonNode& n) {
     n.OnlyKeys({"name", "color", "shape", "hidden", "mark", "markColor", "texture"});
     render::SpriteLook s;
-    s.name = n["name"].AsString();
+    s.name = n["name"].AsString(kNameBytes);
     if (n.Has("color")) s.color = ReadColor(n["color"]);
     if (n.Has("shape"))
         s.shape = Choice<render::Shape>(n["shape"], {{"rect", render::Shape::Rect},
@@ -79,9 +95,9 @@ render::SpriteLook ReadSprite(const JsonNode& n) {
                                                      {"circle", render::Shape::Circle},
                                                      {"ball", render::Shape::Ball}});
     s.hidden = n.GetBool("hidden", false);
-    s.mark = n.GetString("mark", "");
+    if (n.Has("mark")) s.mark = ReadMark(n["mark"]);
     if (n.Has("markColor")) s.markColor = ReadColor(n["markColor"]);
-    s.texture = n.GetString("texture", "");
+    if (n.Has("texture")) s.texture = n["texture"].AsString(kNameBytes);
     return s;
 }
 
@@ -91,7 +107,7 @@ render::BurstLook ReadBurst(const JsonNode& n, bool named) {
     else
         n.OnlyKeys({"color", "count", "size", "speed", "seconds"});
     render::BurstLook b;
-    if (named) b.object = n["object"].AsString();
+    if (named) b.object = n["object"].AsString(kNameBytes);
     if (n.Has("color")) b.color = ReadColor(n["color"]);
     b.count = n.GetInt("count", b.count, 0, 500);
     if (n.Has("size")) b.size = float(n["size"].AsNumber(0.01, 10));
@@ -101,8 +117,8 @@ render::BurstLook ReadBurst(const JsonNode& n, bool named) {
 }
 
 Vec3 ReadDirection(const JsonNode& n) {
-    const Vec3 v = content::ReadVec3(n);
-    if (glm::length(v) < 1e-6f) n.Fail("expected a direction, found the zero vector");
+    const Vec3 v = content::ReadVec3(n, kDirectionLimit);
+    if (glm::length(v) < 1e-3f) n.Fail("expected a direction, found the zero vector or nearly");
     return v;
 }
 
@@ -130,10 +146,10 @@ render::Look LoadLook(const std::filesystem::path& contentDir) {
     if (root.Has("labelOutline")) look.labelOutline = ReadColor(root["labelOutline"]);
     if (root.Has("unpainted")) look.unpainted = ReadTexture(root["unpainted"], false);
     if (root.Has("textures"))
-        for (std::size_t i = 0; i < root["textures"].size(); ++i)
+        for (std::size_t i = 0, count = root["textures"].ListSize(); i < count; ++i)
             look.textures.push_back(ReadTexture(root["textures"].at(i), true));
     if (root.Has("sprites"))
-        for (std::size_t i = 0; i < root["sprites"].size(); ++i) {
+        for (std::size_t i = 0, count = root["sprites"].ListSize(); i < count; ++i) {
             const JsonNode node = root["sprites"].at(i);
             look.sprites.push_back(ReadSprite(node));
             const render::SpriteLook& sprite = look.sprites.back();
@@ -141,11 +157,11 @@ render::Look LoadLook(const std::filesystem::path& contentDir) {
             if (sprite.shape != render::Shape::Ball)
                 node["texture"].Fail("only a ball is painted with a texture");
             if (!look.texture(sprite.texture))
-                node["texture"].Fail("expected the name of one of the textures, found \"" + sprite.texture +
-                                     "\"");
+                node["texture"].Fail("expected the name of one of the textures, found " +
+                                     Quoted(sprite.texture));
         }
     if (root.Has("bursts"))
-        for (std::size_t i = 0; i < root["bursts"].size(); ++i)
+        for (std::size_t i = 0, count = root["bursts"].ListSize(); i < count; ++i)
             look.bursts.push_back(ReadBurst(root["bursts"].at(i), true));
     if (root.Has("defaultBurst")) look.defaultBurst = ReadBurst(root["defaultBurst"], false);
     return look;

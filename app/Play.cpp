@@ -3,6 +3,7 @@
 #include "app/InputRecord.h"
 #include "app/LookFile.h"
 #include "app/PlayLoop.h"
+#include "app/RecordFile.h"
 #include "app/Screen.h"
 #include "app/Session.h"
 #include "content/Game.h"
@@ -16,12 +17,15 @@ namespace app {
 using namespace platform;
 
 nlohmann::json RunPlay(const SimOptions& sim, const PlayOptions& play) {
+    // Before the window opens: a session is never played for a file that cannot be written.
+    if (play.record) CheckRecordPath(*play.record);
     Session session(sim, false);
     const auto window = window::OpenWindow({"numroll", play.width, play.height, true});
     return RunPlay(session, play, *window);
 }
 
 nlohmann::json RunPlay(Session& session, const PlayOptions& play, window::Window& display) {
+    if (play.record) CheckRecordPath(*play.record);
     Screen screen(LoadLook(session.options().contentDir.value_or(content::BuiltInContentDir())),
                   render::DefaultFontFile());
     InputRecord record;
@@ -31,8 +35,10 @@ nlohmann::json RunPlay(Session& session, const PlayOptions& play, window::Window
             if (const double wait = loop.Frame(); wait > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    if (play.record) record.Write(*play.record, session.timelineFile());
-    return session.Finish();
+    nlohmann::json summary = session.Finish();
+    if (play.record)
+        WriteRecording(*play.record, record.Text(session.timelineFile()), session.dataDir(), summary);
+    return summary;
 }
 
 } // namespace app

@@ -27,6 +27,8 @@ public:
     const SimOptions& options() const { return options_; }
     // Where live input (the window's pointer) puts its fingers, as the timeline's finger actions do.
     platform::ScriptedFingerSource& fingers() { return *fingers_; }
+    // The folder of the run's store.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     // The timeline file the run plays, if any.
     const std::optional<std::filesystem::path>& timelineFile() const { return timelineFile_; }
     // The run's length in seconds of real time.
@@ -52,6 +54,7 @@ public:
 
 private:
     SimOptions options_;
+    std::filesystem::path dataDir_;
     std::optional<std::filesystem::path> timelineFile_;
     double seconds_ = 0;
     platform::Engine engine_;

@@ -2,6 +2,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/LookFile.h"
+#include "app/OptionPaths.h"
 #include "app/Screen.h"
 #include "app/Session.h"
 #include "content/Game.h"
@@ -17,11 +18,11 @@ namespace app {
 using namespace platform;
 
 nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool mainRun) {
+    MakeFolder("--out", options.out);
     Session session(sim, mainRun);
     // The run plays on the pictures' screen, as a phone of that shape would show it.
     const window::ScreenFit fit = window::FitScreen(options.width, options.height);
     session.engine().System<GameScreen>().shape = fit.shape;
-    std::filesystem::create_directories(options.out);
     const auto window = window::OpenWindow({"numroll shot", 64, 64, false});
     render::FrameTarget target(options.width, options.height);
     Screen screen(LoadLook(sim.contentDir.value_or(content::BuiltInContentDir())), render::DefaultFontFile());

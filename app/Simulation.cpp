@@ -1,5 +1,6 @@
 #include "app/Simulation.h"
 
+#include "app/OptionPaths.h"
 #include "app/Session.h"
 #include "content/Game.h"
 #include "platform/input/InputSystem.h"
@@ -8,6 +9,9 @@
 namespace app {
 
 Session::Session(const SimOptions& options, bool mainRun) : options_(options), engine_(options.seed) {
+    if (options.contentDir) RequireFolder("--content-dir", *options.contentDir);
+    if (options.dataDir) MakeFolder("--data-dir", *options.dataDir);
+    if (options.telemetryDir) MakeFolder("--telemetry-dir", *options.telemetryDir);
     content::RunSettings settings;
     settings.contentDir = options.contentDir.value_or(content::BuiltInContentDir());
     settings.dataDir = platform::ResolveDataDir(options.dataDir);
@@ -23,7 +27,12 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     timelineFile_ =
         options.timeline ? options.timeline : (mainRun ? std::optional(main.timeline) : std::nullopt);
 
+    if (options.timeline) RequireFile("--timeline", *options.timeline);
+    for (const std::filesystem::path& file : options.configFiles)
+        RequireFile("--config-file", file);
+
     platform::Log::SetEcho(options.echoLog);
+    dataDir_ = settings.dataDir;
     store_.emplace(settings.dataDir);
     platform::Store::SetCurrent(&*store_);
 
@@ -33,7 +42,8 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     if (timelineFile_) timeline_ = platform::Timeline::Load(*timelineFile_, actions_);
 
     content::InstallGame(engine_, settings);
-    if (!engine_.IsSceneRegistered(scene)) throw UsageError("--scene: no scene is named '" + scene + "'");
+    if (!engine_.IsSceneRegistered(scene))
+        throw UsageError("--scene: expected the name of a scene (" + engine_.SceneNames() + ")");
     engine_.LoadScene(scene);
 }
 

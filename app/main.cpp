@@ -3,6 +3,7 @@
 #include "app/Cli.h"
 #include "app/LevelMap.h"
 #include "app/Play.h"
+#include "app/RecordFile.h"
 #include "app/Shot.h"
 #include "app/Simulation.h"
 #include "platform/core/JsonData.h"
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
         }
         std::cout << Run(command).dump() << std::endl;
         return 0;
+    } catch (const app::RecordingKeptElsewhere& e) {
+        // The run is done and its summary stands; only its recording went elsewhere.
+        std::cout << e.summary.dump() << std::endl;
+        std::cerr << "numroll: " << e.what() << "\n";
+        return 1;
     } catch (const app::UsageError& e) {
         std::cerr << "numroll: " << e.what() << "\n\n" << app::UsageText();
         return 2;

@@ -58,8 +58,10 @@ struct EffectsData {
 };
 
 inline constexpr const char* kEffectsFile = "effects.json";
+// Each is an object of the scene bobbing every frame: a scatter for the eye, never a crowd.
+inline constexpr std::size_t kMaxFloating = 1000;
 
-// Everything off when the content folder has no effects.json.
+// Everything off when the content folder has no effects.json (a link that leads nowhere is refused).
 EffectsData LoadEffectsData(const std::filesystem::path& contentDir);
 EffectsData ReadEffects(const platform::JsonNode& root);
 

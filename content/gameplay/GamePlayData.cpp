@@ -4,6 +4,7 @@
 #include "content/shared/JsonValues.h"
 #include "content/shared/SceneData.h"
 
+#include <fstream>
 #include <set>
 
 namespace content::gameplay {
@@ -55,8 +56,13 @@ std::vector<Level> ReadLevels(const std::filesystem::path& contentDir, const Pla
         if (name.empty() || name == "." || name == ".." ||
             name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
             list.at(i).Fail("expected the name of a file in levels/, without folders");
-        if (!seen.insert(name).second) list.at(i).Fail("\"" + name + "\" is listed twice");
+        if (!seen.insert(name).second) list.at(i).Fail(platform::Quoted(name) + " is listed twice");
         const std::string file = "levels/" + name;
+        // Named by its place in the list: the entry alone does not say which list holds it.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(contentDir / file, error) || !std::ifstream(contentDir / file))
+            list.at(i).Fail("the level file " + platform::Quoted(name) +
+                            " in levels/ is missing or cannot be read");
         levels.push_back(ReadLevel(LoadDataFile(contentDir, file), file, player, finales));
     }
     return levels;

@@ -10,9 +10,11 @@ inline constexpr int kLargestBallNumber = 2048;
 
 // [x, y, z]
 platform::Vec3 ReadVec3(const platform::JsonNode& node);
+// [x, y, z], each within [-limit, limit].
+platform::Vec3 ReadVec3(const platform::JsonNode& node, double limit);
 // "#RRGGBB" or "#RRGGBBAA"
 platform::Color ReadColor(const platform::JsonNode& node);
-// A number in (0, max].
+// A number in (0, max] that stays above 0 as a float.
 float ReadPositive(const platform::JsonNode& node, double max);
 
 } // namespace content

@@ -132,6 +132,13 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+    // The registered names, in order, joined by ", ".
+    std::string SceneNames() const {
+        std::string names;
+        for (const auto& [name, _] : builders_)
+            names += (names.empty() ? "" : ", ") + name;
+        return names;
+    }
     void LoadScene(const std::string& name, int framesLater = 0);
     Scene& activeScene() { return *active_; }
     const std::string& activeSceneName() const { return active_->name(); }

@@ -1,5 +1,6 @@
 #include "platform/core/JsonData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -7,6 +8,19 @@
 #include <vector>
 
 namespace platform {
+
+std::string Quoted(std::string_view text, std::size_t max) {
+    std::size_t cut = std::min(text.size(), max);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character's UTF-8 bytes
+    std::string quoted;
+    quoted.reserve(cut + 5);
+    quoted += '"';
+    quoted.append(text.data(), cut);
+    if (cut < text.size()) quoted += "…";
+    quoted += '"';
+    return quoted;
+}
 
 const char* JsonNode::KindOf(const nlohmann::json& v) {
     switch (v.type()) {
@@ -58,6 +72,13 @@ JsonNode JsonNode::at(std::size_t index) const {
 std::string JsonNode::AsString() const {
     Expect(value_->is_string(), "a string");
     return value_->get<std::string>();
+}
+
+std::string JsonNode::AsString(std::size_t maxBytes) const {
+    std::string text = AsString();
+    if (text.size() > maxBytes)
+        Fail("expected at most " + std::to_string(maxBytes) + " bytes, found " + std::to_string(text.size()));
+    return text;
 }
 
 double JsonNode::AsNumber() const {
@@ -126,7 +147,7 @@ void JsonNode::OnlyKeys(std::initializer_list<std::string_view> allowed) const {
         bool known = false;
         for (auto a : allowed)
             known = known || a == key;
-        if (!known) Fail("unknown member \"" + key + "\"");
+        if (!known) Fail("unknown member " + Quoted(key));
     }
 }
 

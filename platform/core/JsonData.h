@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -41,6 +42,8 @@ public:
     JsonNode at(std::size_t index) const;
 
     std::string AsString() const;
+    // A string of at most `maxBytes` bytes (names, symbols), so a file cannot make one cost memory or time.
+    std::string AsString(std::size_t maxBytes) const;
     double AsNumber() const;
     // A finite number that a float holds (positions, offsets and the like).
     float AsFloat() const;
@@ -70,6 +73,10 @@ private:
     std::string file_;
     std::string path_;
 };
+
+// `text` in double quotes for an error message, cut after `max` bytes (at a character's start, marked by
+// "…") so a long value in a file makes no long error.
+std::string Quoted(std::string_view text, std::size_t max = 40);
 
 // Parses a whole file; a missing file or a syntax error is a DataError naming the file (and the line).
 JsonNode LoadJsonFile(const std::filesystem::path& file, std::string displayName = {});

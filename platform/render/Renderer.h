@@ -79,8 +79,8 @@ private:
     std::vector<glm::mat4> staging_;
     std::vector<QuadRun> runs_;
     WaterPass water_;
-#include "platform/render/GlObjects.h"
-#include "platform/render/ScaledWorld.h"
+    ScaledWorld scaledWorld_;
+    std::uint64_t frameNumber_ = 0;
     int drawCalls_ = 0;
 };
 

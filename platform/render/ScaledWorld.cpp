@@ -33,14 +33,13 @@ void RequireComplete(bool complete, int width, int height) {
 
 ScaledWorld::ScaledWorld() {
     program_ = shaders::LinkProgram(kStretchVertex, kStretchFragment);
-    world_ = glGetUniformLocation(program_, "uWorld");
+    world_ = glGetUniformLocation(program_.id(), "uWorld");
     glGenVertexArrays(1, &vao_);
 }
 
 ScaledWorld::~ScaledWorld() {
     Free();
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 void ScaledWorld::Free() {
@@ -108,7 +107,7 @@ void ScaledWorld::Present(GLuint target, const Viewport& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(program_);
+    glUseProgram(program_.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(world_, 0);

@@ -3,6 +3,7 @@
 // pixels shades fewer of them, and the UI drawn over it afterwards keeps the viewport's own pixels, so
 // its text stays sharp. The offscreen target is made again only when its size or sampling changes.
 #include "platform/render/Gl.h"
+#include "platform/render/GlObjects.h"
 
 namespace platform::render {
 
@@ -24,7 +25,8 @@ private:
     void Make(int width, int height, int samples);
     void Free();
 
-    GLuint program_ = 0, vao_ = 0;
+    GlProgram program_;
+    GLuint vao_ = 0;
     GLint world_ = -1;
     GLuint resolved_ = 0, texture_ = 0, depth_ = 0;            // what is sampled
     GLuint sampled_ = 0, sampledColor_ = 0, sampledDepth_ = 0; // drawn into when multisampled

@@ -42,9 +42,8 @@ std::optional<std::string> NextSession(const fs::path& directory) {
     }
     const std::string session = std::to_string(LastSession(counter) + 1);
     try {
-        fs::path temp = counter;
-        temp += ".tmp";
-        store::ReplaceFile(counter, temp, session + "\n");
+        store::RemoveStaleTemps(counter);
+        store::ReplaceFile(counter, session + "\n");
     } catch (const std::exception& e) {
         Log::Error(std::string("telemetry: ") + e.what() + "; this run writes no telemetry");
         return std::nullopt;

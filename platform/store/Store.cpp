@@ -38,7 +38,7 @@ store::Values ReadValuesFrom(const fs::path& file) {
 
 } // namespace
 
-Store::Store(const fs::path& dataDir) : file_(dataDir / kFileName), temp_(WithSuffix(file_, kTempSuffix)) {
+Store::Store(const fs::path& dataDir) : file_(dataDir / kFileName) {
     Load();
 }
 
@@ -49,12 +49,14 @@ Store::~Store() {
 }
 
 void Store::Load() {
+    for (const store::StaleTemp& temp : store::RemoveStaleTemps(file_))
+        if (temp.error)
+            Log::Error("store: cannot remove " + temp.path.string() +
+                       " left by an unfinished save: " + temp.error.message());
+        else
+            Log::Message("store: removed " + temp.path.string() + " left by an unfinished save");
+
     std::error_code error;
-    if (fs::remove(temp_, error))
-        Log::Message("store: removed " + temp_.string() + " left by an unfinished save");
-    else if (error)
-        Log::Error("store: cannot remove " + temp_.string() +
-                   " left by an unfinished save: " + error.message());
 
     if (!fs::exists(fs::symlink_status(file_, error))) return;
     // Whatever makes the file unreadable (its format, the JSON reader, the disk, memory), the game
@@ -157,7 +159,7 @@ bool Store::Write() {
         return false;
     }
     try {
-        store::ReplaceFile(file_, temp_, store::SerializeValues(values_));
+        store::ReplaceFile(file_, store::SerializeValues(values_));
         store::SyncWrittenFile(file_);
     } catch (const std::exception& e) {
         Log::Error("store: cannot save " + file_.string() + ": " + e.what());

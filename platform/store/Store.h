@@ -3,9 +3,10 @@
 // (store.json in the data folder; its format is in platform/store/StoreFormat.h).
 //
 // Reading a key as another type than it holds yields the default. Setters change memory only; Save()
-// writes the file (a new file beside the old one, flushed, then renamed over it): at once outside a
-// frame, and inside one once for all the saves asked for, before the frame is drawn or telemetry leaves
-// (see Engine::DeferWrite), so a frame that changes eleven values does not stall on eleven flushes.
+// writes the file (a new file of this process's own beside the old one, flushed, then renamed over it;
+// see platform/store/AtomicFile.h): at once outside a frame, and inside one once for all the saves asked
+// for, before the frame is drawn or telemetry leaves (see Engine::DeferWrite), so a frame that changes
+// eleven values does not stall on eleven flushes.
 // Unsaved writes are saved by Flush() and by the destructor, so an orderly exit loses nothing. A file that
 // cannot be read is moved aside to store.json.corrupt-<n>, logged as an error, and the store starts
 // empty. Main thread only.
@@ -21,11 +22,10 @@ namespace platform {
 class Store {
 public:
     static constexpr std::string_view kFileName = "store.json";
-    static constexpr std::string_view kTempSuffix = ".tmp";
     static constexpr std::string_view kCorruptSuffix = ".corrupt-";
 
-    // Loads <dataDir>/store.json, which may be missing. A leftover temp file of an unfinished save is
-    // removed, never read.
+    // Loads <dataDir>/store.json, which may be missing. Temporary files of unfinished saves are removed
+    // (see store::RemoveStaleTemps), never read.
     explicit Store(const std::filesystem::path& dataDir);
     // Flushes, and empties the current slot when it holds this store.
     ~Store();
@@ -66,7 +66,6 @@ private:
     void Set(std::string_view key, store::Value value);
 
     std::filesystem::path file_;
-    std::filesystem::path temp_;
     store::Values values_;
     bool unsaved_ = false;
     // Set when an unreadable file could not be moved aside: saving would destroy it.

@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "app/Session.h"
 #include "tests/support/CommandLineRuns.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,10 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"dance"}, "unknown command (sim, play, shot, bot, help)"},
         {{"shot"}, "shot: --at is missing"},
         {{"shot", "--at", "2,1"}, "--at: times must increase"},
-        {{"shot", "--at", "1,x"}, "--at: expected a number"},
+        {{"shot", "--at", "1,x"}, "--at: time 2: expected a number from 0 to 1000000"},
         {{"shot", "--at", "1", "--out", ""}, "--out: expected a path"},
-        {{"shot", "--at", "0.5,8,20", "--seconds", "10"}, "--at 20: after the run's end at 10 s (--seconds)"},
+        {{"shot", "--at", "0.5,8,20", "--seconds", "10"},
+         "--at: time 3 is after the run's end, which --seconds sets"},
         {{"sim", "--at", "1"}, "--at: an option of shot"},
         {{"shot", "--at", "1", "--size", "1170"}, "--size: expected WIDTHxHEIGHT"},
         {{"shot", "--at", "1", "--size", "1170x"}, "--size: expected WIDTHxHEIGHT"},
@@ -40,10 +42,10 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"sim", "--size", "1170x2532"}, "--size: an option of shot"},
         {{"sim", "--record", "run.json"}, "--record: an option of play"},
         {{"shot", "--at", "1", "--record", "run.json"}, "--record: an option of play"},
-        {{"sim", "--seconds", "ten"}, "--seconds: expected a number"},
+        {{"sim", "--seconds", "ten"}, "--seconds: expected a number from 0 to 1000000"},
         {{"sim", "--seconds", "-1"}, "--seconds: expected a number"},
         {{"sim", "--seconds", "nan"}, "--seconds: expected a number"},
-        {{"sim", "--frame-time", "5"}, "--frame-time: expected a number"},
+        {{"sim", "--frame-time", "5"}, "--frame-time: expected a number from 0.0001 to 1"},
         {{"sim", "--seed", "1x"}, "--seed: expected a whole number"},
         {{"sim", "--scene"}, "--scene: missing value"},
         {{"sim", "--fast"}, "unknown option, argument 2"},
@@ -106,6 +108,55 @@ TEST(CommandLine, NoErrorEverEchoesWhatMayHoldTheSdkKey) {
         } catch (const app::UsageError& e) {
             EXPECT_EQ(std::string(e.what()).find(key), std::string::npos) << e.what();
         }
+    }
+}
+
+// The value of every option that takes one, refused: the error names the option and what it expected,
+// never the value, which may be the SDK key pasted in the wrong place. The options that only a run can
+// check (a file that is not there, a scene that does not exist) are refused as the run starts.
+TEST(CommandLine, NoOptionEverEchoesItsValue) {
+    const std::string key = "KEY0123456789secret";
+    const struct {
+        std::vector<std::string> args;
+        const char* message; // how the error starts
+    } cases[] = {
+        {{"sim", "--seconds", key}, "--seconds: expected a number from 0 to 1000000"},
+        {{"sim", "--level", key}, "--level: expected a level row, a whole number from 0"},
+        {{"sim", "--seed", key}, "--seed: expected a whole number from 0 to "},
+        {{"sim", "--frame-time", key}, "--frame-time: expected a number from 0.0001 to 1"},
+        {{"bot", "--levels", key}, "--levels: expected a whole number from 1 to 1000"},
+        {{"bot", "--aim-error", key}, "--aim-error: expected a number from 0 to 5"},
+        {{"shot", "--at", key}, "--at: time 1: expected a number from 0 to 1000000"},
+        {{"shot", "--at", "1,2," + key}, "--at: time 3: expected a number"},
+        {{"shot", "--at", "5,1" + key}, "--at: time 2: expected a number"},
+        {{"shot", "--at", "5,1"}, "--at: times must increase, and time 2 does not"},
+        {{"shot", "--map", key}, "--map: expected a level row, a whole number from 0"},
+        {{"sim", "--config-file", key},
+         "--config-file: expected a file, and there is none at the path given"},
+        {{"sim", "--timeline", key}, "--timeline: expected a file, and there is none at the path given"},
+        {{"sim", "--timeline", "missing/" + key + ".json"}, "--timeline: expected a file"},
+        {{"sim", "--scene", key},
+         "--scene: expected the name of a scene (Demo, GamePlay, InfiniteMode, Splash)"},
+        {{"sim", "--content-dir", key},
+         "--content-dir: expected a folder, and there is none at the path given"},
+        {{"sim", "--data-dir", "/proc/" + key},
+         "--data-dir: cannot make a folder at the path given (not shown)"},
+        {{"sim", "--telemetry-dir", "/proc/" + key},
+         "--telemetry-dir: cannot make a folder at the path given"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TestWorld world;
+        std::string error = "accepted";
+        try {
+            app::Command command = ParseCommandLine(c.args);
+            if (!command.sim.dataDir) command.sim.dataDir = world.dataDir() / "run";
+            command.sim.echoLog = false;
+            app::Session session(command.sim, false);
+        } catch (const app::UsageError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.args[1] << ": " << error;
+        EXPECT_EQ(error.find(key), std::string::npos) << error;
     }
 }
 

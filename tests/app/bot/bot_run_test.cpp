@@ -119,4 +119,18 @@ TEST(BotCommandLine, RecordAndLevelsAreTheBotsAndItTakesNoTimeline) {
     EXPECT_THROW(app::RunBot(options), app::UsageError);
 }
 
+TEST(BotRun, ARecordPathThatCannotBeWrittenIsRefusedBeforeTheBotPlays) {
+    TestWorld world;
+    app::BotOptions bot;
+    bot.record = world.dataDir() / "missing" / "run.json";
+    try {
+        app::RunBot(QuietRun(world, "bot"), bot);
+        ADD_FAILURE() << "played for a file that cannot be written";
+    } catch (const app::UsageError& e) {
+        EXPECT_STREQ(e.what(),
+                     "--record: cannot write the recording there: the folder it would go in is missing");
+    }
+    EXPECT_FALSE(std::filesystem::exists(world.dataDir() / "bot")) << "no run was started";
+}
+
 } // namespace

@@ -102,8 +102,8 @@ TEST(LevelMap, ShotWritesThePngAndRefusesARowPastTheLast) {
         app::DrawLevelMap(options, shot);
         ADD_FAILURE() << "a row past the last was drawn";
     } catch (const app::UsageError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("--map: level row 1000 is past the last of the ", 0), 0u)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("--map: expected a level row from 0 to ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("1000"), std::string::npos) << "the value is not echoed";
     }
 }
 

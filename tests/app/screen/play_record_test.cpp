@@ -1,5 +1,6 @@
 // A played session with scripted mouse input and an uneven real clock, recorded and replayed by sim.
 #include "app/Play.h"
+#include "app/RecordFile.h"
 #include "app/Simulation.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,90 @@ TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     for (std::size_t i = 0; i < std::min(frames.size(), lengths.size()); ++i)
         EXPECT_EQ(frames[i], lengths[i]) << "frame " << i;
     EXPECT_EQ(Replay(world, session), session.played);
+}
+
+// Files whose name starts with `prefix` anywhere under `dir`: what a write may have left behind.
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
+TEST(PlayRecord, ARecordPathThatCannotBeWrittenIsRefusedBeforeTheSessionIsPlayed) {
+    TestWorld world;
+    const struct {
+        const char* name;
+        std::filesystem::path record;
+        const char* problem;
+    } cases[] = {
+        {"a folder", world.dataDir() / "recordings-folder", "a folder is in the file's place"},
+        {"in a missing folder", world.dataDir() / "missing" / "session.json",
+         "the folder it would go in is missing"},
+    };
+    std::filesystem::create_directories(world.dataDir() / "recordings-folder");
+    for (const auto& c : cases) {
+        app::SimOptions options;
+        options.dataDir = world.dataDir() / "played";
+        options.echoLog = false;
+        options.seconds = 3;
+        app::PlayOptions play;
+        play.record = c.record;
+        app::Session session(options, false);
+        bool played = false;
+        ScriptedWindow window({}, [&] {
+            played = true;
+            return session.engine().unscaledTime();
+        });
+        std::string error = "accepted";
+        try {
+            app::RunPlay(session, play, window);
+        } catch (const app::UsageError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, std::string("--record: cannot write the recording there: ") + c.problem) << c.name;
+        EXPECT_FALSE(played) << c.name << ": refused before the first frame";
+        EXPECT_EQ(FilesStartingWith(world.dataDir(), c.record.filename().string() + ".tmp"),
+                  std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+// The record file's folder is removed while the session is played: the session's end keeps the
+// recording in the data folder, says where, and the kept file replays to the same summary.
+TEST(PlayRecord, ARecordingThatCannotBeWrittenAtTheEndIsKeptInTheDataFolder) {
+    TestWorld world;
+    app::SimOptions options;
+    options.dataDir = world.dataDir() / "played";
+    options.echoLog = false;
+    options.seconds = 9;
+    const std::filesystem::path out = world.dataDir() / "out";
+    std::filesystem::create_directories(out);
+    app::PlayOptions play;
+    play.record = out / "session.json";
+    std::optional<app::RecordingKeptElsewhere> kept;
+    {
+        app::Session session(options, false);
+        ScriptedWindow window({{1.4, 1.5, {540, 480}, {540, 480}}, {6.2, 6.3, {540, 960}, {540, 960}}}, [&] {
+            if (session.engine().unscaledTime() > 2) std::filesystem::remove_all(out);
+            return session.engine().unscaledTime();
+        });
+        try {
+            app::RunPlay(session, play, window);
+        } catch (const app::RecordingKeptElsewhere& e) {
+            kept = e;
+        }
+    }
+    ASSERT_TRUE(kept) << "the lost folder was not reported";
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(kept->kept.parent_path(), options.dataDir.value() / "recordings");
+    EXPECT_NE(std::string(kept->what()).find("it is kept at " + kept->kept.string()), std::string::npos)
+        << kept->what();
+    EXPECT_EQ(kept->summary["scene"], "GamePlay") << "the run's summary comes with it";
+    app::SimOptions replay = options;
+    replay.dataDir = world.dataDir() / "replayed";
+    replay.timeline = kept->kept;
+    EXPECT_EQ(app::RunSimulation(replay, false), kept->summary);
 }
 
 // On a tall phone with a notch, the presses land on the buttons of that screen (the consent's accept

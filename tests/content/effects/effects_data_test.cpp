@@ -61,7 +61,7 @@ TEST(EffectsData, BadValuesAreRefusedWithTheFileAndThePath) {
         {"unknown wave member", [](json& j) { j["water"]["waves"][1]["phase"] = 0; },
          "$.water.waves[1]: unknown member \"phase\""},
         {"four waves", [](json& j) { j["water"]["waves"].push_back(j["water"]["waves"][0]); },
-         "$.water.waves: expected at most 3 waves, found 4"},
+         "$.water.waves: at most 3 elements, found 4"},
         {"no direction",
          [](json& j) {
              j["water"]["waves"][0]["direction"] = {0, 0};
@@ -99,6 +99,86 @@ TEST(EffectsData, BadValuesAreRefusedWithTheFileAndThePath) {
     testing_support::ContentCopy copy(world.dataDir());
     copy.Write(kEffectsFile, "{\"water\": ");
     EXPECT_NE(ErrorOf(copy.dir()).find("effects.json"), std::string::npos) << ErrorOf(copy.dir());
+}
+
+// Numbers that would cost memory or time, or that divide, are held to ranges well inside what a float
+// holds; lists and names have caps. The error names the file, the path and the limit.
+TEST(EffectsData, NumbersListsAndNamesAreHeldToTheirLimits) {
+    const auto many = [](json& list, std::size_t n) {
+        const json first = list[0];
+        list = json::array();
+        for (std::size_t i = 0; i < n; ++i)
+            list.push_back(first);
+    };
+    const struct {
+        std::function<void(json&)> change;
+        const char* message;
+    } cases[] = {
+        {[&](json& j) { many(j["water"]["floating"]["objects"], 1001); },
+         "effects.json: $.water.floating.objects: at most 1000 elements, found 1001"},
+        {[](json& j) { j["water"]["supports"]["every"] = 0.001; },
+         "effects.json: $.water.supports.every: expected a number in [1, 10000], found 0.001"},
+        {[](json& j) { j["water"]["supports"]["every"] = 1e-300; },
+         "effects.json: $.water.supports.every: expected a number in [1, 10000], found 1e-300"},
+        {[](json& j) { j["water"]["waves"][0]["length"] = 1e-300; },
+         "effects.json: $.water.waves[0].length: expected a number in [0.1, 10000], found 1e-300"},
+        {[](json& j) {
+             j["water"]["waves"][1]["direction"] = {1e30, 1};
+         },
+         "effects.json: $.water.waves[1].direction[0]: expected a number in [-1000, 1000], found 1e+30"},
+        {[](json& j) {
+             j["water"]["waves"][1]["direction"] = {1e-6, 0};
+         },
+         "effects.json: $.water.waves[1].direction: expected a direction, found [0, 0] or nearly"},
+        {[](json& j) {
+             j["water"]["size"] = {1e-300, 100};
+         },
+         "effects.json: $.water.size[0]: expected a number in [1, 10000], found 1e-300"},
+        {[](json& j) { j["water"]["shoreWidth"] = 0; },
+         "effects.json: $.water.shoreWidth: expected a number in [0.01, 100], found 0"},
+        {[](json& j) { j["water"]["deepDistance"] = 1e-300; },
+         "effects.json: $.water.deepDistance: expected a number in [0.01, 10000], found 1e-300"},
+        {[](json& j) { j["water"]["ripples"]["lifetime"] = 1e-300; },
+         "effects.json: $.water.ripples.lifetime: expected a number in [0.05, 60], found 1e-300"},
+        {[](json& j) { j["water"]["ripples"]["length"] = 1e-300; },
+         "effects.json: $.water.ripples.length: expected a number in [0.01, 100], found 1e-300"},
+        {[](json& j) { j["water"]["splashSpeed"] = 1e-300; },
+         "effects.json: $.water.splashSpeed: expected a number in [0.01, 1000], found 1e-300"},
+        {[](json& j) { j["water"]["floating"]["repeat"] = 0.001; },
+         "effects.json: $.water.floating.repeat: expected a number in [1, 10000], found 0.001"},
+        {[](json& j) { j["water"]["floating"]["objects"][0]["period"] = 1e-300; },
+         "effects.json: $.water.floating.objects[0].period: expected a number in [0.1, 10000], found 1e-300"},
+        {[](json& j) { j["water"]["floating"]["objects"][0]["scale"] = 1e-300; },
+         "effects.json: $.water.floating.objects[0].scale: expected a number in [0.01, 100], found 1e-300"},
+        {[](json& j) { j["water"]["floating"]["objects"][1]["mesh"] = std::string(101, 'm'); },
+         "effects.json: $.water.floating.objects[1].mesh: expected at most 100 bytes, found 101"},
+        {[](json& j) { j["water"]["foam"] = "#" + std::string(1'000'000, 'F'); },
+         "effects.json: $.water.foam: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found "
+         "\"#FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF…\""},
+        {[](json& j) { j["orbit"]["fieldOfView"] = 1e-300; },
+         "effects.json: $.orbit.fieldOfView: expected a number in [1, 179], found 1e-300"},
+        {[](json& j) { j["bumper"]["frequency"] = 1e-300; },
+         "effects.json: $.bumper.frequency: expected a number in [0.01, 60], found 1e-300"},
+        {[](json& j) {
+             j["bumper"]["spike"] = {0, 1e30, 0};
+         },
+         "effects.json: $.bumper.spike[1]: expected a number in [-10, 10], found 1e+30"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TestWorld world;
+        testing_support::ContentCopy copy(world.dataDir());
+        copy.Edit(kEffectsFile, c.change);
+        const std::string error = ErrorOf(copy.dir());
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(EffectsData, ALinkNamedEffectsJsonThatLeadsNowhereIsABrokenFileNotNoEffects) {
+    testing_support::TestWorld world;
+    testing_support::ContentCopy copy(world.dataDir());
+    std::filesystem::remove(copy.dir() / kEffectsFile);
+    std::filesystem::create_symlink(world.dataDir() / "gone.json", copy.dir() / kEffectsFile);
+    EXPECT_EQ(ErrorOf(copy.dir()), "effects.json: cannot be read (missing or not a file)");
 }
 
 } // namespace

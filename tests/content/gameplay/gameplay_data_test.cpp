@@ -70,8 +70,17 @@ TEST(GamePlayData, BadFilesAreRefusedWithFilePathAndProblem) {
              j["levels"] = {"level1.json", "level1.json"};
          },
          "levels/levels.json: $.levels[1]: \"level1.json\" is listed twice"},
-        {"levels/levels.json", [](json& j) { j["levels"] = {"missing.json"}; },
-         "levels/missing.json: cannot be read"},
+        {"levels/levels.json",
+         [](json& j) {
+             j["levels"] = {"level1.json", "missing.json"};
+         },
+         "levels/levels.json: $.levels[1]: the level file \"missing.json\" in levels/ is missing or cannot "
+         "be read"},
+        {"levels/levels.json", [](json& j) { j["levels"] = {std::string(5000, 'x') + ".json"}; },
+         "levels/levels.json: $.levels[0]: the level file \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\" in "
+         "levels/ "
+         "is missing or cannot be read"},
+
         {"levels/levels.json", [](json& j) { j["levels"] = json::array(); },
          "levels/levels.json: $.levels: the level table needs at least one level"},
         {"levels/levels.json", [](json& j) { j["levels"] = {"../balls.json"}; },

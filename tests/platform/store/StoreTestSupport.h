@@ -3,12 +3,14 @@
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::test {
 
@@ -32,6 +34,16 @@ protected:
         auto path = StoreFile();
         path += suffix;
         return path;
+    }
+
+    // Temporary files of saves left in the folder, whatever their writer.
+    std::vector<std::string> TempFilesLeft() const {
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().filename().string().rfind(std::string(Store::kFileName) + ".tmp", 0) == 0)
+                left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        return left;
     }
 
     static std::string ReadFile(const std::filesystem::path& path) {

@@ -1,5 +1,9 @@
 // What the store does with the files it finds: unfinished saves and files it cannot read.
 #include "StoreTestSupport.h"
+#include "platform/store/AtomicFile.h"
+
+#include <sys/wait.h>
+#include <tuple>
 
 namespace platform::test {
 namespace {
@@ -27,21 +31,34 @@ TEST_F(StoreFileTest, TheFileCarriesTheFormatVersionAndReadableValues) {
     EXPECT_NE(text.find(R"("type": "int")"), std::string::npos) << text;
 }
 
+// The temporary file of a save cut short before its rename: the old name that every process shared, or
+// the name of a process that has died since.
+std::string CrashedTempName() {
+    static const std::string name = [] {
+        const pid_t child = fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return std::string(store::kTempMark) + std::to_string(child) + "-0";
+    }();
+    return name;
+}
+
 // A crash after the temp file was (partly or fully) written but before the rename.
-class StoreCrashTest : public StoreTest, public ::testing::WithParamInterface<bool> {};
+class StoreCrashTest : public StoreTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(StoreCrashTest, BeforeTheRenameLeavesTheOldValues) {
-    bool tempComplete = GetParam();
+    const auto [tempComplete, oldName] = GetParam();
     std::string oldFile = SavedFileWith(dir_, 3);
     std::string newFile = SavedFileWith(dir_ / "scratch", 4);
-    WriteFile(Beside(Store::kTempSuffix), tempComplete ? newFile : newFile.substr(0, newFile.size() / 2));
+    WriteFile(Beside(oldName ? ".tmp" : CrashedTempName()),
+              tempComplete ? newFile : newFile.substr(0, newFile.size() / 2));
     WriteFile(StoreFile(), oldFile);
 
     Store store(dir_);
     EXPECT_EQ(store.GetInt("Level"), 3);
     EXPECT_EQ(store.GetString("Skin"), "gold");
     EXPECT_EQ(ReadFile(StoreFile()), oldFile);
-    EXPECT_FALSE(std::filesystem::exists(Beside(Store::kTempSuffix)));
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(Beside(".corrupt-1")));
     EXPECT_TRUE(Log::Errors().empty());
 
@@ -50,14 +67,17 @@ TEST_P(StoreCrashTest, BeforeTheRenameLeavesTheOldValues) {
     EXPECT_EQ(Store(dir_).GetInt("Level"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(TempFile, StoreCrashTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Complete" : "HalfWritten"; });
+INSTANTIATE_TEST_SUITE_P(TempFile, StoreCrashTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Complete" : "HalfWritten") +
+                                    (std::get<1>(info.param) ? "SharedName" : "DeadWriter");
+                         });
 
 TEST_F(StoreFileTest, TempFileFromACrashedFirstSaveIsNotTakenForTheStore) {
-    WriteFile(Beside(Store::kTempSuffix), SavedFileWith(dir_ / "scratch", 4));
+    WriteFile(Beside(CrashedTempName()), SavedFileWith(dir_ / "scratch", 4));
     Store store(dir_);
     EXPECT_FALSE(store.HasKey("Level"));
-    EXPECT_FALSE(std::filesystem::exists(Beside(Store::kTempSuffix)));
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
     EXPECT_TRUE(Log::Errors().empty());
 }
 

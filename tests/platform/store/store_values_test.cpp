@@ -133,7 +133,7 @@ TEST_F(StoreValuesTest, EverySaveWritesTheFileAndIsCounted) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.SaveCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(StoreFile()));
-    EXPECT_FALSE(std::filesystem::exists(Beside(Store::kTempSuffix)));
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
     store.SetInt("A", 2);
     store.SetInt("B", 3);
     EXPECT_TRUE(store.Save());
@@ -187,7 +187,7 @@ TEST_P(StoreSaveFailureTest, IsReportedAndKeepsTheValuesUnsaved) {
     EXPECT_NE(Log::Errors()[0].find((dir / Store::kFileName).string()), std::string::npos)
         << Log::Errors()[0];
     EXPECT_FALSE(std::filesystem::exists(dir / Store::kFileName));
-    EXPECT_FALSE(std::filesystem::exists(dir / "store.json.tmp"));
+    EXPECT_EQ(TempFilesLeft(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreSaveFailureTest,
