@@ -18,7 +18,10 @@ using namespace platform;
 namespace {
 
 constexpr float kFloorThickness = 1;
-constexpr float kFloorMargin = 3;     // beyond the farthest part of a finale
+constexpr float kFloorMargin = 3; // beyond the farthest part of a finale
+// The finale floor's drawn top lies this far below the track's, and its sides this far inside, where it
+// overlaps the track's own run-out floor: two coplanar faces there would flicker in stripes.
+constexpr float kFloorLookSink = 0.01f;
 constexpr float kBallSpinSpeed = 540; // degrees per second of a flying finale ball
 constexpr float kEndShotLegSeconds = 1.5f;
 constexpr Vec3 kFinaleCameraOffset{0, 2.5f, -6};
@@ -59,7 +62,8 @@ Extent ExtentOf(const TileLayout& layout) {
     return e;
 }
 
-// A floor whose top is the track's (y = 0 of the level, `floorY` in the rig's space) under the finale.
+// A floor whose top is the track's (y = 0 of the level, `floorY` in the rig's space) under the finale;
+// its body is the collider, its look a child drawn just inside it.
 void FinaleFloor(Transform& rig, const Extent& e, float floorY, float trackWidth) {
     GameObject& floor = Part("FinaleFloor", rig);
     const float width = std::max(trackWidth, 2 * std::max(-e.low.x, e.high.x) + 2 * kFloorMargin);
@@ -67,7 +71,9 @@ void FinaleFloor(Transform& rig, const Extent& e, float floorY, float trackWidth
     floor.transform().SetLocalPosition({0, floorY - 0.5f * kFloorThickness, 0.5f * (back + front)});
     floor.transform().SetLocalScale({width, kFloorThickness, front - back});
     floor.AddComponent<BoxCollider>();
-    Look(floor, "cube", {Paint("FinaleFloor", {0.85f, 0.85f, 0.9f, 1})});
+    GameObject& look = Part("FinaleFloorLook", floor.transform(), {0, -kFloorLookSink / kFloorThickness, 0});
+    look.transform().SetLocalScale({1 - 2 * kFloorLookSink / width, 1, 1});
+    Look(look, "cube", {Paint("FinaleFloor", {0.85f, 0.85f, 0.9f, 1})});
 }
 
 } // namespace

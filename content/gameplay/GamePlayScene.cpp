@@ -10,6 +10,7 @@
 #include "content/shared/PersistentObjects.h"
 #include "content/shared/SoundAssets.h"
 #include "game/level/GameManager.h"
+#include "platform/core/PictureHold.h"
 #include "platform/core/Scene.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ GamePlayParts BuildGamePlay(const GamePlayData& data, const effects::EffectsData
     const PlayerRig player = BuildPlayer(data, materials, manager);
     manager.Player = *player.root;
     GameObject& mainCamera = BuildCameras(data.camera, *player.cameraTarget);
+    // The level and the ball come up 0.1 s after the load: until then the screen shows what it did before.
+    mainCamera.AddComponent<PictureHold>().until = *player.root;
     ConnectFinaleCameras(manager._Levels, mainCamera);
     game::UIManager& ui = BuildHud(manager, *player.controller);
     BuildScreens(ui, data);

@@ -21,6 +21,8 @@ constexpr float kBallHeight = 0.5f;
 constexpr float kTriggerHeight = 3;
 constexpr float kEdgeDepth = 3; // the edge volume lies this far below the floor
 constexpr float kWallHeight = 3;
+constexpr float kFrameBar = 0.15f;  // metres across the posts and the bar of a wall's frame
+constexpr float kFrameDepth = 1.2f; // of the pane's thickness
 
 GameObject& Box(const std::string& name, Transform& parent, Vec3 centre, Vec3 size, bool trigger) {
     GameObject& object = Block(name, parent, centre, size);
@@ -32,9 +34,17 @@ void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patc
     const std::string label = std::to_string(wall.number) + data.tiers[std::size_t(wall.tier)];
     const Vec3 size{data.patchWidth, kWallHeight, 0.3f};
     GameObject& glass = Box("NumberWall" + label, patch, {0, 0.5f * kWallHeight, wall.z}, size, true);
-    Look(glass, "cube", {Paint("Glass" + label, {0.7f, 0.9f, 1, 0.4f}, true, label)});
+    // A pane of glass with its number in white across it, framed by two posts and a bar.
+    Look(glass, "cube",
+         {Paint("Glass", {0.7f, 0.9f, 1, 0.4f}, true),
+          Paint("WallNumber" + label, {1, 1, 1, 1}, false, label)});
     GameObject& frame = Engine::Current().CreateObject("Frame", &glass.transform());
-    Look(frame, "cube", {Paint("GlassFrame", {0.9f, 0.9f, 1, 1})});
+    const MaterialRef frameLook = Paint("GlassFrame", {0.35f, 0.45f, 0.65f, 1});
+    const float post = kFrameBar / size.x, bar = kFrameBar / size.y;
+    for (const float x : {-0.5f + 0.5f * post, 0.5f - 0.5f * post})
+        Look(Block("Post", frame.transform(), {x, 0, 0}, {post, 1, kFrameDepth}), "cube", {frameLook});
+    Look(Block("Bar", frame.transform(), {0, 0.5f - 0.5f * bar, 0}, {1, bar, kFrameDepth}), "cube",
+         {frameLook});
     GameObject& debris = Engine::Current().CreateObject("BrokenGlass", &patch);
     debris.transform().SetLocalPosition({0, 0.5f * kWallHeight, wall.z});
     debris.AddComponent<ParticleSystem>().playOnAwake = true;

@@ -19,6 +19,7 @@
 #include "game/infinity/BallPhysicsInfinite.h"
 #include "game/infinity/GlassBrake.h"
 #include "game/infinity/SnakeFollower.h"
+#include "platform/core/PictureHold.h"
 #include "platform/core/Scene.h"
 
 #include <memory>
@@ -82,6 +83,8 @@ InfiniteModeParts BuildInfiniteMode(const InfinityData& data, const CameraTuning
                                     const std::vector<Skin>& skins, const effects::EffectsData& fx) {
     const EndlessRun run = BuildEndlessRun(data, camera, skins);
     GameObject& mainCamera = BuildCameras(camera, *run.player.cameraTarget);
+    // The track and the ball come up 0.1 s after the load: until then the screen shows what it did before.
+    mainCamera.AddComponent<PictureHold>().until = *run.player.root;
     game::UIManager& ui = BuildHud(*run.manager, *run.player.controller, skins);
     content::AddSoundManager(Engine::Current().CreateObject("SoundManager"));
     GameObject& root = *run.player.root;

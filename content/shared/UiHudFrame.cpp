@@ -28,7 +28,10 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
     filler.SetFillAmount(0); // empty until a magnet fills it
     auto& coins = ui::Label("Coins", top, ui::Pinned(Pin::Top, {0.9f, 0.95f}, {200, 60}), "", 40);
-    auto& score = ui::Label(scoreName, top, ui::Pinned(Pin::Top, {0.5f, 0.95f}, {400, 80}), "", 48);
+    // The level or the best score, on a dark plate of its own: it reads over the far end of the track.
+    GameObject& plate = ui::Element("ScorePlate", top, ui::Pinned(Pin::Top, {0.5f, 0.945f}, {420, 130}));
+    ui::AddDecal(plate, "score_plate");
+    auto& score = ui::Label(scoreName, &plate.transform(), {{0.5f, 0.5f}, {0, 0}, {400, 120}}, "", 84);
 
     auto& flow = engine.CreateObject("UIManager").AddComponent<game::UIManager>();
     flow.GamePlayScreen = screen;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kSwitchRestScale = 0.6f; // the switches pop from here to full size when the drawer opens
 constexpr float kTapCaptionSize = 96;    // "Tap to play" over the whole HUD: large, as on a title screen
+constexpr float kRetryCaptionSize = 60;  // read at a glance on a phone in the middle of a run
 
 // A switch: pressing it switches its setting off; the overlay shown while the setting is off switches it
 // back on. The overlay's first look follows the stored setting.
@@ -93,8 +94,8 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     ui::ButtonElement(kShopButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.74f}, {140, 140}), "shop_button",
                       [flow] { flow->ShopBtn(); });
     ui::ButtonElement(
-        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {140, 140}), "restart_button",
-        [flow] { flow->GamePlayRestart(); }, "Retry");
+        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {220, 130}), "restart_button",
+        [flow] { flow->GamePlayRestart(); }, "Retry", kRetryCaptionSize);
     BuildSettings(ui, edge, flow);
 }
 

@@ -23,10 +23,13 @@ constexpr float kSwingDelay = 1.1f, kSwingSeconds = 0.5f;
 constexpr float kBall2Delay = 1.5f, kBall2Seconds = 3;
 constexpr float kPopGrowth = 0.5f, kPopUpSeconds = 0.125f, kPopDownSeconds = 0.2f;
 
-// The close-up on Ball2 while it flies through the walls.
+// The chase shot on Ball2 while it flies through the walls: from behind and above, the ball in the lower
+// part of the screen (about a twentieth of it, a fifth at most at the largest number's pop) and the
+// walls ahead above it. Our balls are a metre across, so a camera 1.7 m away (as close as the lens was
+// first set) sat inside the popping ball and saw nothing but it.
 constexpr float kCloseUpFieldOfView = 35;
-constexpr Vec3 kCloseUpFollowOffset{0, 0.65f, -1.6f};
-constexpr Vec3 kCloseUpAimOffset{0, 0.8f, 0};
+constexpr Vec3 kCloseUpFollowOffset{0, 5, -7};
+constexpr Vec3 kCloseUpAimOffset{0, 2.7f, 0}; // puts the ball's centre about 0.72 of the way down
 constexpr float kCloseUpScreenY = 0.25f;
 
 } // namespace

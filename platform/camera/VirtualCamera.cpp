@@ -1,5 +1,7 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraRegistry.h"
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
@@ -59,13 +61,25 @@ CameraPose VirtualCamera::Pose(const DrawnPoses* drawn) const {
 void VirtualCamera::OnEnable() {
     orbitDegrees_ = orbit.startDegrees;
     bumper.Reset();
-    CameraRegistry& registry = Engine::Current().System<CameraRegistry>();
-    if (const VirtualCamera* live = registry.ActiveVirtualCamera(); inheritTargets && live && live != this) {
-        const Ref<Transform> shown = live->lookAt ? live->lookAt : live->follow;
-        follow = shown;
-        lookAt = shown;
+    if (inheritTargets) InheritTargets();
+    Engine::Current().System<CameraRegistry>().Add(*this);
+}
+
+void VirtualCamera::InheritTargets() {
+    Camera* main = Camera::main();
+    if (CameraBrain* brain = main ? main->GetComponent<CameraBrain>() : nullptr; brain && !brain->enabled()) {
+        const Transform& eye = main->transform();
+        transform().SetPosition(eye.position() + eye.forward() * orbit.radius);
+        follow = transform();
+        lookAt = transform();
+        brain->SetEnabled(true);
+        return;
     }
-    registry.Add(*this);
+    const VirtualCamera* live = Engine::Current().System<CameraRegistry>().ActiveVirtualCamera();
+    if (!live || live == this) return;
+    const Ref<Transform> shown = live->lookAt ? live->lookAt : live->follow;
+    follow = shown;
+    lookAt = shown;
 }
 
 void VirtualCamera::Update() {

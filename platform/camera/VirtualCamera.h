@@ -43,7 +43,10 @@ public:
         float startDegrees = 0;
     } orbit;
     // When set, each enabling takes as its follow and look-at target what the camera live just then was
-    // looking at (else following): a camera over a screen keeps circling what the game was showing.
+    // looking at (else following): a camera over a screen keeps circling what the game was showing. When
+    // other code drives the main camera just then (its brain is off), the camera takes the picture back:
+    // it turns about the point the main camera looks at, `orbit.radius` ahead of it, and the brain is on
+    // again.
     bool inheritTargets = false;
     // Knocks of the picture (a spring of frequency 0 takes none).
     BumpSpring bumper;
@@ -62,6 +65,8 @@ public:
     void OnDisable() override;
 
 private:
+    void InheritTargets();
+
     float orbitDegrees_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/ActiveSet.h"
+#include "platform/core/PictureHold.h"
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
@@ -90,6 +91,10 @@ glm::mat4 DrawnWorldMatrix(const DrawnPoses* drawn, const Transform& t) {
 }
 
 void DrawList::Gather(const Engine& engine, Vec2 shake) {
+    if (HoldsLastPicture(engine)) {
+        frontUi_.resize(sceneFrontUi_);
+        return;
+    }
     drawn_ = engine.TrySystem<DrawnPoses>();
     if (drawn_) drawn_->Refresh();
     now_ = engine.unscaledTime();
@@ -101,6 +106,10 @@ void DrawList::Gather(const Engine& engine, Vec2 shake) {
     transparent_.clear();
     shadows_.clear();
     worldQuads_.clear();
+    surfaceLabels_.clear();
+    seeThroughLabels_.clear();
+    pieces_.clear();
+    seeThrough_.clear();
     cameraUi_.clear();
     frontUi_.clear();
     GatherCamera(engine, shake);
@@ -108,6 +117,13 @@ void DrawList::Gather(const Engine& engine, Vec2 shake) {
     GatherParticles(engine);
     if (hasCamera) GatherWater(engine);
     GatherUi(engine);
+    sceneFrontUi_ = frontUi_.size();
+}
+
+bool DrawList::HoldsLastPicture(const Engine& engine) {
+    for (const Ref<PictureHold>& hold : ActiveSet<PictureHold>::Of(engine))
+        if (hold && hold->isActiveAndEnabled() && hold->holding()) return true;
+    return false;
 }
 
 void DrawList::GatherCamera(const Engine&, Vec2 shake) {
@@ -164,16 +180,29 @@ void DrawList::GatherMeshes(const Engine& engine) {
             batch.instances.push_back(world);
             ++stats_.instances;
         }
+        const float distance = glm::length(Column(world, 3) - cameraPosition);
+        bool surfaces = false, allSeeThrough = true;
         for (const MaterialRef& material : renderer->sharedMaterials) {
-            if (!material) continue;
-            if (!material->label.empty()) {
-                AddLabel(world, mesh, *material);
-                continue;
-            }
+            if (!material || !material->label.empty()) continue;
             Batch& batch = BatchFor(mesh, *material);
+            if (batch.transparent)
+                pieces_.push_back({&batch, std::uint32_t(batch.instances.size()), 0, 0, distance});
             batch.instances.push_back(world);
-            batch.depth = std::min(batch.depth, glm::length(Column(world, 3) - cameraPosition));
+            batch.depth = std::min(batch.depth, distance);
+            surfaces = true;
+            allSeeThrough = allSeeThrough && batch.transparent;
             ++stats_.instances;
+        }
+        // The labels of a thing that is all glass go with its last pane; any other's are drawn with the
+        // things that glass lets through.
+        const bool onGlass = surfaces && allSeeThrough;
+        std::vector<QuadVertex>& labels = onGlass ? seeThroughLabels_ : surfaceLabels_;
+        const std::size_t labelsBefore = labels.size();
+        for (const MaterialRef& material : renderer->sharedMaterials)
+            if (material && !material->label.empty()) AddLabel(world, mesh, *material, labels);
+        if (onGlass) {
+            pieces_.back().labelBegin = std::uint32_t(labelsBefore);
+            pieces_.back().labelEnd = std::uint32_t(labels.size());
         }
         if (mesh == MeshKind::Sphere) {
             const float diameter = glm::length(Column(world, 0));
@@ -185,18 +214,24 @@ void DrawList::GatherMeshes(const Engine& engine) {
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
-    // Inside a see-through batch too the farthest comes first: a near pane writes depth, so the panes
-    // behind it must already be drawn to show through it.
-    const auto farther = [this](const glm::mat4& a, const glm::mat4& b) {
-        return glm::length(Column(a, 3) - cameraPosition) > glm::length(Column(b, 3) - cameraPosition);
-    };
-    for (Batch* b : transparent_)
-        std::sort(b->instances.begin(), b->instances.end(), farther);
+    OrderSeeThrough();
     stats_.batches = int(batchCount_);
 }
 
+// Every see-through instance, of whatever batch, farthest first: a near pane writes depth, so what lies
+// behind it (farther panes and their numbers) must already be drawn to show through it.
+void DrawList::OrderSeeThrough() {
+    for (std::size_t i = 0; i < transparent_.size(); ++i)
+        transparent_[i]->slot = std::uint32_t(i);
+    std::stable_sort(pieces_.begin(), pieces_.end(),
+                     [](const Piece& a, const Piece& b) { return a.distance > b.distance; });
+    for (const Piece& p : pieces_)
+        seeThrough_.push_back({p.batch->slot, p.instance, p.labelBegin, p.labelEnd});
+}
+
 // A label faces the camera from the object's surface on the camera's side, so it reads from any angle.
-void DrawList::AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material) {
+void DrawList::AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material,
+                        std::vector<QuadVertex>& out) {
     const Vec3 centre = Column(world, 3);
     const Vec3 toCamera = glm::normalize(cameraPosition - centre);
     const Vec3 axes[3] = {Column(world, 0), Column(world, 1), Column(world, 2)};
@@ -213,13 +248,13 @@ void DrawList::AddLabel(const glm::mat4& world, MeshKind mesh, const Material& m
     const float textWidth = atlas_.Measure(material.label) * height;
     const float maxWidth = kLabelMaxWidth * (mesh == MeshKind::Sphere ? side : width);
     if (textWidth > maxWidth) height *= maxWidth / textWidth;
-    AddWorldText(material.label, centre + toCamera * (reach * kLabelLift), cameraRight_, cameraUp_, height,
-                 material.color);
+    AddWorldText(out, material.label, centre + toCamera * (reach * kLabelLift), cameraRight_, cameraUp_,
+                 height, material.color);
     ++stats_.labels;
 }
 
-void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height,
-                            Color color) {
+void DrawList::AddWorldText(std::vector<QuadVertex>& out, std::string_view text, Vec3 centre, Vec3 right,
+                            Vec3 up, float height, Color color) {
     const float width = atlas_.Measure(text) * height;
     float pen = -0.5f * width;
     const float baseline = -0.36f * height;
@@ -237,7 +272,7 @@ void DrawList::AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3
                                      {p11, g.uvMax, c, shape},
                                      {p01, {g.uvMin.x, g.uvMax.y}, c, shape}};
             for (int i : {0, 1, 2, 0, 2, 3})
-                worldQuads_.push_back(v[i]);
+                out.push_back(v[i]);
         }
         pen += g.advance * height;
     }

@@ -33,8 +33,16 @@ struct Batch {
     Pattern pattern = Pattern::Plain;
     float shine = 0;
     bool transparent = false;
-    float depth = 0; // nearest instance's distance from the camera, for ordering transparent batches
+    float depth = 0;        // nearest instance's distance from the camera, for ordering transparent batches
+    std::uint32_t slot = 0; // of a transparent batch: its place in DrawList::transparent()
     std::vector<glm::mat4> instances;
+};
+
+// A see-through instance in the order glass is drawn (farthest first): instance `instance` of batch
+// `batch` of DrawList::transparent(), then its own labels, quads [labelBegin, labelEnd) of
+// DrawList::seeThroughLabels().
+struct SeeThroughPiece {
+    std::uint32_t batch, instance, labelBegin, labelEnd;
 };
 
 // A vertex of text, particles and UI. `shape` is (kind, corner radius, width, height) for UI quads,
@@ -80,7 +88,8 @@ public:
     DrawList(const Look& look, const GlyphAtlas& atlas);
 
     // Reads the engine's scene as it is now. `shake` moves the camera sideways (pixels of the game
-    // screen) for the device's vibration.
+    // screen) for the device's vibration. While a scene just loaded is still being set up (a PictureHold
+    // says so), the list keeps the last scene it read, without that frame's overlays.
     void Gather(const Engine& engine, Vec2 shake = {0, 0});
     // Adds panels above everything else (called after Gather).
     void AddOverlay(const OverlayItem& item);
@@ -94,7 +103,13 @@ public:
     const std::vector<Batch*>& opaque() const { return opaque_; }
     const std::vector<Batch*>& transparent() const { return transparent_; }
     const std::vector<glm::mat4>& shadows() const { return shadows_; }
-    const std::vector<QuadVertex>& worldQuads() const { return worldQuads_; } // labels and particles
+    // Labels of what is not all glass (balls, spikes): drawn with depth test before the glass, so glass in
+    // front shows them through it exactly as it shows the thing they are on.
+    const std::vector<QuadVertex>& surfaceLabels() const { return surfaceLabels_; }
+    // The glass, farthest first, each piece with its own labels (a wall's number on its pane).
+    const std::vector<SeeThroughPiece>& seeThrough() const { return seeThrough_; }
+    const std::vector<QuadVertex>& seeThroughLabels() const { return seeThroughLabels_; }
+    const std::vector<QuadVertex>& worldQuads() const { return worldQuads_; } // particles
     // UI in draw order: camera-mode canvases, then overlays. A camera-mode canvas is drawn over the world as
     // if its plane stood just before the camera, so the scene's HUD is never hidden by the track.
     const std::vector<QuadVertex>& cameraUi() const { return cameraUi_; }
@@ -112,6 +127,7 @@ private:
         bool ui = false; // on a UI element: drawn with the UI, in screen pixels
     };
 
+    bool HoldsLastPicture(const Engine& engine);
     void GatherCamera(const Engine& engine, Vec2 shake);
     void GatherMeshes(const Engine& engine);
     void GatherParticles(const Engine& engine);
@@ -120,8 +136,11 @@ private:
     void AddSpark(Vec3 at, float size, Vec4 color);
     void WalkUi(const Transform& t, Vec2 screen, std::vector<QuadVertex>& out);
     Batch& BatchFor(MeshKind mesh, const Material& material);
-    void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material);
-    void AddWorldText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, Color color);
+    void OrderSeeThrough();
+    void AddLabel(const glm::mat4& world, MeshKind mesh, const Material& material,
+                  std::vector<QuadVertex>& out);
+    void AddWorldText(std::vector<QuadVertex>& out, std::string_view text, Vec3 centre, Vec3 right, Vec3 up,
+                      float height, Color color);
     void AddUiBurst(std::vector<QuadVertex>& out, Vec2 screen, const ParticleSystem& system);
     // A ball is painted with `skin`'s pattern when it has one.
     void AddUiRect(std::vector<QuadVertex>& out, Vec2 screen, Vec2 min, Vec2 max, Color color, Shape shape,
@@ -140,12 +159,20 @@ private:
     std::size_t batchCount_ = 0;
     std::vector<Batch*> opaque_, transparent_;
     std::vector<glm::mat4> shadows_;
-    std::vector<QuadVertex> worldQuads_, cameraUi_, frontUi_;
+    struct Piece {
+        Batch* batch;
+        std::uint32_t instance, labelBegin, labelEnd;
+        float distance;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<SeeThroughPiece> seeThrough_;
+    std::vector<QuadVertex> worldQuads_, surfaceLabels_, seeThroughLabels_, cameraUi_, frontUi_;
     std::vector<const Canvas*> canvases_;
     std::vector<Burst> bursts_;
     double now_ = 0;
     Vec2 screen_ = ScreenShape::kDefaultSize; // the game screen's size, for overlays
     FrameStats stats_;
+    std::size_t sceneFrontUi_ = 0; // frontUi_'s quads of the scene, before the overlays
 };
 
 // The world matrix of a transform: its parents' poses, then its own translation, rotation and scale.

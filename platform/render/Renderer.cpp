@@ -126,7 +126,7 @@ Renderer::MeshProgram& Renderer::MeshProgramFor(Pattern pattern, Surface surface
         for (auto [field, name] : {std::pair{&p.viewProjection, "uViewProjection"},
                                    {&p.color, "uColor"},
                                    {&p.accent, "uAccent"},
-                                   {&p.shine, "uShine"},
+                                   {&p.specular, "uSpecular"},
                                    {&p.toLight, "uToLight"},
                                    {&p.lightColor, "uLightColor"},
                                    {&p.ambient, "uAmbient"},
@@ -215,10 +215,8 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(frame);
-        // Glass writes depth, so what lies behind the nearest pane (the labels of farther walls) stays
-        // behind it instead of piling up in front.
-        glDepthMask(GL_TRUE);
-        DrawBatches(frame, frame.transparent());
+        DrawQuads(frame.surfaceLabels(), frame.projection * frame.view);
+        DrawSeeThrough(frame);
         glDepthMask(GL_FALSE);
         DrawQuads(frame.worldQuads(), frame.projection * frame.view);
         glDepthMask(GL_TRUE);
@@ -272,22 +270,55 @@ void Renderer::BindInstances(const MeshBuffers& mesh, std::size_t first) {
                               BufferOffset(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
 }
 
+void Renderer::DrawInstances(const DrawList& frame, const Batch& b, std::size_t first, std::size_t count) {
+    const Surface surface = b.transparent              ? Surface::SeeThrough
+                            : b.mesh == MeshKind::Cube ? Surface::Edged
+                                                       : Surface::Lit;
+    MeshProgram& program = MeshProgramFor(b.pattern, surface);
+    UseMeshProgram(program, frame);
+    const MeshBuffers& mesh = meshes_[std::size_t(b.mesh)];
+    BindInstances(mesh, first);
+    SetColor(program.color, b.color);
+    SetColor(program.accent, b.accent);
+    // Shine from matte to metallic: a wider, fainter highlight to a tight, bright one.
+    glUniform2f(program.specular, glm::mix(16.0f, 64.0f, b.shine), glm::mix(0.08f, 1.0f, b.shine));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+    ++drawCalls_;
+}
+
 void Renderer::DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches) {
     for (const Batch* b : batches) {
-        const Surface surface = b->transparent              ? Surface::SeeThrough
-                                : b->mesh == MeshKind::Cube ? Surface::Edged
-                                                            : Surface::Lit;
-        MeshProgram& program = MeshProgramFor(b->pattern, surface);
-        UseMeshProgram(program, frame);
-        const MeshBuffers& mesh = meshes_[std::size_t(b->mesh)];
-        BindInstances(mesh, instancesUsed_);
-        SetColor(program.color, b->color);
-        SetColor(program.accent, b->accent);
-        glUniform1f(program.shine, b->shine);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                GLsizei(b->instances.size()));
+        DrawInstances(frame, *b, instancesUsed_, b->instances.size());
         instancesUsed_ += b->instances.size();
-        ++drawCalls_;
+    }
+}
+
+// Glass writes depth, so a number behind a nearer pane is drawn before that pane and shows through it
+// as the ball does, instead of piling up in front of it or vanishing behind it. Runs of one batch's
+// consecutive instances without labels between them go in one draw.
+void Renderer::DrawSeeThrough(const DrawList& frame) {
+    const std::vector<Batch*>& batches = frame.transparent();
+    seeThroughFirst_.clear();
+    for (const Batch* b : batches) {
+        seeThroughFirst_.push_back(instancesUsed_);
+        instancesUsed_ += b->instances.size();
+    }
+    const std::vector<SeeThroughPiece>& pieces = frame.seeThrough();
+    for (std::size_t i = 0; i < pieces.size();) {
+        std::size_t last = i;
+        while (last + 1 < pieces.size() && pieces[last].labelBegin == pieces[last].labelEnd &&
+               pieces[last + 1].batch == pieces[i].batch &&
+               pieces[last + 1].instance == pieces[last].instance + 1)
+            ++last;
+        glDepthMask(GL_TRUE);
+        DrawInstances(frame, *batches[pieces[i].batch],
+                      seeThroughFirst_[pieces[i].batch] + pieces[i].instance, last - i + 1);
+        if (const SeeThroughPiece& p = pieces[last]; p.labelEnd > p.labelBegin) {
+            glDepthMask(GL_FALSE);
+            DrawQuads(frame.seeThroughLabels().data() + p.labelBegin, p.labelEnd - p.labelBegin,
+                      frame.projection * frame.view);
+        }
+        i = last + 1;
     }
 }
 
@@ -309,22 +340,22 @@ void Renderer::DrawShadows(const DrawList& frame) {
 }
 
 // The quads go up at once; each stretch of them that one program draws is one draw, in the list's order.
-void Renderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
-    if (quads.empty()) return;
+void Renderer::DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform) {
+    if (count == 0) return;
     runs_.clear();
-    for (std::size_t i = 0; i < quads.size(); i += 6) {
+    for (std::size_t i = 0; i < count; i += 6) {
         const int program = QuadProgramOf(quads[i]);
         if (runs_.empty() || runs_.back().program != program) runs_.push_back({i, 0, program});
-        runs_.back().count += std::min<std::size_t>(6, quads.size() - i);
+        runs_.back().count += std::min<std::size_t>(6, count - i);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     glBindVertexArray(quadVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     // Orphan the buffer each pass so a draw never waits on the previous pass's use of it.
-    quadCapacity_ = std::max(quadCapacity_, quads.size());
+    quadCapacity_ = std::max(quadCapacity_, count);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCapacity_ * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads.size() * sizeof(QuadVertex)), quads.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(QuadVertex)), quads);
     for (const QuadRun& run : runs_) {
         const QuadProgram& p = QuadProgramFor(run.program);
         glUseProgram(p.program.id());

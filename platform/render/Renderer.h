@@ -39,7 +39,7 @@ private:
     enum class Surface { Lit, Edged, SeeThrough, Count };
     struct MeshProgram {
         GlProgram program;
-        GLint viewProjection = -1, color = -1, accent = -1, shine = -1, toLight = -1, lightColor = -1,
+        GLint viewProjection = -1, color = -1, accent = -1, specular = -1, toLight = -1, lightColor = -1,
               ambient = -1, eye = -1;
         std::uint64_t frame = 0; // the frame whose camera and light it was last given
     };
@@ -58,9 +58,16 @@ private:
     void UseMeshProgram(MeshProgram& p, const DrawList& frame);
     QuadProgram& QuadProgramFor(int index);
     void DrawSky(const DrawList& frame);
+    // `count` instances of a batch from `first` in the instance buffer.
+    void DrawInstances(const DrawList& frame, const Batch& b, std::size_t first, std::size_t count);
     void DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches);
+    // The glass farthest first, each piece's own labels right after it.
+    void DrawSeeThrough(const DrawList& frame);
     void DrawShadows(const DrawList& frame);
-    void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform);
+    void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
+        DrawQuads(quads.data(), quads.size(), transform);
+    }
+    void DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform);
     void BindInstances(const MeshBuffers& mesh, std::size_t first);
     void UploadInstances(const std::vector<glm::mat4>& matrices);
 
@@ -77,6 +84,7 @@ private:
     GlTexture atlasTexture_;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
+    std::vector<std::size_t> seeThroughFirst_; // where each transparent batch's instances start
     std::vector<QuadRun> runs_;
     WaterPass water_;
     ScaledWorld scaledWorld_;

@@ -31,66 +31,52 @@ void RequireComplete(bool complete, int width, int height) {
 
 } // namespace
 
-ScaledWorld::ScaledWorld() {
-    program_ = shaders::LinkProgram(kStretchVertex, kStretchFragment);
-    world_ = glGetUniformLocation(program_.id(), "uWorld");
-    glGenVertexArrays(1, &vao_);
-}
-
-ScaledWorld::~ScaledWorld() {
-    Free();
-    glDeleteVertexArrays(1, &vao_);
-}
-
-void ScaledWorld::Free() {
-    glDeleteFramebuffers(1, &resolved_);
-    glDeleteTextures(1, &texture_);
-    glDeleteRenderbuffers(1, &depth_);
-    glDeleteFramebuffers(1, &sampled_);
-    glDeleteRenderbuffers(1, &sampledColor_);
-    glDeleteRenderbuffers(1, &sampledDepth_);
-    resolved_ = texture_ = depth_ = sampled_ = sampledColor_ = sampledDepth_ = 0;
-}
+ScaledWorld::ScaledWorld()
+    : program_(shaders::LinkProgram(kStretchVertex, kStretchFragment)),
+      world_(glGetUniformLocation(program_.id(), "uWorld")), vao_(GlVertexArray::Make()) {}
 
 void ScaledWorld::Make(int width, int height, int samples) {
-    Free();
     width_ = width, height_ = height, samples_ = samples;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    texture_ = GlTexture::Make();
+    glBindTexture(GL_TEXTURE_2D, texture_.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &resolved_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    resolved_ = GlFramebuffer::Make();
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.id(), 0);
+    depth_ = GlRenderbuffer();
     if (samples == 0) {
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        depth_ = GlRenderbuffer::Make();
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
     }
     RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
+    sampled_ = GlFramebuffer();
+    sampledColor_ = GlRenderbuffer();
+    sampledDepth_ = GlRenderbuffer();
     if (samples == 0) return;
     // Drawn with as many samples as the screen's own framebuffer, so its edges are as smooth, and resolved
     // into the texture before it is stretched.
-    glGenFramebuffers(1, &sampled_);
-    glBindFramebuffer(GL_FRAMEBUFFER, sampled_);
-    glGenRenderbuffers(1, &sampledColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor_);
+    sampled_ = GlFramebuffer::Make();
+    glBindFramebuffer(GL_FRAMEBUFFER, sampled_.id());
+    sampledColor_ = GlRenderbuffer::Make();
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor_.id());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
-    glGenRenderbuffers(1, &sampledDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_.id());
+    sampledDepth_ = GlRenderbuffer::Make();
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth_.id());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_.id());
     RequireComplete(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, width, height);
 }
 
 void ScaledWorld::Begin(int width, int height, int samples) {
     if (width != width_ || height != height_ || samples != samples_) Make(width, height, samples);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampled_ : resolved_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sampled_.id() : resolved_.id());
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -99,8 +85,8 @@ void ScaledWorld::Begin(int width, int height, int samples) {
 
 void ScaledWorld::Present(GLuint target, const Viewport& viewport) {
     if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.id());
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -109,9 +95,9 @@ void ScaledWorld::Present(GLuint target, const Viewport& viewport) {
     glDisable(GL_BLEND);
     glUseProgram(program_.id());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_.id());
     glUniform1i(world_, 0);
-    glBindVertexArray(vao_);
+    glBindVertexArray(vao_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

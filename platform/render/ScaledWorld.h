@@ -2,7 +2,6 @@
 // The 3D world drawn at fewer pixels than its viewport and stretched over it smoothly: a screen of many
 // pixels shades fewer of them, and the UI drawn over it afterwards keeps the viewport's own pixels, so
 // its text stays sharp. The offscreen target is made again only when its size or sampling changes.
-#include "platform/render/Gl.h"
 #include "platform/render/GlObjects.h"
 
 namespace platform::render {
@@ -12,9 +11,6 @@ struct Viewport;
 class ScaledWorld {
 public:
     ScaledWorld();
-    ~ScaledWorld();
-    ScaledWorld(const ScaledWorld&) = delete;
-    ScaledWorld& operator=(const ScaledWorld&) = delete;
 
     // Binds a cleared target of `width` × `height` with `samples` per pixel (0: one) and sets its viewport.
     void Begin(int width, int height, int samples);
@@ -23,13 +19,15 @@ public:
 
 private:
     void Make(int width, int height, int samples);
-    void Free();
 
     GlProgram program_;
-    GLuint vao_ = 0;
     GLint world_ = -1;
-    GLuint resolved_ = 0, texture_ = 0, depth_ = 0;            // what is sampled
-    GLuint sampled_ = 0, sampledColor_ = 0, sampledDepth_ = 0; // drawn into when multisampled
+    GlVertexArray vao_;
+    GlFramebuffer resolved_; // what is sampled: the texture and, unsampled, a depth buffer
+    GlTexture texture_;
+    GlRenderbuffer depth_;
+    GlFramebuffer sampled_; // drawn into when multisampled
+    GlRenderbuffer sampledColor_, sampledDepth_;
     int width_ = 0, height_ = 0, samples_ = -1;
 };
 

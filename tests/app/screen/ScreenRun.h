@@ -227,6 +227,13 @@ inline double ShareChanged(const render::Picture& a, const render::Picture& b, c
 }
 inline constexpr PixelBox kWholePicture{0, 0, kWidth, kHeight};
 
+// The share of the picture (within a box) that changes when the object and what is under it are not
+// drawn: how much of the screen it covers.
+inline double Covers(const Engine& e, const render::Picture& seen, const GameObject& object,
+                     const PixelBox& within = kWholePicture) {
+    return ShareChanged(seen, DrawWithout(e, RenderersOf(e, object)), within);
+}
+
 // The smallest box around the pixels of `within` that differ between two pictures; none when none do.
 inline std::optional<PixelBox> ChangedBox(const render::Picture& a, const render::Picture& b,
                                           const PixelBox& within, int tolerance = 16) {

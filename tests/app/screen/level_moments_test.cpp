@@ -45,13 +45,6 @@ const game::NumberedBall& PlayerBall(const Engine& e) {
     throw std::runtime_error("no player ball in the scene");
 }
 
-// The share of the picture that changes when the object and what is under it are not drawn: how much
-// of the screen it covers.
-double Covers(const Engine& e, const render::Picture& seen, const GameObject& object,
-              const PixelBox& within = kWholePicture) {
-    return ShareChanged(seen, DrawWithout(e, RenderersOf(e, object)), within);
-}
-
 TEST(Merge, TheBallCoversMoreOfTheScreenAfterAMerge) {
     TestWorld world;
     // A green skin, so that every pixel of the ball stands out from the pale track.

@@ -103,6 +103,11 @@ TEST(GamePlay, AtLevelStartEachBallsColourSitsWhereItProjectsWithItsNumberOnIt) 
                    const auto at = Project(r->transform(), radius);
                    if (!at || at->radius < 8 || at->x < 0 || at->x >= kWidth || at->y < 0 || at->y >= kHeight)
                        continue;
+                   // The far end of the track lies under the HUD's score plate.
+                   if (const auto plate = BoxOf(e, "ScorePlate"); plate && at->x + at->radius > plate->x0 &&
+                                                                  at->x - at->radius < plate->x1 &&
+                                                                  at->y - at->radius < plate->y1)
+                       continue;
                    const Rgb want{int(colour.color.r * 255), int(colour.color.g * 255),
                                   int(colour.color.b * 255)};
                    const GameObject& ball = r->transform().parent()->gameObject();

@@ -64,6 +64,7 @@ TEST_F(Chain, AtItsEndsTheOperationsStopWithAnError) {
 }
 
 TEST_F(Chain, PartsCloseOnThePartAheadBelowTheLeadsHeight) {
+    rig.snake->speed = 3; // a stiff follow, so the parts have closed in within the frames run here
     Merge();
     Merge();
     Transform& first = *rig.snake->bodyParts.at(1);

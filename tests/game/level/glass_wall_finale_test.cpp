@@ -48,8 +48,8 @@ TEST(GlassWallFinale, RunsItsTimelineFromMovePath) {
     w.world.RunSeconds(0.1); // Ball2's flight started at 1.5 s
     EXPECT_GT(Distance(f.Ball2->position(), ball2Start), 0.5f);
     EXPECT_EQ(w.cv->fieldOfView, 35);
-    EXPECT_EQ(w.cv->followOffset, Vec3(0, 0.65f, -1.6f));
-    EXPECT_EQ(w.cv->trackedObjectOffset, Vec3(0, 0.8f, 0));
+    EXPECT_EQ(w.cv->followOffset, Vec3(0, 5, -7));
+    EXPECT_EQ(w.cv->trackedObjectOffset, Vec3(0, 2.7f, 0));
     EXPECT_EQ(w.cv->screenY, 0.25f);
     EXPECT_EQ(w.cv->follow, f.Ball2);
     EXPECT_EQ(w.cv->lookAt, &f.Ball2->GetChild(1));
@@ -125,7 +125,7 @@ TEST(GlassWallFinale, ABallOfTwoStopsAtAFirstWallOfTwoWithNothingShattered) {
     EXPECT_LT(Distance(f.Ball2->position(), lastFlying), 0.5f);
     const Vec3 eye = w.cv->Pose().position;
     EXPECT_LT(eye.z, f.EndBall->transform().position().z - 1) << "the camera is behind the end ball";
-    EXPECT_LT(Distance(eye, f.EndBall->transform().position()), 3);
+    EXPECT_LT(Distance(eye, f.EndBall->transform().position()), 10) << "at the chase shot's distance";
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
 

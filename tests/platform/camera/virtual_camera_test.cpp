@@ -245,4 +245,30 @@ TEST_F(CameraBrainTest, ACameraThatInheritsTargetsCirclesWhatTheLiveCameraWasSho
     EXPECT_EQ(orbit.follow.get(), target);
 }
 
+// The end shot of a finale drives the main camera itself; the completion screen's orbit, enabled after it,
+// takes the picture back and turns about what the end shot was looking at.
+TEST_F(CameraBrainTest, ACameraThatInheritsTargetsTakesThePictureBackFromOtherCode) {
+    AddVirtualCamera("Follow", 10, {0, 3, -10});
+    auto& orbit = AddVirtualCamera("Orbit", 30, {0, 0, 0});
+    orbit.SetEnabled(false);
+    orbit.inheritTargets = true;
+    orbit.orbit = {.radius = 6, .height = 2, .degreesPerSecond = 90};
+    world.RunFrames(1);
+    brain->SetEnabled(false);
+    camera->transform().SetPosition({10, 4, 20});
+    camera->transform().SetRotation(LookRotation(Vec3(-1, 0, 0))); // looking along -x at (4, 4, 20)
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), Vec3(10, 4, 20)); // left to the other code
+
+    orbit.SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_TRUE(brain->enabled());
+    EXPECT_EQ(orbit.follow.get(), &orbit.transform());
+    ExpectNear(orbit.transform().position(), Vec3(4, 4, 20));
+    ExpectNear(cameraPosition(), Vec3(4, 6, 14), 0.2f); // behind the point it circles, at its height
+    world.RunSeconds(1);
+    EXPECT_GT(glm::length(cameraPosition() - Vec3(4, 6, 14)), 1) << "and goes on circling it";
+    EXPECT_NEAR(glm::length(cameraPosition() - Vec3(4, 6, 20)), 6, 1e-3f);
+}
+
 } // namespace

@@ -91,9 +91,10 @@ TEST(DrawList, ALabelMaterialDrawsItsTextFacingTheCameraAndNoSurface) {
     EXPECT_EQ(d.opaque().size(), 1u);
     EXPECT_TRUE(d.transparent().empty()) << "the number material is text, not a see-through ball";
     EXPECT_EQ(d.stats().labels, 1);
-    ASSERT_EQ(d.worldQuads().size(), 6u) << "one glyph, two triangles";
+    ASSERT_EQ(d.surfaceLabels().size(), 6u) << "one glyph, two triangles";
+    EXPECT_TRUE(d.seeThroughLabels().empty()) << "drawn with the ball, before any glass";
     // The glyph sits on the ball's surface on the camera's side.
-    for (const QuadVertex& v : d.worldQuads()) {
+    for (const QuadVertex& v : d.surfaceLabels()) {
         EXPECT_LT(v.position.z, -0.4f);
         EXPECT_LT(std::abs(v.position.x), 0.5f);
     }
@@ -112,24 +113,31 @@ TEST(DrawList, WhatIsInactiveOrDisabledIsNotDrawn) {
     EXPECT_EQ(Instances(s.Gather().opaque()), 2);
 }
 
-TEST(DrawList, TransparentBatchesAndTheirInstancesComeFarthestFirstAfterTheOpaqueOnes) {
+// Glass is drawn pane by pane, farthest first whatever its batch, each pane's own number right after it:
+// a near pane writes depth, so what lies behind it must already be drawn to show through it. The number
+// on a ball is drawn before all glass, with the ball.
+TEST(DrawList, GlassComesFarthestFirstEachPaneWithItsOwnNumber) {
     Scene s;
     const MaterialRef nearGlass = Paint("NearGlass", {1, 1, 1, 0.3f}, {}, true);
     s.Ball("Near", {0, 0, 0}, {nearGlass});
     s.Ball("Far", {0, 0, 20}, {Paint("FarGlass", {1, 1, 1, 0.3f}, {}, true)});
-    s.Ball("Solid", {0, 0, 5}, {Paint("Solid", {1, 1, 1, 1})});
+    s.Ball("Solid", {0, 0, 5}, {Paint("Solid", {1, 1, 1, 1}), Paint("Number", {1, 1, 1, 1}, "4", true)});
     // Panes of one material in the scene's order, near to far: a near pane drawn first would hide the rest.
-    s.Ball("NearToo", {0, 0, 3}, {nearGlass});
-    s.Ball("Farthest", {0, 0, 30}, {nearGlass});
+    s.Ball("NearToo", {0, 0, 3}, {nearGlass, Paint("Wall8", {1, 1, 1, 1}, "8", true)});
+    s.Ball("Farthest", {0, 0, 30}, {nearGlass, Paint("Wall16", {1, 1, 1, 1}, "16", true)});
     const DrawList& d = s.Gather();
     ASSERT_EQ(d.transparent().size(), 2u);
-    EXPECT_EQ(d.transparent()[0]->material->name, "FarGlass");
-    EXPECT_EQ(d.transparent()[1]->material->name, "NearGlass");
-    std::vector<float> z;
-    for (const glm::mat4& m : d.transparent()[1]->instances)
-        z.push_back(m[3].z);
-    EXPECT_EQ(z, (std::vector<float>{30, 3, 0}));
     EXPECT_EQ(d.opaque().size(), 1u);
+    std::vector<float> z;
+    std::vector<std::size_t> glyphs;
+    for (const SeeThroughPiece& p : d.seeThrough()) {
+        z.push_back(d.transparent().at(p.batch)->instances.at(p.instance)[3].z);
+        glyphs.push_back((p.labelEnd - p.labelBegin) / 6);
+    }
+    EXPECT_EQ(z, (std::vector<float>{30, 20, 3, 0}));
+    EXPECT_EQ(glyphs, (std::vector<std::size_t>{2, 0, 1, 0})) << "each pane's number after it";
+    EXPECT_EQ(d.seeThroughLabels().size(), 18u);
+    EXPECT_EQ(d.surfaceLabels().size(), 6u) << "the ball's number goes with the ball";
 }
 
 TEST(DrawList, MaterialsTakeTheLookOfTheirTextureOrOfTheirOwnName) {
