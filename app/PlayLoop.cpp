@@ -38,7 +38,7 @@ const services::SimulatedAdNetwork* Adverts(Engine& engine) {
 
 PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, InputRecord* record)
     : session_(session), window_(window), screen_(screen), record_(record),
-      last_(Microseconds(window.Now())) {
+      contextGeneration_(window.contextGeneration()), last_(Microseconds(window.Now())) {
     Engine& engine = session_.engine();
     auto device = window::OpenDevice(window_);
     device_ = device.get();
@@ -48,6 +48,11 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
     engine.System<AudioSystem>().SetBackend(std::move(sound));
     events_.reserve(64);
     engine.System<render::RenderPoint>().draw = [this] {
+        if (window_.contextLost()) return;
+        if (window_.contextGeneration() != contextGeneration_) {
+            contextGeneration_ = window_.contextGeneration();
+            screen_.RebuildGpuObjects();
+        }
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
         screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());

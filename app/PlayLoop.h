@@ -65,7 +65,8 @@ private:
     // Per finger: down in the game (not on an advert), and its last move not yet handed on.
     std::array<bool, platform::window::kMaxPointers> down_{};
     std::array<std::optional<platform::Vec2>, platform::window::kMaxPointers> moved_{};
-    std::int64_t last_ = 0; // the real clock at the last frame, microseconds
+    int contextGeneration_ = 0; // of the GL context the screen's GPU objects were made in
+    std::int64_t last_ = 0;     // the real clock at the last frame, microseconds
 };
 
 } // namespace app
