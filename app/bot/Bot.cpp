@@ -54,7 +54,7 @@ public:
 
     // After each frame: false ends the run.
     bool AfterFrame(Engine& engine) {
-        endTime = engine.unscaledTime();
+        endTime = engine.realTime();
         if (Failed(engine) || Done(engine)) return false;
         if (AnswerAdvert(engine)) return true;
         if (Clickable(engine, "AcceptButton")) Act({{"action", "click"}, {"button", "AcceptButton"}});
@@ -110,7 +110,7 @@ private:
             finished_.push_back(
                 {plays[i].levelRow, plays[i].number, plays[i].stoppedAt, *plays[i].completeScreenTime});
         if (!levels_) return !finished_.empty();
-        return nextPressed_ == *levels_ && engine.unscaledTime() >= lastNext_ + kAfterLastNext;
+        return nextPressed_ == *levels_ && engine.realTime() >= lastNext_ + kAfterLastNext;
     }
 
     bool PressNext(Engine& engine) {
@@ -118,7 +118,7 @@ private:
             return false;
         Act({{"action", "click"}, {"button", "NextButton"}});
         ++nextPressed_;
-        lastNext_ = engine.unscaledTime();
+        lastNext_ = engine.realTime();
         return true;
     }
 
@@ -188,7 +188,7 @@ private:
 
     // Runs an action as a timeline would at this frame's end, and keeps it for the recording.
     void Act(nlohmann::json event) {
-        event["t"] = session_->engine().unscaledTime();
+        event["t"] = session_->engine().realTime();
         session_->RunAction(event);
         events_.push_back(std::move(event));
     }

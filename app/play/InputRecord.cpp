@@ -3,6 +3,7 @@
 #include "platform/core/JsonData.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace app {
 
@@ -17,7 +18,13 @@ std::string InputRecord::Text(const std::optional<std::filesystem::path>& played
     std::stable_sort(all.begin(), all.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return a.at("t").get<double>() < b.at("t").get<double>();
     });
-    return nlohmann::json{{"events", all}}.dump(1) + "\n";
+    // One event a line; the frames, many and short, on one.
+    std::ostringstream out;
+    out << "{\"events\": [";
+    for (std::size_t i = 0; i < all.size(); ++i)
+        out << (i ? ",\n  " : "\n  ") << all[i].dump();
+    out << "\n],\n\"frameMicroseconds\": " << nlohmann::json(frames_).dump() << "}\n";
+    return out.str();
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "platform/services/ServicesSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace app {
@@ -14,11 +15,11 @@ using namespace platform;
 
 namespace {
 
-// The longest stretch of real time one displayed frame may catch up: a window that was paused or dragged
-// (or a page that was hidden) goes on where it was instead of jumping.
-constexpr double kMaxCatchUp = 0.1;
+std::int64_t Microseconds(double seconds) {
+    return std::llround(seconds * 1e6);
+}
 
-nlohmann::json FingerEvent(const char* action, int finger, std::optional<Vec2> at = std::nullopt) {
+nlohmann::json FingerEventJson(const char* action, int finger, std::optional<Vec2> at = std::nullopt) {
     nlohmann::json e{{"action", action}, {"finger", finger}};
     if (at) {
         e["x"] = at->x;
@@ -36,7 +37,8 @@ const services::SimulatedAdNetwork* Adverts(Engine& engine) {
 } // namespace
 
 PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, InputRecord* record)
-    : session_(session), window_(window), screen_(screen), record_(record), last_(window.Now()) {
+    : session_(session), window_(window), screen_(screen), record_(record),
+      contextGeneration_(window.contextGeneration()), last_(Microseconds(window.Now())) {
     Engine& engine = session_.engine();
     auto device = window::OpenDevice(window_);
     device_ = device.get();
@@ -46,7 +48,11 @@ PlayLoop::PlayLoop(Session& session, window::Window& window, Screen& screen, Inp
     engine.System<AudioSystem>().SetBackend(std::move(sound));
     events_.reserve(64);
     engine.System<render::RenderPoint>().draw = [this] {
-        if (!drawThisStep_) return;
+        if (window_.contextLost()) return;
+        if (window_.contextGeneration() != contextGeneration_) {
+            contextGeneration_ = window_.contextGeneration();
+            screen_.RebuildGpuObjects();
+        }
         render::DrawList& list = screen_.Gather(session_.engine(), device_->Shake());
         adverts_.Draw(list);
         screen_.Draw(window_.framebuffer(), window_.viewport(), window_.worldScale());
@@ -66,9 +72,21 @@ bool PlayLoop::finished() const {
 }
 
 void PlayLoop::Apply(nlohmann::json event) {
-    event["t"] = session_.engine().unscaledTime();
+    event["t"] = session_.engine().realTime();
     session_.RunAction(event);
     if (record_) record_->Add(std::move(event));
+}
+
+void PlayLoop::Finger(const FingerEvent& event) {
+    session_.Finger(event);
+    if (!record_) return;
+    using Kind = FingerEvent::Kind;
+    nlohmann::json e = event.kind == Kind::Up
+                           ? FingerEventJson("finger_up", event.index)
+                           : FingerEventJson(event.kind == Kind::Down ? "finger_down" : "finger_move",
+                                             event.index, event.screenPosition);
+    e["t"] = session_.engine().realTime();
+    record_->Add(std::move(e));
 }
 
 // The game screen follows the window's shape; each change is an action, so a recording replays on the
@@ -85,7 +103,7 @@ void PlayLoop::FollowScreen() {
 
 void PlayLoop::FlushMove(int finger) {
     if (auto& m = moved_.at(std::size_t(finger)))
-        Apply(FingerEvent("finger_move", finger, std::exchange(m, std::nullopt)));
+        Finger({FingerEvent::Kind::Move, finger, *std::exchange(m, std::nullopt)});
 }
 
 // While a full-screen advert covers the game, presses are the advert's; a finger already down in the game
@@ -105,10 +123,11 @@ void PlayLoop::Pointer(const window::PointerEvent& e) {
     }
     FlushMove(e.finger);
     down_.at(finger) = e.kind == Kind::Down;
-    Apply(down_.at(finger) ? FingerEvent("finger_down", e.finger, e.screen)
-                           : FingerEvent("finger_up", e.finger));
+    Finger({down_.at(finger) ? FingerEvent::Kind::Down : FingerEvent::Kind::Up, e.finger, e.screen});
 }
 
+// Input is handed on before the frame that sees it, at the real time the last frame reached: a timeline
+// runs an event right after the frame that reaches its time, so sim hands it on at the same place.
 double PlayLoop::Frame() {
     events_.clear();
     window_.PollEvents(events_);
@@ -118,18 +137,16 @@ double PlayLoop::Frame() {
     for (int finger = 0; finger < window::kMaxPointers; ++finger)
         FlushMove(finger);
 
-    const double frameTime = session_.options().frameTime;
-    const double now = window_.Now();
-    owed_ += std::min(now - last_, kMaxCatchUp);
+    const std::int64_t now = Microseconds(window_.Now());
+    if (now - last_ < kShortestFrame) return double(kShortestFrame - (now - last_)) * 1e-6;
+    const auto frame = std::int32_t(std::min<std::int64_t>(now - last_, kMaxCatchUp));
     last_ = now;
-    if (owed_ < frameTime) return frameTime - owed_;
     Engine& engine = session_.engine();
-    while (owed_ >= frameTime && !timeUp()) {
-        owed_ -= frameTime;
-        if (const auto* network = Adverts(engine))
-            if (auto due = adverts_.Update(*network, engine.unscaledTime())) Apply(std::move(*due));
-        drawThisStep_ = owed_ < frameTime;
-        session_.Step(frameTime);
+    if (const auto* network = Adverts(engine))
+        if (auto due = adverts_.Update(*network, engine.realTime())) Apply(std::move(*due));
+    if (!timeUp()) {
+        if (record_) record_->AddFrame(frame);
+        session_.Step(double(frame) * 1e-6);
     }
     speakers_->Update();
     window_.Present();

@@ -35,32 +35,47 @@ platform::ScreenShape ScreenShapeOf(const platform::JsonNode& e) {
     return shape;
 }
 
-double Now() {
-    return platform::Engine::Current().unscaledTime();
-}
-
 } // namespace
+
+void ApplyFinger(platform::ScriptedFingerSource& fingers, const platform::FingerEvent& event) {
+    const double now = platform::Engine::Current().unscaledTime();
+    switch (event.kind) {
+    case platform::FingerEvent::Kind::Down:
+        fingers.Down(now, event.index, event.screenPosition);
+        break;
+    case platform::FingerEvent::Kind::Move:
+        fingers.Move(now, event.index, event.screenPosition);
+        break;
+    case platform::FingerEvent::Kind::Up:
+        fingers.Up(now, event.index,
+                   fingers.lastPosition(event.index)
+                       .value_or(platform::InputSystem::Get().finger(event.index).screenPosition));
+        break;
+    }
+}
 
 void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFingerSource& fingers) {
     actions.Add("finger_down", [&fingers](const platform::JsonNode& e) {
         e.OnlyKeys({"t", "action", "finger", "x", "y"});
         const int finger = FingerIndex(e);
         const platform::Vec2 at = ScreenPoint(e);
-        return [&fingers, finger, at] { fingers.Down(Now(), finger, at); };
+        return [&fingers, finger, at] {
+            ApplyFinger(fingers, {platform::FingerEvent::Kind::Down, finger, at});
+        };
     });
     actions.Add("finger_move", [&fingers](const platform::JsonNode& e) {
         e.OnlyKeys({"t", "action", "finger", "x", "y"});
         const int finger = FingerIndex(e);
         const platform::Vec2 at = ScreenPoint(e);
-        return [&fingers, finger, at] { fingers.Move(Now(), finger, at); };
+        return [&fingers, finger, at] {
+            ApplyFinger(fingers, {platform::FingerEvent::Kind::Move, finger, at});
+        };
     });
     actions.Add("finger_up", [&fingers](const platform::JsonNode& e) {
         e.OnlyKeys({"t", "action", "finger"});
         const int finger = FingerIndex(e);
         return [&fingers, finger] {
-            const platform::Vec2 at = fingers.lastPosition(finger).value_or(
-                platform::InputSystem::Get().finger(finger).screenPosition);
-            fingers.Up(Now(), finger, at);
+            ApplyFinger(fingers, {platform::FingerEvent::Kind::Up, finger, {0, 0}});
         };
     });
     actions.Add("screen", [](const platform::JsonNode& e) {

@@ -33,15 +33,20 @@ public:
     const std::optional<std::filesystem::path>& timelineFile() const { return timelineFile_; }
     // The run's length in seconds of real time.
     double seconds() const { return seconds_; }
-    bool finished() const { return engine_.unscaledTime() + 1e-9 >= seconds_; }
+    bool finished() const { return engine_.realTime() + 1e-9 >= seconds_; }
     std::int64_t frames() const { return frames_; }
 
-    // One frame of `dt` seconds, then the timeline's actions that are due.
+    // The next frame's length: the played session's while its recorded frames last, else the options'.
+    double NextFrameTime() const;
+    // One frame of `dt` seconds, then the timeline's actions that are due by real time (they arrive while
+    // a full-screen advert has the focus too, so a scripted close does).
     void Step(double dt);
     // Runs one timeline event now (its "t" is not read), as a timeline step runs: live input goes
     // through the same actions as a scripted run, so a recorded session replays exactly. A malformed
     // event throws a DataError.
     void RunAction(const nlohmann::json& event);
+    // A live finger, typed: what the timeline's finger action of it does, without the text.
+    void Finger(const platform::FingerEvent& event);
     // The summary; saves what the store holds. Call once, at the end.
     nlohmann::json Finish();
     // What the active scene reports about the run so far (the summary's `report`).

@@ -53,10 +53,16 @@ Session::~Session() {
 
 // Actions due at a time run after the frame that reaches it (so those at 0 find the first scene built),
 // each contained like any other callback.
+double Session::NextFrameTime() const {
+    const auto& recorded = timeline_.frameMicroseconds();
+    return std::size_t(frames_) < recorded.size() ? recorded[std::size_t(frames_)] * 1e-6
+                                                  : options_.frameTime;
+}
+
 void Session::Step(double dt) {
     engine_.Tick(dt);
     ++frames_;
-    timeline_.RunDue(engine_.unscaledTime(), [&](const platform::TimelineStep& step) {
+    timeline_.RunDue(engine_.realTime(), [&](const platform::TimelineStep& step) {
         engine_.Guard(nullptr, ("timeline action " + step.action).c_str(), step.run);
     });
 }
@@ -66,6 +72,10 @@ void Session::RunAction(const nlohmann::json& event) {
     const std::string action = node["action"].AsString();
     const std::function<void()> run = actions_.Parse(action, node);
     engine_.Guard(nullptr, ("action " + action).c_str(), run);
+}
+
+void Session::Finger(const platform::FingerEvent& event) {
+    engine_.Guard(nullptr, "live finger", [&] { ApplyFinger(*fingers_, event); });
 }
 
 nlohmann::json Session::Report() {
@@ -88,7 +98,7 @@ nlohmann::json Session::Finish() {
 nlohmann::json RunSimulation(const SimOptions& options, bool mainRun, const FrameObserver& afterFrame) {
     Session session(options, mainRun);
     while (!session.finished()) {
-        session.Step(options.frameTime);
+        session.Step(session.NextFrameTime());
         if (afterFrame) afterFrame();
     }
     return session.Finish();

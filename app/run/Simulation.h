@@ -10,12 +10,16 @@
 namespace platform {
 class ActionRegistry;
 class ScriptedFingerSource;
+struct FingerEvent;
 } // namespace platform
 
 namespace app {
 
 // The engine's own timeline actions: fingers and button clicks.
 void AddEngineActions(platform::ActionRegistry& actions, platform::ScriptedFingerSource& fingers);
+// What a finger action does: the event handed to `fingers` at the game's clock (a lift where the finger
+// last was). Timeline actions and live input both come here, so a recorded session replays exactly.
+void ApplyFinger(platform::ScriptedFingerSource& fingers, const platform::FingerEvent& event);
 
 // Called after each frame and its timeline actions (benchmarks time frames with it).
 using FrameObserver = std::function<void()>;

@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace app {
 
@@ -19,13 +20,16 @@ public:
     // The world at `worldScale` of the viewport's pixels each way, the UI at all of them.
     void Draw(platform::render::Viewport framebuffer, platform::render::Viewport viewport,
               float worldScale = 1);
-    int drawCalls() const { return renderer_.drawCalls(); }
+    int drawCalls() const { return renderer_->drawCalls(); }
+    // Makes every GPU object anew: a fresh renderer, with its programs, meshes, the glyph atlas's texture
+    // and its buffers, for a GL context that was lost and given back (all made before died with it).
+    void RebuildGpuObjects();
 
 private:
     platform::render::Look look_;
     platform::render::GlyphAtlas atlas_;
     platform::render::DrawList list_;
-    platform::render::Renderer renderer_;
+    std::unique_ptr<platform::render::Renderer> renderer_;
 };
 
 } // namespace app

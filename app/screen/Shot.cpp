@@ -31,7 +31,7 @@ nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool m
     std::size_t next = 0;
     auto& point = session.engine().System<render::RenderPoint>();
     point.draw = [&] {
-        const double now = session.engine().unscaledTime();
+        const double now = session.engine().realTime();
         // The adverts as a player would meet them, followed every frame; a shot never acts for the
         // player (no reward, no close), so the summary stays that of sim.
         if (auto* services = session.engine().TrySystem<services::ServicesSystem>())
@@ -46,7 +46,7 @@ nlohmann::json RunShot(const SimOptions& sim, const ShotOptions& options, bool m
             render::WritePng(picture, options.out / ("shot_" + options.at[next++].text + ".png"));
     };
     while (!session.finished())
-        session.Step(sim.frameTime);
+        session.Step(session.NextFrameTime());
     point.draw = nullptr;
     return session.Finish();
 }

@@ -6,6 +6,7 @@
 #include "app/screen/Screen.h"
 #include "content/readers/LookFile.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
@@ -42,7 +43,11 @@ struct Page {
     app::PlayLoop loop;
     bool shown = false;
     std::string reply;
+    // The level number as players see it when the page started: a greater one means a level completed.
+    int levelAtStart = 0;
 };
+
+constexpr const char* kLevelKey = "CurrentLevelNo";
 
 Page* page = nullptr;
 
@@ -67,6 +72,12 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_report() {
 // Saves what the store holds but has not saved yet (the page is about to go away or out of sight).
 EMSCRIPTEN_KEEPALIVE void numroll_save() {
     if (page) platform::Store::Current().Flush();
+}
+
+// Whether the player has completed a level since the page started (page.js then asks the browser to keep
+// the page's storage).
+EMSCRIPTEN_KEEPALIVE int numroll_level_completed() {
+    return page && platform::Store::Current().GetInt(kLevelKey, 1) > page->levelAtStart;
 }
 
 namespace {
@@ -125,6 +136,7 @@ int main() {
         options.telemetryRingLines = kTelemetryRingLines;
         options.frameTime = kFrameTime;
         page = new Page(options);
+        page->levelAtStart = platform::Store::Current().GetInt(kLevelKey, 1);
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("numroll: the game cannot start: ") + e.what());
         numroll_page_failed(e.what());
