@@ -1,10 +1,10 @@
 // numroll-web: the game in a browser page. The page's frame callback steps the session with the real
 // clock and draws it through WebGL2; page.js reads the report and the buttons' places through the
 // functions exported below.
-#include "app/LookFile.h"
-#include "app/PlayLoop.h"
-#include "app/Screen.h"
-#include "app/Session.h"
+#include "app/play/PlayLoop.h"
+#include "app/run/Session.h"
+#include "app/screen/Screen.h"
+#include "content/readers/LookFile.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/store/Store.h"

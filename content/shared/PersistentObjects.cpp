@@ -1,6 +1,6 @@
 #include "content/shared/PersistentObjects.h"
 
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "content/shared/ServicesSetup.h"
 #include "game/data/DataManager.h"
 #include "game/services/AnalyticsStartup.h"

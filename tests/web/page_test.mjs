@@ -107,6 +107,32 @@ async function move(cdp, from, to, steps) {
   }
 }
 
+// Displayed frames from a finger's move to the first frame after it that shows the ball moved sideways:
+// the ball's x is read in every animation frame, after the game's own frame callback (registered before).
+async function touchToMovedFrame(cdp, from, to) {
+  await touch(cdp, 'touchStart', [{...from, id: 1}]);
+  await pause(300);
+  await read(cdp, `(() => {
+    const probe = window.motionProbe = {xs: [], moveAt: null};
+    const frame = () => {
+      probe.xs.push(window.numroll.report().ball.position[0]);
+      if (probe.xs.length < 240) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    document.addEventListener('touchmove', () => { if (probe.moveAt === null) probe.moveAt = probe.xs.length; },
+                              {capture: true, passive: true});
+  })()`);
+  await pause(300);
+  await touch(cdp, 'touchMove', [{...to, id: 1}]);
+  await pause(800);
+  await touch(cdp, 'touchEnd', []);
+  const {xs, moveAt} = await read(cdp, 'window.motionProbe');
+  assert.ok(moveAt !== null && moveAt > 0 && moveAt < xs.length, `the move was seen among the frames: ${moveAt}`);
+  const moved = xs.findIndex((x, i) => i >= moveAt && Math.abs(x - xs[moveAt - 1]) > 1e-3);
+  assert.ok(moved >= 0, 'the ball moved after the touch');
+  return moved - moveAt + 1;
+}
+
 // A finger put down, moved in steps and lifted.
 async function drag(cdp, from, to, steps) {
   await touch(cdp, 'touchStart', [{...from, id: 1}]);
@@ -223,6 +249,9 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
+  const latency = await touchToMovedFrame(cdp, {x: 300, y: 600}, {x: 180, y: 600});
+  console.log(`touch to the first frame that shows the ball moved: ${latency} displayed frames`);
+  assert.ok(latency >= 1 && latency <= 3, `a finger's move shows within three displayed frames, not ${latency}`);
 
   // Every finger is its own: a second one down and dragged away leaves the steering to the first.
   const a = {id: 1, x: 180, y: 600}, b = {id: 2, x: 300, y: 450};

@@ -1,5 +1,5 @@
 #include "content/Game.h"
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "platform/core/JsonData.h"
 #include "tests/support/TestWorld.h"
 
