@@ -1,7 +1,7 @@
 #pragma once
 // The services side of a run: where telemetry goes, the timeline actions that script advert outcomes,
 // and what the run's summary tells about telemetry and adverts.
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "content/shared/RunSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Timeline.h"
