@@ -1,11 +1,11 @@
 // numroll: the game's command line. With no arguments it plays the main run headless.
-#include "app/Bot.h"
-#include "app/Cli.h"
-#include "app/LevelMap.h"
-#include "app/Play.h"
-#include "app/RecordFile.h"
-#include "app/Shot.h"
-#include "app/Simulation.h"
+#include "app/bot/Bot.h"
+#include "app/cli/Cli.h"
+#include "app/map/LevelMap.h"
+#include "app/play/Play.h"
+#include "app/run/RecordFile.h"
+#include "app/run/Simulation.h"
+#include "app/screen/Shot.h"
 #include "platform/core/JsonData.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Frames of whole scripted runs, as `numroll sim` plays them: the worst frame's wall time, the frame
 // that saves the most (the completion frame of a level) and the mean CPU time of a frame; and the time
 // from an empty process to the first frame of "GamePlay".
-#include "app/Simulation.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -4,11 +4,11 @@
 // endless mode with its chain. Each frame is drawn twice in turn, by the renderer and by the minimal
 // program of the same draws (bench/minimal), so `ratio` compares the two in the same moments of the
 // machine's load. Also the CPU time of gathering the draw list.
-#include "app/LookFile.h"
-#include "app/Screen.h"
-#include "app/Session.h"
+#include "app/run/Session.h"
+#include "app/screen/Screen.h"
 #include "bench/minimal/MinimalRenderer.h"
 #include "content/Game.h"
+#include "content/readers/LookFile.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/window/Window.h"
 

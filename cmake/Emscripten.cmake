@@ -31,3 +31,8 @@ add_compile_definitions(GLM_FORCE_INLINE)
 set(NUMROLL_WASM_OPT -Oz CACHE STRING "the optimisation level of the wasm build")
 add_compile_options(${NUMROLL_WASM_OPT} -flto)
 add_link_options(${NUMROLL_WASM_OPT} -flto)
+# Two features every browser has had since 2021 (Safari 15, Chrome 75, Firefox 79; Node 18): memory.copy
+# and memory.fill in place of the C library's loops (copies of small structures were a twentieth of the
+# simulation's time), and float-to-int conversions without the range checks around each one.
+add_compile_options(-mbulk-memory -mnontrapping-fptoint)
+add_link_options(-mbulk-memory -mnontrapping-fptoint)

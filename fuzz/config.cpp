@@ -1,5 +1,5 @@
 // The settings file (config.json) and its overrides from the command line.
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "fuzz/ContentFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/JsonData.h"

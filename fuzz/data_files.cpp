@@ -1,7 +1,7 @@
 // The data files of both modes read through the game's loaders: the first byte of the input picks the
 // file it stands in for, the rest is its text.
-#include "content/gameplay/GamePlayData.h"
-#include "content/infinity/InfinityData.h"
+#include "content/readers/GamePlayData.h"
+#include "content/readers/InfinityData.h"
 #include "fuzz/ContentFiles.h"
 #include "fuzz/FuzzSupport.h"
 

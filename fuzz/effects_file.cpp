@@ -1,5 +1,5 @@
 // The water and camera effects (effects.json), read through the scenes' loader beside the shipped files.
-#include "content/effects/EffectsData.h"
+#include "content/readers/EffectsData.h"
 #include "fuzz/ContentFiles.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -1,5 +1,5 @@
 // The list of levels (levels.json), read through the game's loader beside the shipped level files.
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "fuzz/ContentFiles.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -1,5 +1,5 @@
 // The look of the drawing (look.json), read through the window's loader beside the shipped files.
-#include "app/LookFile.h"
+#include "content/readers/LookFile.h"
 #include "fuzz/ContentFiles.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/JsonData.h"

@@ -3,9 +3,10 @@
 balance: the bot's lines of a batch of runs (one JSON object a line, as `numroll bot` prints them, the
     run's seed and aim error added): for every level the reached number against par, failures by cause
     and the time to finish.
-telemetry: a folder of JSON-lines telemetry (one or many sessions, files found in any subfolder): the
-    funnel per level (starts, failures by cause, completions), where players drop off, adverts shown
-    per session by format and rewarded pickups taken.
+telemetry: a folder of JSON-lines telemetry (one or many sessions, files found in any subfolder; the
+    game's files or the collector's day files), or the collector's ClickHouse table (the same figures,
+    worked out by ClickHouse): the funnel per level (starts, failures by cause, completions), where
+    players drop off, adverts shown per session by format and rewarded pickups taken.
 
 Run through scripts/report, which builds the game and plays the batch for the balance report.
 """
@@ -185,42 +186,151 @@ REWARDED_PICKUPS = {
 }
 
 
-def telemetry(folder, out_dir):
+TELEMETRY_SQL_PROGRESSION = (r"^Mode_(2048|Infinity)_(Start|Complete|Failed)_Level_(\d+)(_[A-Za-z]+)?$")
+
+
+def telemetry_frame(folder):
+    """Every event of a folder: the game's JSON-lines files (`*.jsonl`, sessions told apart by their folder)
+    or the collector's day files (`*.ndjson`, sessions told apart by their install id)."""
     folder = pathlib.Path(folder)
     if not folder.is_dir():
         raise ReportError(f"{folder}: not a folder")
-    files = sorted(folder.rglob("*.jsonl"))
+    files = sorted([*folder.rglob("*.jsonl"), *folder.rglob("*.ndjson")])
     if not files:
-        raise ReportError(f"{folder}: no .jsonl telemetry files in it")
+        raise ReportError(f"{folder}: no .jsonl telemetry files in it (nor the collector's .ndjson)")
     events = []
+    seen = set()
     for file in files:
         for i, e in enumerate(read_lines(file), 1):
             for key in ("session", "service", "kind", "name"):
                 if key not in e:
                     raise ReportError(f"{file}:{i}: missing \"{key}\" (is it a telemetry file?)")
-            # Sessions are numbered per telemetry folder; the folder tells apart runs of many players.
-            events.append({"session": f"{file.parent.relative_to(folder)}#{e['session']}", "service": e["service"],
-                           "kind": e["kind"], "name": e["name"], "fields": e.get("fields") or {}})
-    frame = pd.DataFrame(events)
-    page = Page("numroll telemetry report", out_dir, "telemetry")
-    page.text(f"<p>{len(frame)} events from {frame['session'].nunique()} sessions in {len(files)} files.</p>")
+            if "install_id" in e:
+                # The collector keeps each event once; a copy of its files may still repeat one.
+                if e.get("event_id") in seen:
+                    continue
+                seen.add(e.get("event_id"))
+                session = f"{e['install_id']}#{e['session']}"
+            else:
+                # Sessions are numbered per telemetry folder; the folder tells apart runs of many players.
+                session = f"{file.parent.relative_to(folder)}#{e['session']}"
+            events.append({"session": session, "service": e["service"], "kind": e["kind"], "name": e["name"],
+                           "fields": e.get("fields") or {}})
+    return pd.DataFrame(events, columns=["session", "service", "kind", "name", "fields"]), len(files)
 
-    # The progression service holds the level funnel once per event.
+
+def figures_from_frame(frame, files):
+    """What the telemetry report shows, worked out from the events themselves."""
     progress = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "progression")]
     steps = progress["name"].str.extract(TELEMETRY_PROGRESSION).dropna(subset=["step"])
     steps["level"] = steps["level"].astype(int)
     steps["cause"] = steps["cause"].fillna("")
+    steps["session"] = progress.loc[steps.index, "session"]
     levels_mode = steps[steps["mode"] == "2048"]
-    if levels_mode.empty:
+    counts = levels_mode.groupby(["level", "step", "cause"]).size().rename("n").reset_index()
+    sessions = pd.Index(frame["session"].unique())
+    last = levels_mode[levels_mode["step"] == "Complete"].groupby("session")["level"].max()
+
+    ads = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "ad")]
+    ads = ads[ads["fields"].map(lambda f: f.get("action") == "show")]
+    ads = ads.assign(format=ads["fields"].map(lambda f: f.get("ad_type", "?")))
+    shown = ads.groupby(["session", "format"]).size().rename("n").reset_index()
+
+    reported = frame[frame["service"] == "event_reporting"]["name"]
+    taken = pd.Series({label: int(reported.str.match(event).sum()) for label, event in REWARDED_PICKUPS.items()})
+    return {"events": len(frame), "sessions": sessions, "files": files, "steps": counts,
+            "completed": last, "shown": shown, "taken": taken}
+
+
+def sql_text(text):
+    """A text as a ClickHouse string literal."""
+    return "'" + text.replace("\\", "\\\\").replace("'", "\\'") + "'"
+
+
+def clickhouse_query(url, sql):
+    """Rows of a query on ClickHouse's HTTP interface, as dictionaries."""
+    import urllib.error
+    import urllib.request
+    request = urllib.request.Request(url.rstrip("/") + "/", data=(sql + " FORMAT JSONEachRow").encode(), method="POST")
+    try:
+        with urllib.request.urlopen(request, timeout=600) as answer:
+            return [json.loads(line) for line in answer.read().decode().splitlines() if line]
+    except urllib.error.HTTPError as e:
+        raise ReportError(f"ClickHouse at {url} refused a query: {e.read().decode()[:300]}") from None
+    except urllib.error.URLError as e:
+        raise ReportError(f"ClickHouse at {url} cannot be reached: {e.reason}") from None
+
+
+def figures_from_clickhouse(url, table):
+    """The same figures, worked out by ClickHouse over the collector's table (each event id once)."""
+    if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)?", table):
+        raise ReportError(f"--clickhouse-table: expected NAME or DB.NAME, got '{table}'")
+    unique = (f"(SELECT event_id, any(install_id) AS install_id, any(session) AS session, any(service) AS service, "
+              f"any(kind) AS kind, any(name) AS name, any(fields) AS fields FROM {table} GROUP BY event_id)")
+    session = "concat(install_id, '#', session)"
+    levels = (f"SELECT {session} AS s, toUInt32(extract(name, '_Level_([0-9]+)')) AS level, "
+              f"extract(name, '^Mode_(?:2048|Infinity)_([A-Za-z]+)_Level_') AS step, "
+              f"extract(name, '_Level_[0-9]+_([A-Za-z]+)$') AS cause FROM {unique} "
+              f"WHERE service = 'progression_analytics' AND kind = 'progression' "
+              f"AND match(name, {sql_text(TELEMETRY_SQL_PROGRESSION)}) "
+              f"AND extract(name, '^Mode_(2048|Infinity)_') = '2048'")
+    total = clickhouse_query(url, f"SELECT count() AS events FROM {unique}")[0]["events"]
+    sessions = pd.Index([r["s"] for r in clickhouse_query(url, f"SELECT DISTINCT {session} AS s FROM {unique}")])
+    steps = pd.DataFrame(clickhouse_query(url, f"SELECT level, step, cause, count() AS n FROM ({levels}) "
+                                               f"GROUP BY level, step, cause"), columns=["level", "step", "cause", "n"])
+    completed = clickhouse_query(url, f"SELECT s, max(level) AS level FROM ({levels}) WHERE step = 'Complete' GROUP BY s")
+    shown = pd.DataFrame(clickhouse_query(
+        url, f"SELECT {session} AS session, if(position(fields, '\"ad_type\":') > 0, "
+             f"visitParamExtractString(fields, 'ad_type'), '?') AS format, count() AS n FROM {unique} "
+             f"WHERE service = 'progression_analytics' AND kind = 'ad' "
+             f"AND visitParamExtractString(fields, 'action') = 'show' GROUP BY session, format"),
+        columns=["session", "format", "n"])
+    matches = ", ".join(f"countIf(match(name, {sql_text(event.pattern)})) AS c{i}"
+                        for i, event in enumerate(REWARDED_PICKUPS.values()))
+    counted = clickhouse_query(url, f"SELECT {matches} FROM {unique} WHERE service = 'event_reporting'")[0]
+    taken = pd.Series({label: int(counted[f"c{i}"]) for i, label in enumerate(REWARDED_PICKUPS)})
+    for frame in (steps, shown):
+        frame["n"] = frame["n"].astype(int)
+    steps["level"] = steps["level"].astype(int)
+    return {"events": int(total), "sessions": sessions, "files": None, "steps": steps,
+            "completed": pd.Series({r["s"]: int(r["level"]) for r in completed}, dtype=int), "shown": shown,
+            "taken": taken}
+
+
+def funnel_table(figures):
+    """Starts, failures by cause and completions of each level of the level mode."""
+    steps = figures["steps"]
+    if steps.empty:
+        return pd.DataFrame()
+    by = lambda step: steps[steps["step"] == step].groupby("level")["n"].sum()  # noqa: E731
+    funnel = pd.DataFrame({"starts": by("Start"), "completions": by("Complete")})
+    failed = steps[steps["step"] == "Failed"]
+    causes = failed.pivot_table(index="level", columns="cause", values="n", aggfunc="sum", fill_value=0)
+    causes.columns = [f"failed: {c}" for c in causes.columns]
+    return funnel.join(causes, how="outer").fillna(0).astype(int).sort_index()
+
+
+def adverts_table(figures):
+    shown = figures["shown"]
+    per_session = shown.pivot_table(index="session", columns="format", values="n", aggfunc="sum", fill_value=0)
+    per_session.columns.name = "format"
+    return per_session.reindex(figures["sessions"], fill_value=0).astype(int)
+
+
+def telemetry(folder, out_dir, clickhouse=None, table="numroll.events"):
+    if clickhouse:
+        figures = figures_from_clickhouse(clickhouse, table)
+        source = f"from ClickHouse ({table})"
+    else:
+        figures = figures_from_frame(*telemetry_frame(folder))
+        source = f"in {figures['files']} files"
+    page = Page("numroll telemetry report", out_dir, "telemetry")
+    page.text(f"<p>{figures['events']} events from {len(figures['sessions'])} sessions {html.escape(source)}.</p>")
+
+    funnel = funnel_table(figures)
+    if funnel.empty:
         page.text("<p>No level-mode progression events.</p>")
     else:
-        funnel = pd.DataFrame({
-            "starts": levels_mode[levels_mode["step"] == "Start"].groupby("level").size(),
-            "completions": levels_mode[levels_mode["step"] == "Complete"].groupby("level").size(),
-        })
-        causes = levels_mode[levels_mode["step"] == "Failed"].groupby(["level", "cause"]).size().unstack(fill_value=0)
-        causes.columns = [f"failed: {c}" for c in causes.columns]
-        funnel = funnel.join(causes, how="outer").fillna(0).astype(int).sort_index()
         with page.plot("funnel", "Starts, failures by cause and completions of each level",
                        "Funnel per level: starts, failures by cause, completions", height=4, xlabel="level",
                        ylabel="events", counts="y") as ax:
@@ -235,10 +345,7 @@ def telemetry(folder, out_dir):
             ax.legend(fontsize=8)
 
         # Where players stop: the furthest level each session completed.
-        reached = levels_mode.assign(session=progress.loc[levels_mode.index, "session"])
-        last = reached[reached["step"] == "Complete"].groupby("session")["level"].max()
-        sessions = frame["session"].unique()
-        stopped = pd.Series(0, index=sessions).add(last, fill_value=0).astype(int)
+        stopped = pd.Series(0, index=figures["sessions"]).add(figures["completed"], fill_value=0).astype(int)
         with page.plot("dropoff", "Sessions by the furthest level they completed", "Where players drop off",
                        xlabel="levels completed in the session (0: none)", ylabel="sessions", counts="y") as ax:
             counts = stopped.value_counts().reindex(range(0, stopped.max() + 1), fill_value=0)
@@ -246,11 +353,7 @@ def telemetry(folder, out_dir):
             ax.set_xticks(counts.index)
         page.table(funnel, "Funnel per level")
 
-    ads = frame[(frame["service"] == "progression_analytics") & (frame["kind"] == "ad")].copy()
-    ads = ads[ads["fields"].map(lambda f: f.get("action") == "show")]
-    ads["format"] = ads["fields"].map(lambda f: f.get("ad_type", "?"))
-    per_session = ads.groupby(["session", "format"]).size().unstack(fill_value=0)
-    per_session = per_session.reindex(frame["session"].unique(), fill_value=0)
+    per_session = adverts_table(figures)
     with page.plot("adverts", "Adverts shown per session, by format", "Adverts shown per session, by format",
                    ylabel="adverts shown in a session", counts="y") as ax:
         if per_session.empty or per_session.to_numpy().sum() == 0:
@@ -260,8 +363,7 @@ def telemetry(folder, out_dir):
     if not per_session.empty:
         page.table(per_session.describe().loc[["mean", "min", "max"]].round(2), "Adverts per session")
 
-    reported = frame[frame["service"] == "event_reporting"]["name"]
-    taken = pd.Series({label: int(reported.str.match(event).sum()) for label, event in REWARDED_PICKUPS.items()})
+    taken = figures["taken"]
     with page.plot("pickups", "Rewarded pickups whose video paid its reward", "Rewarded pickups taken", height=3,
                    xlabel="rewards paid", counts="x") as ax:
         if taken.sum() == 0:
@@ -279,11 +381,16 @@ def main(argv):
     b.add_argument("lines")
     b.add_argument("--out", default="docs")
     t = sub.add_parser("telemetry", help="the telemetry report from a folder of telemetry")
-    t.add_argument("folder")
+    t.add_argument("folder", nargs="?")
     t.add_argument("--out", default="docs")
+    t.add_argument("--clickhouse", help="run the queries on ClickHouse's HTTP interface at this address")
+    t.add_argument("--clickhouse-table", default="numroll.events")
     args = parser.parse_args(argv)
+    if args.report == "telemetry" and not args.folder and not args.clickhouse:
+        parser.error("telemetry needs a folder or --clickhouse URL")
     try:
-        page = balance(args.lines, args.out) if args.report == "balance" else telemetry(args.folder, args.out)
+        page = (balance(args.lines, args.out) if args.report == "balance"
+                else telemetry(args.folder, args.out, args.clickhouse, args.clickhouse_table))
     except (ReportError, OSError) as e:
         print(f"report: {e}", file=sys.stderr)
         return 1

@@ -1,13 +1,16 @@
 // numroll-web: the game in a browser page. The page's frame callback steps the session with the real
 // clock and draws it through WebGL2; page.js reads the report and the buttons' places through the
 // functions exported below.
-#include "app/LookFile.h"
-#include "app/PlayLoop.h"
-#include "app/Screen.h"
-#include "app/Session.h"
+#include "app/play/PlayLoop.h"
+#include "app/run/Session.h"
+#include "app/screen/Screen.h"
+#include "content/readers/LookFile.h"
 #include "platform/core/Log.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/store/Store.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/upload/Uplink.h"
 #include "platform/window/Window.h"
 
 #include <emscripten.h>
@@ -20,6 +23,21 @@
 EM_JS(void, numroll_page_ready, (), { window.numroll.ready = true; });
 EM_JS(void, numroll_page_first_frame, (), { Module['numrollFirstFrame'](); });
 EM_JS(void, numroll_page_failed, (const char* what), { Module['onAbort'](UTF8ToString(what)); });
+// Settings over config.json kept by this origin in localStorage under "numroll.config", a JSON object of
+// KEY: VALUE (a staging build's collector, a test's): written into `out` (`size` bytes with the end) as
+// KEY=VALUE lines, or their length in bytes when `out` is null. Checked like --config.
+EM_JS(int, numroll_page_config, (char* out, int size), {
+    let text = "";
+    try {
+        const settings = JSON.parse(localStorage.getItem("numroll.config") || "{}");
+        for (const key of Object.keys(settings)) text += key + "=" + String(settings[key]) + "\n";
+    } catch (e) {
+        console.warn("numroll: localStorage numroll.config is not a JSON object: " + e);
+    }
+    if (!out) return lengthBytesUTF8(text);
+    stringToUTF8(text, out, size);
+    return 0;
+});
 // clang-format on
 
 namespace {
@@ -42,9 +60,31 @@ struct Page {
     app::PlayLoop loop;
     bool shown = false;
     std::string reply;
+    // The level number as players see it when the page started: a greater one means a level completed.
+    int levelAtStart = 0;
 };
 
+constexpr const char* kLevelKey = "CurrentLevelNo";
+
 Page* page = nullptr;
+
+std::vector<std::string> PageConfig() {
+    std::string text(std::size_t(numroll_page_config(nullptr, 0)), '\0');
+    numroll_page_config(text.data(), int(text.size()) + 1);
+    std::vector<std::string> settings;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        settings.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return settings;
+}
+
+platform::upload::Uplink* PageUplink() {
+    if (!page) return nullptr;
+    return dynamic_cast<platform::upload::Uplink*>(
+        page->session.engine().System<platform::services::ServicesSystem>().local().uplink());
+}
 
 // The loading state ends with the first frame on screen (a pass that took no step shows none).
 void Frame() {
@@ -67,6 +107,24 @@ EMSCRIPTEN_KEEPALIVE const char* numroll_report() {
 // Saves what the store holds but has not saved yet (the page is about to go away or out of sight).
 EMSCRIPTEN_KEEPALIVE void numroll_save() {
     if (page) platform::Store::Current().Flush();
+    if (platform::upload::Uplink* uplink = PageUplink()) uplink->Flush();
+}
+
+// The batches that wait for a collector, as beacons for the page to send as it is hidden:
+// [{"url":…,"body":…}] (valid until the next call), each body within sendBeacon's 64 KiB.
+EMSCRIPTEN_KEEPALIVE const char* numroll_upload_beacons() {
+    nlohmann::json beacons = nlohmann::json::array();
+    if (platform::upload::Uplink* uplink = PageUplink())
+        for (const platform::upload::HttpRequest& beacon : uplink->Beacons(60 * 1024))
+            beacons.push_back({{"url", beacon.url}, {"body", beacon.body}});
+    page->reply = beacons.dump();
+    return page->reply.c_str();
+}
+
+// Whether the player has completed a level since the page started (page.js then asks the browser to keep
+// the page's storage).
+EMSCRIPTEN_KEEPALIVE int numroll_level_completed() {
+    return page && platform::Store::Current().GetInt(kLevelKey, 1) > page->levelAtStart;
 }
 
 namespace {
@@ -124,7 +182,9 @@ int main() {
         options.contentDir = kContentDir;
         options.telemetryRingLines = kTelemetryRingLines;
         options.frameTime = kFrameTime;
+        options.configOverrides = PageConfig();
         page = new Page(options);
+        page->levelAtStart = platform::Store::Current().GetInt(kLevelKey, 1);
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("numroll: the game cannot start: ") + e.what());
         numroll_page_failed(e.what());

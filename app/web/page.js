@@ -51,35 +51,26 @@ Module['numrollFirstFrame'] = () => {
   numrollPage.loading.classList.add('done');
 };
 
-// The store and telemetry live in /data, a copy in memory of IndexedDB read before the game starts.
+// The store and telemetry live in /data, a copy in memory of IndexedDB read before the game starts
+// (app/web/storage.js: what is done where IndexedDB is missing or fails).
 Module['preRun'] = [].concat(Module['preRun'] || [], () => {
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
+  numrollMountData();
   ENV['NUMROLL_DATA_DIR'] = '/data';
   ENV['NUMROLL_CONTENT_DIR'] = '/content';
-  addRunDependency('numroll-data');
-  FS.syncfs(true, (error) => {
-    if (error)
-      console.error('numroll: the stored progress cannot be read from IndexedDB (' + error +
-                    '); this visit starts empty and may not be kept');
-    removeRunDependency('numroll-data');
-  });
 });
 
-// Copies the data folder back to IndexedDB, one copy at a time; a request during a copy runs after it.
+// Copies the data folder back to IndexedDB, one copy at a time; a request during a copy, or while a
+// failed copy waits to be tried again, runs with the next one.
 function numrollSyncData() {
-  if (numrollPage.syncing) {
+  if (numrollPage.syncing || numrollStorage.retry) {
     numrollPage.syncAgain = true;
     return;
   }
   numrollPage.syncing = true;
-  FS.syncfs(false, (error) => {
+  numrollPage.syncAgain = false;
+  numrollCopyData(() => {
     numrollPage.syncing = false;
-    if (error) console.error('numroll: progress could not be written to IndexedDB: ' + error);
-    if (numrollPage.syncAgain) {
-      numrollPage.syncAgain = false;
-      numrollSyncData();
-    }
+    if (numrollPage.syncAgain) numrollSyncData();
   });
 }
 
@@ -94,14 +85,22 @@ Module['syncWrittenFile'] = (path) => {
     console.warn('numroll: cannot stamp ' + path + ': ' + e);
   }
   numrollSyncData();
+  numrollAskToPersist();
 };
 
 // Before the page goes away or out of sight (a phone may close it then), unsaved writes are saved.
 function numrollSaveNow() {
   if (Module['_numroll_save']) Module['_numroll_save']();
+  // The page may not live to see a retry: this is the last chance.
+  if (numrollStorage.retry) {
+    clearTimeout(numrollStorage.retry);
+    numrollStorage.retry = null;
+  }
   numrollSyncData();
 }
 addEventListener('pagehide', numrollSaveNow);
+// A tab frozen in the background may be discarded without another word.
+document.addEventListener('freeze', numrollSaveNow);
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') numrollSaveNow();
 });
@@ -114,11 +113,27 @@ function numrollAudioContexts() {
 }
 function numrollResumeSound() {
   if (document.visibilityState !== 'visible') return;
-  for (const context of numrollAudioContexts())
-    if (context.state === 'suspended') context.resume().catch((e) => console.warn('numroll: no sound yet: ' + e));
+  for (const context of numrollAudioContexts()) {
+    numrollWatchSoundInterruptions(context);
+    if (context.state !== 'running' && context.state !== 'closed')
+      context.resume().catch((e) => console.warn('numroll: no sound yet: ' + e));
+  }
+}
+// A call or another app takes the sound: the system suspends the context (Safari's says "interrupted").
+// Once sound has played, it is resumed as soon as the page is in sight again, and by the next touch where
+// the browser refuses that.
+function numrollWatchSoundInterruptions(context) {
+  if (context.numrollWatched) return;
+  context.numrollWatched = true;
+  context.addEventListener('statechange', () => {
+    if (context.state === 'running') numrollPage.soundStarted = true;
+    else if (numrollPage.soundStarted) numrollResumeSound();
+  });
 }
 // The events a browser lets start sound; captured, so they are seen before the game takes them.
 for (const type of ['touchend', 'pointerup', 'click', 'keydown']) addEventListener(type, numrollResumeSound, true);
+// Back from the back-forward cache, the page is as it was left, its sound suspended.
+addEventListener('pageshow', (e) => { if (e.persisted) numrollResumeSound(); });
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'visible') return numrollResumeSound();
   for (const context of numrollAudioContexts())
@@ -126,3 +141,13 @@ document.addEventListener('visibilitychange', () => {
 });
 // The state of each audio context ("suspended", "running"), for tests.
 window.numroll.sound = () => numrollAudioContexts().map((context) => context.state);
+
+// Telemetry waiting for a collector leaves as the page is hidden: each queue's oldest batch as a beacon,
+// which the browser sends even while the page goes away. It stays queued (a beacon is never answered);
+// the collector keeps a copy that arrived once.
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState !== 'hidden' || !Module['_numroll_upload_beacons'] || !navigator.sendBeacon) return;
+  // (No destructuring: Emscripten's JavaScript optimiser does not read it.)
+  for (const beacon of JSON.parse(UTF8ToString(Module['_numroll_upload_beacons']())))
+    navigator.sendBeacon(beacon.url, new Blob([beacon.body], { type: 'text/plain' }));
+});

@@ -2,7 +2,7 @@
 // Puts the parts of effects.json into a scene: the water that follows the ball, with its splash volume
 // and floating scatter, and the supports of a track standing in it; the bumps of the follow camera; and
 // the orbiting cameras of the screens where the game stands still.
-#include "content/effects/EffectsData.h"
+#include "content/readers/EffectsData.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/water/WaterSurface.h"

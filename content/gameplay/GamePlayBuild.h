@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the "GamePlay" scene, each built into the active scene from checked data.
-#include "content/effects/EffectsData.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/EffectsData.h"
+#include "content/readers/GamePlayData.h"
 #include "content/shared/Cameras.h"
 #include "content/shared/PlayerParts.h"
 #include "game/level/GameManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Builds a level's hazards into the active scene, under the level's parent object.
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Engine.h"
 

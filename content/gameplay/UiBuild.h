@@ -1,7 +1,7 @@
 #pragma once
 // The screens of the "GamePlay" scene around the HUD that BuildHud makes: those both scenes have
 // (content/shared/Screens.h) and the completion screen.
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "content/shared/Screens.h"
 
 namespace content::gameplay {

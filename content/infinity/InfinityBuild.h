@@ -1,8 +1,8 @@
 #pragma once
 // The pieces of the "InfiniteMode" scene, each built into the active scene from checked data.
-#include "content/effects/EffectsData.h"
-#include "content/infinity/InfinityData.h"
-#include "content/shared/SceneData.h"
+#include "content/readers/EffectsData.h"
+#include "content/readers/InfinityData.h"
+#include "content/readers/SceneData.h"
 #include "game/infinity/InfiniteModeManager.h"
 #include "platform/core/Engine.h"
 

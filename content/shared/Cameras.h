@@ -1,7 +1,7 @@
 #pragma once
 // The cameras of both game scenes: the main camera, driven by its brain, and the virtual camera that
 // follows the player ball's camera target.
-#include "content/shared/SceneData.h"
+#include "content/readers/SceneData.h"
 #include "platform/core/Engine.h"
 
 namespace content {

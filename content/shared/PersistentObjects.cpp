@@ -1,6 +1,6 @@
 #include "content/shared/PersistentObjects.h"
 
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "content/shared/ServicesSetup.h"
 #include "game/data/DataManager.h"
 #include "game/services/AnalyticsStartup.h"
@@ -40,7 +40,7 @@ void CreatePersistentObjects(platform::Engine& engine, const RunSettings& settin
     const GameConfig config = LoadRunConfig(settings);
     // The services before any object subscribes to them, once the configuration is known to be good, so
     // a run refused for a bad value leaves no telemetry session behind.
-    InstallServices(engine, settings);
+    InstallServices(engine, settings, config);
     // A run asked to play a given level row: the DataManager reads it like any stored row.
     if (settings.levelNo) platform::Store::Current().SetInt("LevelNo", *settings.levelNo);
     // DataManager marks its own object to survive scene loads when it wakes.

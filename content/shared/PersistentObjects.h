@@ -5,7 +5,7 @@
 #include "content/shared/RunSettings.h"
 #include "platform/core/Engine.h"
 
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include <nlohmann/json.hpp>
 
 namespace content {

@@ -1,6 +1,6 @@
 #pragma once
 // Builds magnet and skin pickups into the active scene, for the levels and the endless patches alike.
-#include "content/shared/SceneData.h"
+#include "content/readers/SceneData.h"
 #include "platform/core/Engine.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of a player ball that both scenes build: the numbered body's materials and skins, the root
 // with its body, the magnet volume and the effects, and the controller's settings they share.
-#include "content/shared/SceneData.h"
+#include "content/readers/SceneData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Visuals.h"
 

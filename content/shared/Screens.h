@@ -3,7 +3,7 @@
 // settings, shop and restart buttons of the play HUD, the settings drawer with the sound and vibration
 // switches, the main menu with the two mode buttons, the skin gallery and the shop. Every button is bound
 // here, and named so that a timeline can click it.
-#include "content/shared/SceneData.h"
+#include "content/readers/SceneData.h"
 #include "game/frontend/UIManager.h"
 
 #include <string>

@@ -1,8 +1,13 @@
 #include "content/shared/ServicesSetup.h"
 
 #include "game/services/RemoteValues.h"
+#include "platform/core/Log.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/services/SessionCounter.h"
+#include "platform/upload/HttpRemoteConfig.h"
+#include "platform/upload/Uplink.h"
+
+#include <algorithm>
 
 namespace content {
 
@@ -56,13 +61,43 @@ std::filesystem::path TelemetryDir(const RunSettings& settings) {
     return settings.telemetryDir.value_or(settings.dataDir / "telemetry");
 }
 
-void InstallServices(platform::Engine& engine, const RunSettings& settings) {
+// The uplink to the configured collectors and the remote settings' fetch from its own, when upload is on
+// and some address is set; none otherwise, so nothing changes for a run without a collector. A data
+// folder where the queue cannot live costs the upload, not the run.
+void AddUplink(platform::Engine& engine, const RunSettings& settings, const GameConfig& config,
+               LocalServicesOptions& options) {
+    using namespace platform::upload;
+    if (config.telemetryUpload != "on") return;
+    UplinkOptions uplink;
+    uplink.collectors = {config.progressionAnalyticsCollector, config.eventAnalyticsCollector,
+                         config.eventReportingCollector};
+    const bool events = std::any_of(uplink.collectors.begin(), uplink.collectors.end(),
+                                    [](const std::string& address) { return !address.empty(); });
+    if (!events && config.remoteConfigCollector.empty()) return;
+    uplink.directory = settings.dataDir / "upload";
+    uplink.session = options.sessionId;
+    uplink.seed = SystemSeed();
+    uplink.ownThread = UplinkHasThread();
+    try {
+        auto made = std::make_shared<Uplink>(std::move(uplink));
+        if (!config.remoteConfigCollector.empty())
+            options.remoteConfigOverride =
+                std::make_shared<HttpRemoteConfig>(engine.dispatcher(), *made, config.remoteConfigCollector,
+                                                   settings.dataDir / "upload" / "remote_settings.json");
+        options.uplink = std::move(made);
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("upload: ") + e.what() + "; this run uploads nothing");
+    }
+}
+
+void InstallServices(platform::Engine& engine, const RunSettings& settings, const GameConfig& config) {
     LocalServicesOptions options;
     const std::filesystem::path directory = TelemetryDir(settings);
     if (const auto session = NextSession(directory)) {
         options.telemetryDirectory = directory;
         options.telemetryRingLines = settings.telemetryRingLines;
         options.sessionId = *session;
+        AddUplink(engine, settings, config, options);
     }
     engine.System<ServicesSystem>().Configure(std::move(options));
 }

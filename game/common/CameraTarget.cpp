@@ -1,6 +1,7 @@
 #include "game/common/CameraTarget.h"
 
 #include "game/common/BallControllerBase.h"
+#include "platform/core/DrawnPoses.h"
 
 namespace game {
 
@@ -14,13 +15,23 @@ void CameraTarget::Awake() {
 
 // Curved mode keeps the straight-mode height (ball height plus the offset), so the target neither drifts
 // by the offset every frame nor freezes at the height it had when the curve began.
+// The camera follows what is drawn: the target is drawn displaced as the ball is, along the axes it
+// takes from the ball.
 void CameraTarget::Update() {
-    const Vec3 ball = _playerController->transform().position();
-    const float y = (ball.y + _offset.y) * followAxis.y;
+    platform::Transform& ball = _playerController->transform();
+    const Vec3 at = ball.position();
+    const float y = (at.y + _offset.y) * followAxis.y;
     if (iscurved)
-        transform().SetPosition({NewOffset.x, y, ball.z + NewOffset.z});
+        transform().SetPosition({NewOffset.x, y, at.z + NewOffset.z});
     else
-        transform().SetPosition((ball + _offset) * followAxis);
+        transform().SetPosition((at + _offset) * followAxis);
+    platform::Engine::Current().System<platform::DrawnPoses>().Follow(
+        transform(), ball, iscurved ? Vec3(0, followAxis.y, 1) : followAxis);
+}
+
+void CameraTarget::OnDisable() {
+    if (auto* drawn = platform::Engine::Current().TrySystem<platform::DrawnPoses>())
+        drawn->Unfollow(transform());
 }
 
 } // namespace game

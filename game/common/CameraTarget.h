@@ -17,6 +17,7 @@ public:
     // Takes the controller above it and its offset from the ball, then leaves the ball's hierarchy.
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     platform::Ref<BallControllerBase> _playerController;

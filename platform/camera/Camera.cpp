@@ -12,8 +12,8 @@ float Camera::verticalFieldOfView() const {
     const float a = aspect();
     // The default shape and wider draw with the given angle exactly, so headless runs never change.
     if (!keepDefaultWidth || a >= kDefaultAspect) return fieldOfView;
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad) * kDefaultAspect / a;
-    return 2 * std::atan(tanHalf) / kDegToRad;
+    const float tanHalf = math::Tan(fieldOfView * 0.5f * kDegToRad) * kDefaultAspect / a;
+    return 2 * math::Atan(tanHalf) / kDegToRad;
 }
 
 Vec3 Camera::ScreenToWorldPoint(float x, float y, float distance) const {

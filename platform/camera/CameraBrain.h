@@ -7,12 +7,18 @@
 
 namespace platform {
 
+class Camera;
+class DrawnPoses;
 class VirtualCamera;
+struct CameraPose;
 
 class CameraBrain final : public Behaviour<CameraBrain> {
 public:
     // The virtual camera that the brain applies, or nullptr when none is enabled.
     static VirtualCamera* ActiveVirtualCamera();
+    // Where `camera` is drawn this frame: following what is drawn (its live virtual camera's pose on
+    // the drawn targets while its brain applies one), else its own transform as drawn.
+    static CameraPose DrawnPose(const Camera& camera, const DrawnPoses* drawn);
 
     void LateUpdate() override;
 };

@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraRegistry.h"
+#include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PortableMath.h"
 #include "platform/core/Time.h"
@@ -13,8 +14,8 @@ namespace platform {
 
 namespace {
 
-Quat Heading(const Transform& target) {
-    const Vec3 f = target.forward();
+Quat Heading(Quat rotation) {
+    const Vec3 f = rotation * vec3::forward;
     if (f.x * f.x + f.z * f.z < 1e-12f) return IdentityQuat();
     return LookRotation(Vec3(f.x, 0, f.z));
 }
@@ -36,18 +37,21 @@ Quat Aim(Vec3 eye, Vec3 point, float screenY, float fov) {
 }
 } // namespace
 
-CameraPose VirtualCamera::Pose() const {
-    CameraPose pose{transform().position(), transform().rotation(), fieldOfView};
+CameraPose VirtualCamera::Pose(const DrawnPoses* drawn) const {
+    const auto position = [drawn](const Transform& t) { return drawn ? drawn->Position(t) : t.position(); };
+    const auto rotation = [drawn](const Transform& t) { return drawn ? drawn->Rotation(t) : t.rotation(); };
+    CameraPose pose{position(transform()), rotation(transform()), fieldOfView};
     if (const Transform* target = follow.get()) {
         Vec3 offset;
         if (orbit.radius > 0)
             offset = AngleAxis(orbitDegrees_, vec3::up) * Vec3(0, orbit.height, -orbit.radius);
         else
-            offset = followBinding == FollowBinding::World ? followOffset : Heading(*target) * followOffset;
-        pose.position = target->position() + offset;
+            offset = followBinding == FollowBinding::World ? followOffset
+                                                           : Heading(rotation(*target)) * followOffset;
+        pose.position = position(*target) + offset;
     }
     if (const Transform* target = lookAt.get()) {
-        const Vec3 point = target->position() + target->rotation() * trackedObjectOffset;
+        const Vec3 point = position(*target) + rotation(*target) * trackedObjectOffset;
         pose.rotation = Aim(pose.position, point, screenY, fieldOfView);
     }
     pose.viewOffset = bumper.offset();

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class DrawnPoses;
+
 struct CameraPose {
     Vec3 position;
     Quat rotation;
@@ -54,7 +56,8 @@ public:
     float orbitDegrees() const { return orbitDegrees_; }
 
     // Without a follow target the position is this object's own; without a look-at target, its rotation.
-    CameraPose Pose() const;
+    // With `drawn`, of the targets as they are drawn this frame, else as they are.
+    CameraPose Pose(const DrawnPoses* drawn = nullptr) const;
 
     void OnEnable() override;
     // Turns the orbit and moves the bump spring, on unscaled time.

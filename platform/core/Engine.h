@@ -37,7 +37,10 @@ public:
     virtual ~EngineSystem() = default;
     // Among systems of one phase, lower runs first.
     virtual int order() const { return 0; }
+    // Around each fixed step: before its FixedUpdate, and after every system's FixedStep.
+    virtual void BeginFixedStep() {}
     virtual void FixedStep(double /*dt*/) {}
+    virtual void EndFixedStep() {}
     virtual void Input() {}
     virtual void Animate() {}
     // After LateUpdate: drawing reads the frame's final state here.
@@ -54,12 +57,21 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // Runs one frame of `dt` seconds of real time.
+    // Runs one frame of `dt` seconds of real time. While something else has the focus (a full-screen
+    // advert), the frame only draws: game time and the game's own unscaled clock stand still.
     void Tick(double dt);
+
+    // The focus, as a phone gives it: taken by a full-screen advert while it shows and given back when it
+    // closes. Fingers do not reach the game while it is away.
+    bool hasFocus() const { return focusTakers_ == 0; }
+    void TakeFocus() { ++focusTakers_; }
+    void ReturnFocus() { focusTakers_ -= focusTakers_ > 0 ? 1 : 0; }
 
     // Clocks.
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double unscaledTime() const { return unscaledTime_; }
+    // Every frame's real time, the focus away or not: what drivers key scripted input on.
+    double realTime() const { return realTime_; }
     double deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double fixedDeltaTime() const { return fixedDeltaTime_; }
@@ -234,7 +246,8 @@ private:
     void UnloadScene(Scene& scene);
     void CompleteSceneLoad();
 
-    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, realTime_ = 0;
+    int focusTakers_ = 0;
     double deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02;
     float timeScale_ = 1;
     std::int64_t frameCount_ = 0;

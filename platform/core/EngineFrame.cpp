@@ -28,8 +28,10 @@ void Engine::RunFixedSteps() {
     inFixedStep_ = true;
     while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9) {
         fixedTime_ += fixedDeltaTime_;
+        ForEachSystem([](EngineSystem& s) { s.BeginFixedStep(); });
         RunHook(FrameHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([&](EngineSystem& s) { s.FixedStep(fixedDeltaTime_); });
+        ForEachSystem([](EngineSystem& s) { s.EndFixedStep(); });
     }
     inFixedStep_ = false;
 }
@@ -39,6 +41,12 @@ void Engine::RunFixedSteps() {
 void Engine::Tick(double dt) {
     Engine* previous = current_;
     current_ = this;
+    realTime_ += dt;
+    if (!hasFocus()) {
+        ForEachSystem([](EngineSystem& s) { s.Render(); });
+        current_ = previous;
+        return;
+    }
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     unscaledTime_ += dt;

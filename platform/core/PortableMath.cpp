@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+// The small helpers are inlined even in size-optimised code, where they would be calls in the hottest loops.
 // Each function reduces its argument exactly, or nearly so, with constants split into parts whose
 // products are exact, and sums a Taylor series long enough that what it leaves out is far below a
 // double's last place; the small correction is added to the exact leading term last, so the result is
@@ -108,13 +109,13 @@ constexpr std::array<double, 11> kLogTail = [] {
 
 // The nearest whole number (ties to even) for |v| < 2^51, as a double: adding 1.5 × 2^52 leaves no
 // bits below the units (the C library's floor would be a call on plain x86-64).
-double Nearest(double v) {
+[[gnu::always_inline]] inline double Nearest(double v) {
     constexpr double kShift = 0x1.8p52;
     return (v + kShift) - kShift;
 }
 
 // x × 2^k, exact while the result is a normal double (as ldexp, without the call).
-double Scaled(double x, int k) {
+[[gnu::always_inline]] inline double Scaled(double x, int k) {
     auto power = [](int e) { return BitCast<double>(std::uint64_t(1023 + e) << 52); };
     if (k > 1023) return x * power(1023) * power(k - 1023);
     if (k < -1022) return x * power(-1022) * power(k + 1022);
@@ -126,14 +127,14 @@ struct TwoParts {
 };
 
 // a + b as the rounded sum and its exact error.
-TwoParts TwoSum(double a, double b) {
+[[gnu::always_inline]] inline TwoParts TwoSum(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // a × b as the rounded product and its exact error, without a fused multiply-add.
-TwoParts TwoProduct(double a, double b) {
+[[gnu::always_inline]] inline TwoParts TwoProduct(double a, double b) {
     auto split = [](double v) {
         const double c = 0x1.0000002p+27 * v; // 2^27 + 1
         const double high = c - (c - v);
@@ -150,7 +151,7 @@ struct Reduced {
     int quadrant;
 };
 
-Reduced ReduceByHalfPi(double x) {
+[[gnu::always_inline]] inline Reduced ReduceByHalfPi(double x) {
     if (std::abs(x) <= kQuarterPi) return {x, 0, 0};
     if (!(std::abs(x) < kLargestReducedExactly)) x = std::fmod(x, 2 * kPi);
     const double k = Nearest(x * kTwoOverPi);
@@ -160,12 +161,12 @@ Reduced ReduceByHalfPi(double x) {
 }
 
 // sin(hi + lo) and cos(hi + lo) for |hi| ≤ π/4 and lo far below hi's last place.
-double SinKernel(double hi, double lo) {
+[[gnu::always_inline]] inline double SinKernel(double hi, double lo) {
     const double z = hi * hi;
     return hi + (lo * (1 - 0.5 * z) + hi * z * Horner(kSinTail, z));
 }
 
-double CosKernel(double hi, double lo) {
+[[gnu::always_inline]] inline double CosKernel(double hi, double lo) {
     const TwoParts z = TwoProduct(hi, hi);
     const double half = 0.5 * z.hi;
     const double w = 1 - half;
@@ -174,7 +175,7 @@ double CosKernel(double hi, double lo) {
 }
 
 // e^(hi + lo) for |hi| ≤ ln 2 / 2 (and a hair), lo far below hi's last place.
-double ExpKernel(double hi, double lo) {
+[[gnu::always_inline]] inline double ExpKernel(double hi, double lo) {
     const TwoParts r = TwoSum(hi, lo);
     const double z = r.hi * r.hi;
     const double tail = 0.5 * z + r.hi * z * Horner(kExpTail, r.hi);
@@ -182,7 +183,7 @@ double ExpKernel(double hi, double lo) {
 }
 
 // atan x for 0 ≤ x ≤ 1: below tan(π/12) by its series, above it as π/6 + atan((x√3 − 1) / (x + √3)).
-double AtanSeries(double x) {
+[[gnu::always_inline]] inline double AtanSeries(double x) {
     const double z = x * x;
     return x + x * z * Horner(kAtanTail, z);
 }

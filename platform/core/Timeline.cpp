@@ -23,9 +23,16 @@ Timeline Timeline::Load(const std::filesystem::path& file, const ActionRegistry&
 }
 
 Timeline Timeline::Parse(const JsonNode& root, const ActionRegistry& actions) {
-    root.OnlyKeys({"events"});
+    root.OnlyKeys({"events", "frameMicroseconds"});
     const JsonNode events = root["events"];
     Timeline timeline;
+    if (root.Has("frameMicroseconds")) {
+        const JsonNode frames = root["frameMicroseconds"];
+        const std::size_t count = frames.SizeAtMost(kMaxFrames);
+        timeline.frames_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            timeline.frames_.push_back(frames.at(i).AsInt(1, kMaxFrameMicroseconds));
+    }
     const std::size_t count = events.SizeAtMost(kMaxEvents);
     for (std::size_t i = 0; i < count; ++i) {
         const JsonNode event = events.at(i);

@@ -1,9 +1,10 @@
 #pragma once
-// The scripted timeline of a headless run: actions at game times, read from a JSON file whose format is
-// written down in the README. Every action is checked when the file is read, so a run never starts on a
-// half-understood script.
+// The scripted timeline of a headless run: actions at real times, and for a played session the lengths
+// of the frames it was played in, read from a JSON file whose format is written down in the README. Every
+// action is checked when the file is read, so a run never starts on a half-understood script.
 #include "platform/core/JsonData.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,6 +37,9 @@ class Timeline {
 public:
     // More events than an hour of recorded play at a few per frame: a file cannot ask for unbounded memory.
     static constexpr std::size_t kMaxEvents = 1'000'000;
+    // Frames of a played session: about four hours at 144 Hz, each at most a second.
+    static constexpr std::size_t kMaxFrames = 2'000'000;
+    static constexpr int kMaxFrameMicroseconds = 1'000'000;
 
     static Timeline Load(const std::filesystem::path& file, const ActionRegistry& actions);
     static Timeline Parse(const JsonNode& root, const ActionRegistry& actions);
@@ -47,9 +51,12 @@ public:
     void RunDue(double time);
     bool Finished() const { return next_ >= steps_.size(); }
     const std::vector<TimelineStep>& steps() const { return steps_; }
+    // The frame lengths of a played session, in whole microseconds, in order (empty for a script).
+    const std::vector<std::int32_t>& frameMicroseconds() const { return frames_; }
 
 private:
     std::vector<TimelineStep> steps_;
+    std::vector<std::int32_t> frames_;
     std::size_t next_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/input/ScriptedFingerSource.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
@@ -14,6 +16,13 @@ void ScriptedFingerSource::Add(double time, FingerEvent event) {
         throw std::invalid_argument("scripted finger event: finger index " + std::to_string(event.index) +
                                     " is outside 0.." + std::to_string(InputSystem::kMaxFingers - 1));
     if (!std::isfinite(time)) throw std::invalid_argument("scripted finger event: time is not a number");
+    if (const Engine* engine = Engine::TryCurrent();
+        engine && !engine->hasFocus() && event.kind != FingerEvent::Kind::Up) {
+        if (event.kind == FingerEvent::Kind::Down)
+            Log::Message("finger " + std::to_string(event.index) +
+                         " pressed while a full-screen advert has the focus: the game does not get it");
+        return;
+    }
     // Insert after every event at the same or an earlier time, but never before what was already polled.
     auto at = std::upper_bound(events_.begin() + std::ptrdiff_t(next_), events_.end(), time,
                                [](double t, const Timed& e) { return t < e.time; });

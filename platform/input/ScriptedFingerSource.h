@@ -1,6 +1,8 @@
 #pragma once
 // Finger events at given times (unscaled seconds since the engine started), for headless runs and tests.
-// Events at equal times keep the order in which they were added.
+// Events at equal times keep the order in which they were added. While the engine's focus is away (a
+// full-screen advert covers the game) presses and moves do not reach the game; a lift still does, so no
+// finger stays down.
 #include "platform/input/FingerSource.h"
 
 #include <cstddef>

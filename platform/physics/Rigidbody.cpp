@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Attachment.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -66,11 +67,15 @@ void Rigidbody::Awake() {
 }
 
 void Rigidbody::OnEnable() {
-    Engine::Current().System<PhysicsWorld>().Add(*this);
+    Engine& engine = Engine::Current();
+    engine.System<PhysicsWorld>().Add(*this);
+    engine.System<DrawnPoses>().Track(transform());
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* world = Engine::Current().TrySystem<PhysicsWorld>()) world->Remove(*this);
+    Engine& engine = Engine::Current();
+    if (auto* world = engine.TrySystem<PhysicsWorld>()) world->Remove(*this);
+    if (auto* drawn = engine.TrySystem<DrawnPoses>()) drawn->Untrack(transform());
 }
 
 } // namespace platform

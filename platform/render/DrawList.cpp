@@ -5,7 +5,10 @@
 #include "platform/water/WaterWorld.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/ActiveSet.h"
+#include "platform/core/DrawnPoses.h"
 #include "platform/core/PictureHold.h"
 #include "platform/core/Visuals.h"
 #include "platform/ui/Canvas.h"
@@ -82,11 +85,18 @@ glm::mat4 WorldMatrix(const Transform& t) {
     return t.parent() ? WorldMatrix(*t.parent()) * local : local;
 }
 
+glm::mat4 DrawnWorldMatrix(const DrawnPoses* drawn, const Transform& t) {
+    const glm::mat4* correction = drawn ? drawn->Correction(t) : nullptr;
+    return correction ? *correction * WorldMatrix(t) : WorldMatrix(t);
+}
+
 void DrawList::Gather(const Engine& engine, Vec2 shake) {
     if (HoldsLastPicture(engine)) {
         frontUi_.resize(sceneFrontUi_);
         return;
     }
+    drawn_ = engine.TrySystem<DrawnPoses>();
+    if (drawn_) drawn_->Refresh();
     now_ = engine.unscaledTime();
     const GameScreen* gameScreen = engine.TrySystem<GameScreen>();
     screen_ = gameScreen ? gameScreen->shape.size : ScreenShape::kDefaultSize;
@@ -120,14 +130,14 @@ void DrawList::GatherCamera(const Engine&, Vec2 shake) {
     const Camera* camera = Camera::main();
     hasCamera = camera != nullptr;
     if (!camera) return;
-    const Transform& t = camera->transform();
-    const Quat rotation = t.rotation();
+    const CameraPose pose = CameraBrain::DrawnPose(*camera, drawn_);
+    const Quat rotation = pose.rotation;
     cameraRight_ = rotation * vec3::right;
     cameraUp_ = rotation * vec3::up;
     // A shake of one screen pixel moves the eye by about a pixel's width at ten metres.
     const float fieldOfView = camera->verticalFieldOfView();
     const float pixel = 2 * 10 * std::tan(glm::radians(fieldOfView) * 0.5f) / camera->screenSize().y;
-    cameraPosition = t.position() + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel) +
+    cameraPosition = pose.position + cameraRight_ * (shake.x * pixel) + cameraUp_ * (shake.y * pixel) +
                      rotation * camera->viewOffset;
     view = glm::inverse(glm::translate(glm::mat4(1), cameraPosition) * glm::mat4_cast(rotation));
     projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), camera->aspect(), camera->nearClipPlane,
@@ -163,7 +173,7 @@ void DrawList::GatherMeshes(const Engine& engine) {
     for (const Ref<MeshRenderer>& live : ActiveSet<MeshRenderer>::Of(engine)) {
         const MeshRenderer* renderer = live.get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
-        const glm::mat4 world = WorldMatrix(renderer->transform());
+        const glm::mat4 world = DrawnWorldMatrix(drawn_, renderer->transform());
         const MeshKind mesh = MeshKindOf(renderer->mesh);
         if (renderer->sharedMaterials.empty()) {
             Batch& batch = BatchFor(mesh, unpainted_);
@@ -289,7 +299,7 @@ void DrawList::GatherParticles(const Engine& engine) {
         if (known->playCount != system->playCount()) {
             known->playCount = system->playCount();
             known->started = system->playedAt();
-            known->at = system->transform().position();
+            known->at = drawn_ ? drawn_->Position(system->transform()) : system->transform().position();
             known->look = &look_.burst(system->gameObject().name);
         }
     }

@@ -19,6 +19,7 @@
 
 namespace platform {
 class Canvas;
+class DrawnPoses;
 class ParticleSystem;
 } // namespace platform
 
@@ -151,7 +152,8 @@ private:
 
     const Look& look_;
     const GlyphAtlas& atlas_;
-    Material unpainted_; // of renderers without materials
+    DrawnPoses* drawn_ = nullptr; // where moving things are drawn this frame
+    Material unpainted_;          // of renderers without materials
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     std::deque<Batch> batchPool_; // a deque keeps batch pointers valid as it grows
     std::size_t batchCount_ = 0;
@@ -175,5 +177,7 @@ private:
 
 // The world matrix of a transform: its parents' poses, then its own translation, rotation and scale.
 glm::mat4 WorldMatrix(const Transform& t);
+// The same where it is drawn this frame (`drawn` may be null: where it is).
+glm::mat4 DrawnWorldMatrix(const DrawnPoses* drawn, const Transform& t);
 
 } // namespace platform::render

@@ -126,7 +126,7 @@ Renderer::MeshProgram& Renderer::MeshProgramFor(Pattern pattern, Surface surface
         for (auto [field, name] : {std::pair{&p.viewProjection, "uViewProjection"},
                                    {&p.color, "uColor"},
                                    {&p.accent, "uAccent"},
-                                   {&p.shine, "uShine"},
+                                   {&p.specular, "uSpecular"},
                                    {&p.toLight, "uToLight"},
                                    {&p.lightColor, "uLightColor"},
                                    {&p.ambient, "uAmbient"},
@@ -280,7 +280,8 @@ void Renderer::DrawInstances(const DrawList& frame, const Batch& b, std::size_t 
     BindInstances(mesh, first);
     SetColor(program.color, b.color);
     SetColor(program.accent, b.accent);
-    glUniform1f(program.shine, b.shine);
+    // Shine from matte to metallic: a wider, fainter highlight to a tight, bright one.
+    glUniform2f(program.specular, glm::mix(16.0f, 64.0f, b.shine), glm::mix(0.08f, 1.0f, b.shine));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++drawCalls_;
 }

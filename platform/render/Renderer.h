@@ -39,7 +39,7 @@ private:
     enum class Surface { Lit, Edged, SeeThrough, Count };
     struct MeshProgram {
         GlProgram program;
-        GLint viewProjection = -1, color = -1, accent = -1, shine = -1, toLight = -1, lightColor = -1,
+        GLint viewProjection = -1, color = -1, accent = -1, specular = -1, toLight = -1, lightColor = -1,
               ambient = -1, eye = -1;
         std::uint64_t frame = 0; // the frame whose camera and light it was last given
     };

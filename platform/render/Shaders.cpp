@@ -159,7 +159,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vLocal;
-out vec3 vScale;
+flat out vec3 vScale; // the same over an instance
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -179,10 +179,10 @@ const char* const kMeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLocal;
-in vec3 vScale;
+flat in vec3 vScale;
 uniform vec4 uColor;
 uniform vec4 uAccent;
-uniform float uShine;
+uniform vec2 uSpecular; // power and strength
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -204,7 +204,7 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     float wrap = 0.5 + 0.5 * dot(n, l);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), mix(16.0, 64.0, uShine)) * mix(0.08, 1.0, uShine);
+    float specular = pow(max(dot(n, h), 0.0), uSpecular.x) * uSpecular.y;
     vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + specular * uLightColor;
     float alpha = base.a;
 #ifdef SEE_THROUGH

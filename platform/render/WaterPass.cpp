@@ -33,8 +33,8 @@ void main() {
 }
 )";
 
-// Ripple rings are far finer than the grid's cells, so they are worked out per pixel: their height
-// tilts the wave normal and whitens the crests. The live ripples come first in uRipples.
+// Ripple rings are far finer than the grid's cells, so they are worked out per pixel (with RINGS):
+// their height tilts the wave normal and whitens the crests. The live ripples come first in uRipples.
 const char* const kWaterFragment = R"(in vec3 vWorld;
 uniform vec4 uRect;
 uniform uvec4 uRipples[4];
@@ -45,20 +45,20 @@ uniform vec4 uDeep;
 uniform vec4 uFoam;
 uniform sampler2D uField;  // the shore field: r its distance over the deep distance, g the foam's reach
 uniform vec4 uFieldAt;     // world x, z of the field's corner, 1 / its world size
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uEye;
 out vec4 fragColor;
 
+#ifdef RINGS
 // The rings of every live ripple at p: x their height over a full-strength ring's, yz the slope of
 // their height along x and z.
 vec3 ripples(vec2 p) {
     vec3 sum = vec3(0.0);
     float k = 6.2831853 / uRippleShape.y;
     float spread = 2.0 * uRippleShape.y * uRippleShape.y;
-    // Bounded by the uniform, not a constant, so the compiler keeps a loop that stops where the
-    // ripples do rather than unrolling eight ripples' work into every pixel.
+    // Bounded by the live count rather than a constant, so it is not unrolled into eight ripples' work.
     for (int s = 0; s < uRippleCount; ++s) {
         uvec4 row = uRipples[s / 2];
         vec2 ageAndStrength = unpackUnorm2x16((s % 2 == 0) ? row.y : row.w);
@@ -73,17 +73,20 @@ vec3 ripples(vec2 p) {
     }
     return sum;
 }
+#endif
 
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (n.y < 0.0) n = -n;
+#ifdef RINGS
     vec3 rings = ripples(vWorld.xz);
     n = normalize(n + vec3(-rings.y, 0.0, -rings.z));
+#endif
     vec4 shallow = uShallow, deep = uDeep, foam = uFoam;
     vec2 field = texture(uField, (vWorld.xz - uFieldAt.xy) * uFieldAt.zw).rg;
     vec3 water = mix(shallow.rgb, deep.rgb, smoothstep(0.0, 1.0, field.r));
     vec3 toEye = normalize(uEye - vWorld);
-    vec3 toLight = normalize(-uLightDirection);
+    vec3 toLight = uToLight;
     float diffuse = max(dot(n, toLight), 0.0);
     float f = 1.0 - max(dot(n, toEye), 0.0), f2 = f * f;
     float fresnel = f2 * f2;
@@ -94,7 +97,11 @@ void main() {
     lit = mix(lit, vec3(0.85, 0.93, 1.0), 0.35 * fresnel) + glint * uLightColor * 0.6;
     // A soft line of foam against the shore, and on the crests of ripples.
     float edge = 1.0 - smoothstep(0.0, 1.0, field.g);
+#ifdef RINGS
     float froth = clamp(max(edge, smoothstep(0.35, 0.9, rings.x)), 0.0, 1.0);
+#else
+    float froth = clamp(edge, 0.0, 1.0);
+#endif
     fragColor = vec4(mix(lit, foam.rgb, froth * foam.a), 1.0);
 }
 )";
@@ -128,27 +135,32 @@ void main() {
 } // namespace
 
 WaterPass::WaterPass() {
-    program_ = shaders::LinkProgram(kWaterVertex, kWaterFragment);
+    // A pixel pays for the rings only while a splash spreads: GL compilers run a loop's body at least
+    // once for all pixels together even when it ends at once, so the calm water has a program of its own.
+    for (bool rings : {false, true}) {
+        WaterProgram& p = programs_[rings];
+        p.program = shaders::LinkProgram(kWaterVertex, kWaterFragment, rings ? "#define RINGS\n" : "");
+        for (auto [field, name] : {std::pair{&p.viewProjection, "uViewProjection"},
+                                   {&p.rect, "uRect"},
+                                   {&p.level, "uLevel"},
+                                   {&p.waves, "uWaves"},
+                                   {&p.phases, "uPhases"},
+                                   {&p.ripples, "uRipples"},
+                                   {&p.rippleCount, "uRippleCount"},
+                                   {&p.rippleShape, "uRippleShape"},
+                                   {&p.shallow, "uShallow"},
+                                   {&p.deep, "uDeep"},
+                                   {&p.foam, "uFoam"},
+                                   {&p.fieldAt, "uFieldAt"},
+                                   {&p.fieldTexture, "uField"},
+                                   {&p.toLight, "uToLight"},
+                                   {&p.lightColor, "uLightColor"},
+                                   {&p.ambient, "uAmbient"},
+                                   {&p.eye, "uEye"}})
+            *field = glGetUniformLocation(p.program.id(), name);
+    }
     fieldProgram_ = shaders::LinkProgram(kFieldVertex, kFieldFragment);
     fieldShape_ = glGetUniformLocation(fieldProgram_.id(), "uShoreShape");
-    for (auto [field, name] : {std::pair{&viewProjection_, "uViewProjection"},
-                               {&rect_, "uRect"},
-                               {&level_, "uLevel"},
-                               {&waves_, "uWaves"},
-                               {&phases_, "uPhases"},
-                               {&ripples_, "uRipples"},
-                               {&rippleCount_, "uRippleCount"},
-                               {&rippleShape_, "uRippleShape"},
-                               {&shallow_, "uShallow"},
-                               {&deep_, "uDeep"},
-                               {&foam_, "uFoam"},
-                               {&fieldAt_, "uFieldAt"},
-                               {&fieldTexture_, "uField"},
-                               {&lightDirection_, "uLightDirection"},
-                               {&lightColor_, "uLightColor"},
-                               {&ambient_, "uAmbient"},
-                               {&eye_, "uEye"}})
-        *field = glGetUniformLocation(program_.id(), name);
 
     std::vector<Vec2> grid;
     grid.reserve((kAcross + 1) * (kAlong + 1));
@@ -277,13 +289,6 @@ int WaterPass::Prepare(const DrawList& frame) {
 int WaterPass::Draw(const DrawList& frame, const Look& look) {
     const WaterFrame& w = frame.water;
     if (!w.present) return 0;
-    glUseProgram(program_.id());
-    const glm::mat4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform4f(rect_, w.min.x, w.min.y, w.size.x, w.size.y);
-    glUniform1f(level_, w.level);
-    glUniform4fv(waves_, 3, glm::value_ptr(w.waves[0]));
-    glUniform4fv(phases_, 1, w.block.wavePhases.data());
     // The live ripples first, so the pixels stop at the last of them.
     int live = 0;
     liveRipples_.fill(0);
@@ -293,20 +298,29 @@ int WaterPass::Draw(const DrawList& frame, const Look& look) {
             liveRipples_[std::size_t(2 * live + 1)] = w.block.ripples[2 * slot + 1];
             ++live;
         }
-    glUniform4uiv(ripples_, 4, liveRipples_.data());
-    glUniform1i(rippleCount_, live);
-    glUniform4f(rippleShape_, w.rippleShape.x, w.rippleShape.y, w.rippleShape.z, w.rippleShape.w);
-    for (auto [at, c] : {std::pair{shallow_, w.shallow}, {deep_, w.deep}, {foam_, w.foam}})
+    const WaterProgram& p = programs_[live > 0];
+    glUseProgram(p.program.id());
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform4f(p.rect, w.min.x, w.min.y, w.size.x, w.size.y);
+    glUniform1f(p.level, w.level);
+    glUniform4fv(p.waves, 3, glm::value_ptr(w.waves[0]));
+    glUniform4fv(p.phases, 1, w.block.wavePhases.data());
+    glUniform4uiv(p.ripples, 4, liveRipples_.data());
+    glUniform1i(p.rippleCount, live);
+    glUniform4f(p.rippleShape, w.rippleShape.x, w.rippleShape.y, w.rippleShape.z, w.rippleShape.w);
+    for (auto [at, c] : {std::pair{p.shallow, w.shallow}, {p.deep, w.deep}, {p.foam, w.foam}})
         glUniform4f(at, c.r, c.g, c.b, c.a);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, field_.id());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(fieldTexture_, 1);
-    glUniform4f(fieldAt_, fieldRect_.x, fieldRect_.y, fieldRect_.z, fieldRect_.w);
-    glUniform3f(lightDirection_, look.lightDirection.x, look.lightDirection.y, look.lightDirection.z);
-    glUniform3f(lightColor_, look.lightColor.r, look.lightColor.g, look.lightColor.b);
-    glUniform1f(ambient_, look.ambient);
-    glUniform3f(eye_, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    glUniform1i(p.fieldTexture, 1);
+    glUniform4f(p.fieldAt, fieldRect_.x, fieldRect_.y, fieldRect_.z, fieldRect_.w);
+    const Vec3 toLight = -glm::normalize(look.lightDirection);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lightColor, look.lightColor.r, look.lightColor.g, look.lightColor.b);
+    glUniform1f(p.ambient, look.ambient);
+    glUniform3f(p.eye, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
     glBindVertexArray(vao_.id());
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     return 1;

@@ -34,15 +34,21 @@ private:
         Vec4 box;   // the shore's centre and half size
     };
 
-    GlProgram program_, fieldProgram_;
+    struct WaterProgram {
+        GlProgram program;
+        GLint viewProjection = -1, rect = -1, level = -1, waves = -1, phases = -1, ripples = -1,
+              rippleCount = -1, rippleShape = -1, shallow = -1, deep = -1, foam = -1, fieldAt = -1,
+              fieldTexture = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1;
+    };
+
+    std::array<WaterProgram, 2> programs_; // calm, and with ripple rings
+    GlProgram fieldProgram_;
     GlVertexArray vao_, fieldVao_;
     GlBuffer vertices_, indices_, fieldVertices_;
     GlTexture field_;
     GlFramebuffer fieldTarget_;
     GLsizei indexCount_ = 0;
-    GLint viewProjection_, rect_, level_, waves_, phases_, ripples_, rippleCount_, rippleShape_, shallow_,
-        deep_, foam_, fieldAt_, fieldTexture_, lightDirection_, lightColor_, ambient_, eye_;
-    GLint fieldShape_;
+    GLint fieldShape_ = -1;
     Vec4 fieldRect_{0, 0, 1, 1}; // world x, z of the field's corner, and 1 / its world size
     std::array<FieldVertex, 6 * water::WaterBlock::kShores> fieldQuads_{};
     std::array<std::uint32_t, 2 * water::RippleSlots::kCapacity> liveRipples_{};

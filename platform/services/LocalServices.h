@@ -2,7 +2,8 @@
 // All local service backends in one place, as the engine and the tests set them up: the simulated ad
 // network, the remote configuration and the three analytics services, whose events go to an in-memory
 // recorder and, when a folder is given, to JSONL files as well (or, where storage is small, to the
-// console and a capped ring of lines in that folder).
+// console and a capped ring of lines in that folder), and, when an uplink is given, to the uplink, which
+// sends them to a collector. A remote configuration given in the options replaces the local one.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/services/TelemetryFanOut.h"
 #include "platform/services/TelemetryRecorder.h"
 #include "platform/services/TelemetryRingSink.h"
+#include "platform/services/TelemetryUplink.h"
 
 namespace platform::services {
 
@@ -30,6 +32,8 @@ struct LocalServicesOptions {
     // instead of the per-service files, and every line goes to standard output as well.
     std::optional<std::size_t> telemetryRingLines;
     std::string sessionId = "local";
+    std::shared_ptr<TelemetryUplink> uplink;            // also records every event
+    std::shared_ptr<RemoteConfig> remoteConfigOverride; // fetched from in place of the local one
 };
 
 class LocalServices {
@@ -39,6 +43,8 @@ public:
     LocalServices(Dispatcher& dispatcher, TimeSource clock, LocalServicesOptions options = {});
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
+    // Stops the uplink first: it may be sending for the remote configuration.
+    ~LocalServices();
 
     // Once per frame: finishes the dependency checks started so far, then lets `seconds` of time pass
     // for the ad network and the remote configuration.
@@ -46,6 +52,9 @@ public:
 
     SimulatedAdNetwork& ads() { return ads_; }
     LocalRemoteConfig& remoteConfig() { return remoteConfig_; }
+    // The remote configuration the game fetches from: the one given in the options, else the local one.
+    RemoteConfig& activeRemoteConfig() { return remoteOverride_ ? *remoteOverride_ : remoteConfig_; }
+    TelemetryUplink* uplink() { return uplink_.get(); }
     ProgressionAnalytics& progressionAnalytics() { return progression_; }
     EventAnalytics& eventAnalytics() { return eventAnalytics_; }
     EventReporting& eventReporting() { return reporting_; }
@@ -57,6 +66,8 @@ private:
 
     TelemetryRecorder recorder_;
     std::unique_ptr<TelemetrySink> files_;
+    std::shared_ptr<TelemetryUplink> uplink_;
+    std::shared_ptr<RemoteConfig> remoteOverride_;
     TelemetryFanOut telemetry_;
     SimulatedAdNetwork ads_;
     LocalRemoteConfig remoteConfig_;

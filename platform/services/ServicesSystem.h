@@ -22,7 +22,7 @@ public:
     void Configure(LocalServicesOptions options);
 
     AdSdk& ads() { return local_->ads(); }
-    RemoteConfig& remoteConfig() { return local_->remoteConfig(); }
+    RemoteConfig& remoteConfig() { return local_->activeRemoteConfig(); }
     ProgressionAnalytics& progressionAnalytics() { return local_->progressionAnalytics(); }
     EventAnalytics& eventAnalytics() { return local_->eventAnalytics(); }
     EventReporting& eventReporting() { return local_->eventReporting(); }

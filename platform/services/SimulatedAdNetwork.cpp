@@ -355,6 +355,7 @@ void SimulatedAdNetwork::ShowFullscreen(AdFormat format, AdCallKind call, const 
         return;
     }
     showing_ = ShowingAd{format, adUnitId, ad};
+    if (onCovered) onCovered(true);
     poster_.Post(0, [this, format, adUnitId, ad] {
         FullscreenAdNotifications& notifications = FullscreenNotificationsOf(format);
         notifications.displayed.Raise(adUnitId, ad);
@@ -417,6 +418,7 @@ bool SimulatedAdNetwork::Close() {
     if (!showing_) return false;
     ShowingAd closed = std::move(*showing_);
     showing_.reset();
+    if (onCovered) onCovered(false);
     poster_.Post(0, [this, closed] {
         FullscreenNotificationsOf(closed.format).hidden.Raise(closed.adUnitId, closed.ad);
     });

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -105,6 +106,9 @@ public:
     bool Close();
 
     std::optional<AdFormat> ShowingFormat() const;
+    // Told true when a full-screen ad starts to cover the app and false when it closes: on a phone the
+    // advert's screen takes the focus from the game.
+    std::function<void(bool covered)> onCovered;
     // Null when no banner (medium rectangle) of that unit was created.
     const ViewAdState* Banner(const std::string& adUnitId) const;
     const ViewAdState* MRec(const std::string& adUnitId) const;

@@ -35,8 +35,12 @@ Vec2 WaterSurface::maxCorner() const {
 
 float WaterSurface::WavePhase(int wave, double time) const {
     const Wave& w = waves.at(wave);
+    PhaseAt& known = phases_[std::size_t(wave)];
+    if (known.time == time && known.length == w.length && known.speed == w.speed) return known.phase;
+    known = {time, w.length, w.speed, 0};
     // In double: a float wave number would already be a tenth of a turn out after a day.
-    return float(std::fmod(kTwoPi / std::max(double(w.length), 1e-3) * w.speed * time, kTwoPi));
+    known.phase = float(std::fmod(kTwoPi / std::max(double(w.length), 1e-3) * w.speed * time, kTwoPi));
+    return known.phase;
 }
 
 float WaterSurface::HeightAt(Vec2 xz, double time) const {

@@ -11,6 +11,7 @@
 #include "platform/water/WaterWorld.h"
 
 #include <array>
+#include <limits>
 
 namespace platform::water {
 
@@ -60,6 +61,15 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    // Each floating object asks for the waves at the frame's time: their phases are worked out once a
+    // time (the double remainder is the slow part), for waves as they are then.
+    struct PhaseAt {
+        double time = std::numeric_limits<double>::quiet_NaN();
+        float length = 0, speed = 0, phase = 0;
+    };
+    mutable std::array<PhaseAt, kWaves> phases_{};
 };
 
 } // namespace platform::water

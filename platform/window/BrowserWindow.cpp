@@ -3,6 +3,7 @@
 // env(safe-area-inset-*), which the page's viewport-fit=cover gives); every finger through
 // Emscripten's HTML5 touch callbacks (its GLFW port reports no touch positions) and the mouse as
 // pointers; the frame loop paused while the page is hidden. The only file that knows the page's input.
+#include "platform/core/Log.h"
 #include "platform/window/RenderScale.h"
 #include "platform/window/Window.h"
 
@@ -65,6 +66,8 @@ public:
         emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnMouse);
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, OnMouse);
         emscripten_set_visibilitychange_callback(this, false, OnVisibility);
+        emscripten_set_webglcontextlost_callback(kCanvas, this, false, OnContextLost);
+        emscripten_set_webglcontextrestored_callback(kCanvas, this, false, OnContextRestored);
     }
 
     ~BrowserWindow() override {
@@ -88,6 +91,8 @@ public:
         lastPresent_ = now;
     }
     double Now() const override { return emscripten_get_now() / 1000.0; }
+    bool contextLost() const override { return contextLost_; }
+    int contextGeneration() const override { return contextGeneration_; }
 
 private:
     // The canvas fills the page (the page's style places it); its drawing buffer has the device's pixels.
@@ -149,7 +154,8 @@ private:
             if (ending) window.touches_[finger] = kFree;
         }
         // Taken: no scrolling, zooming, long-press menu, nor the mouse events a browser makes of a touch.
-        return EM_TRUE;
+        // A cancel cannot be refused (the browser says so in the console when asked to).
+        return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
     }
 
     // The mouse is one more finger, the one after the touches' slots, so both can be used at once.
@@ -177,12 +183,40 @@ private:
 
     // Hidden, the game stands still (and the page's script silences its sound); back in sight it goes
     // on where it was, as the frame loop takes at most a short step of time per frame.
-    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-        if (event->hidden)
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        auto& window = *static_cast<BrowserWindow*>(self);
+        window.hidden_ = event->hidden;
+        window.RunWhileSeen();
+        return EM_FALSE;
+    }
+
+    // A phone's browser takes the GL context back when it needs the memory (often as the player
+    // switches apps): the game stands still where it is until the context is given back, and then
+    // draws with GPU objects made anew. Prevented, the loss's default would make it for good.
+    static EM_BOOL OnContextLost(int, const void*, void* self) {
+        auto& window = *static_cast<BrowserWindow*>(self);
+        window.contextLost_ = true;
+        window.RunWhileSeen();
+        Log::Message("window: the GL context was lost; the game waits for it");
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnContextRestored(int, const void*, void* self) {
+        auto& window = *static_cast<BrowserWindow*>(self);
+        window.contextLost_ = false;
+        ++window.contextGeneration_;
+        emscripten_webgl_make_context_current(window.context_);
+        window.RunWhileSeen();
+        Log::Message("window: the GL context is back; the game draws again");
+        return EM_TRUE;
+    }
+
+    // The frame loop runs while the page is in sight and has its GL context.
+    void RunWhileSeen() const {
+        if (hidden_ || contextLost_)
             emscripten_pause_main_loop();
         else
             emscripten_resume_main_loop();
-        return EM_FALSE;
     }
 
     static constexpr long kFree = -1;
@@ -191,6 +225,8 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 1, height_ = 1;
     double pixelRatio_ = 1;
+    bool hidden_ = false, contextLost_ = false;
+    int contextGeneration_ = 0;
     SafeInsets insets_; // framebuffer pixels
     RenderScale renderScale_;
     double lastPresent_ = 0;

@@ -42,6 +42,11 @@ public:
     virtual void Present() = 0;
     // Seconds of real time since some fixed moment.
     virtual double Now() const = 0;
+    // While the GL context is lost (a phone's browser takes it when memory runs short) nothing can be
+    // drawn. Each time a lost context is given back the generation grows: every GPU object made before
+    // is gone and must be made anew. A desktop window keeps its context.
+    virtual bool contextLost() const { return false; }
+    virtual int contextGeneration() const { return 0; }
 };
 
 // Opens a window with a current GL context; throws std::runtime_error saying why it cannot.

@@ -1,5 +1,5 @@
-#include "app/Cli.h"
-#include "app/Session.h"
+#include "app/cli/Cli.h"
+#include "app/run/Session.h"
 #include "tests/support/CommandLineRuns.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The water and camera effects never change play: scripted runs print the same summary with the
 // shipped effects as without effects.json, while the effects are seen at work in the run.
-#include "app/Simulation.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
-#include "content/effects/EffectsData.h"
+#include "content/readers/EffectsData.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"

@@ -1,9 +1,9 @@
 // A first launch that plays every shipped level in turn, as `numroll sim --timeline
 // content/data/timelines/every_level.json` does: consent, then each level from tap to play with a
 // scripted finger through its finale to the completion screen, and next.
-#include "app/Simulation.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "platform/core/JsonData.h"
 #include "platform/store/Store.h"
 #include "tests/support/TestWorld.h"

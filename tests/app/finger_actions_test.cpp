@@ -1,6 +1,6 @@
 // Live input hands a frame's presses, moves and lifts over together: a lift in the frame of its press or
 // move happens where they put the finger, so a quick tap clicks and a press slid off a button does not.
-#include "app/Session.h"
+#include "app/run/Session.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

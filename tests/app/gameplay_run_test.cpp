@@ -1,8 +1,8 @@
 // Whole headless runs of the level scene, as `numroll` and `numroll sim --level N` make them.
-#include "app/Cli.h"
-#include "app/Simulation.h"
+#include "app/cli/Cli.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Timeline.h"

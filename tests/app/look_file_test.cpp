@@ -1,7 +1,7 @@
 // The shipped look covers what the scenes show: no picture of theirs falls back to a blank rectangle.
-#include "app/LookFile.h"
-#include "app/Session.h"
+#include "app/run/Session.h"
 #include "content/Game.h"
+#include "content/readers/LookFile.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestWorld.h"
 

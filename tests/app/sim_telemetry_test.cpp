@@ -1,9 +1,9 @@
 // The telemetry of whole `numroll sim` runs: one JSON object a line, exactly the run's events, a new
 // session per run; and the command-line options that reach the services.
-#include "app/Cli.h"
-#include "app/Simulation.h"
+#include "app/cli/Cli.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

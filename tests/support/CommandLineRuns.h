@@ -2,7 +2,7 @@
 // What the tests of whole runs and of the command line share: the options of a run that keeps its data
 // in a folder of the test's world and echoes no log line, and the check that command lines are refused
 // with the message each should name. Header only: the tests that run the app link it already.
-#include "app/Cli.h"
+#include "app/cli/Cli.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

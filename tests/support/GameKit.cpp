@@ -208,8 +208,9 @@ GameObject& GameKit::Volume(const std::string& name, float z, float width) {
 }
 
 std::optional<double> GameKit::RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = world.engine().time() + seconds;
-    while (world.engine().time() < end) {
+    // Game time stands still while an advert holds the game: a minute of real time more ends the wait.
+    const double end = world.engine().time() + seconds, giveUp = world.engine().realTime() + seconds + 60;
+    while (world.engine().time() < end && world.engine().realTime() < giveUp) {
         world.RunFrames(1);
         if (done()) return world.engine().time();
     }

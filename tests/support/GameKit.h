@@ -6,8 +6,8 @@
 // data of its own), inside a scene of its own when a failure's reload must build it again, steers with
 // scripted fingers, and adds what else it needs around them.
 #include "content/gameplay/GamePlayBuild.h"
-#include "content/gameplay/GamePlayData.h"
 #include "content/infinity/InfinityBuild.h"
+#include "content/readers/GamePlayData.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,17 +5,22 @@
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
 // that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
 // again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
-// window with the mouse, a tall phone with a notch, the page's installability, an unreadable stored store, and a next build.
+// window with the mouse, a tall phone with a notch, the page's installability, an unreadable stored store,
+// a next build, and a session played offline whose telemetry reaches a collector once the page is online.
+// Last, what phones and browsers do to a page: a lost GPU context, no IndexedDB, a full quota, a copy that
+// fails at its commit, the storage kept after a completed level, a rotation, a frozen tab, the
+// back-forward cache, a cancelled touch and an interrupted sound.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {chromium} from 'playwright-core';
+import {startCollector} from '../../scripts/collector/collect.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [webDir, screenshotFile] = process.argv.slice(2);
@@ -102,6 +107,32 @@ async function move(cdp, from, to, steps) {
   }
 }
 
+// Displayed frames from a finger's move to the first frame after it that shows the ball moved sideways:
+// the ball's x is read in every animation frame, after the game's own frame callback (registered before).
+async function touchToMovedFrame(cdp, from, to) {
+  await touch(cdp, 'touchStart', [{...from, id: 1}]);
+  await pause(300);
+  await read(cdp, `(() => {
+    const probe = window.motionProbe = {xs: [], moveAt: null};
+    const frame = () => {
+      probe.xs.push(window.numroll.report().ball.position[0]);
+      if (probe.xs.length < 240) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    document.addEventListener('touchmove', () => { if (probe.moveAt === null) probe.moveAt = probe.xs.length; },
+                              {capture: true, passive: true});
+  })()`);
+  await pause(300);
+  await touch(cdp, 'touchMove', [{...to, id: 1}]);
+  await pause(800);
+  await touch(cdp, 'touchEnd', []);
+  const {xs, moveAt} = await read(cdp, 'window.motionProbe');
+  assert.ok(moveAt !== null && moveAt > 0 && moveAt < xs.length, `the move was seen among the frames: ${moveAt}`);
+  const moved = xs.findIndex((x, i) => i >= moveAt && Math.abs(x - xs[moveAt - 1]) > 1e-3);
+  assert.ok(moved >= 0, 'the ball moved after the touch');
+  return moved - moveAt + 1;
+}
+
 // A finger put down, moved in steps and lifted.
 async function drag(cdp, from, to, steps) {
   await touch(cdp, 'touchStart', [{...from, id: 1}]);
@@ -122,8 +153,8 @@ const kStoredCopies = `(async (path) => {
 })`;
 const storedCopies = (cdp, path) => read(cdp, `${kStoredCopies}(${JSON.stringify(path)})`);
 // Waits until IndexedDB holds what the game last wrote to `path`; returns that text.
-async function untilKept(cdp, path, what) {
-  const deadline = Date.now() + 10000;
+async function untilKept(cdp, path, what, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
   let copies;
   while (Date.now() < deadline) {
     copies = await storedCopies(cdp, path);
@@ -218,6 +249,9 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
+  const latency = await touchToMovedFrame(cdp, {x: 300, y: 600}, {x: 180, y: 600});
+  console.log(`touch to the first frame that shows the ball moved: ${latency} displayed frames`);
+  assert.ok(latency >= 1 && latency <= 3, `a finger's move shows within three displayed frames, not ${latency}`);
 
   // Every finger is its own: a second one down and dragged away leaves the steering to the first.
   const a = {id: 1, x: 180, y: 600}, b = {id: 2, x: 300, y: 450};
@@ -492,3 +526,306 @@ test('a new build replaces the offline copy, even from a host that lets the brow
     rmSync(host, {recursive: true, force: true});
   }
 });
+
+// The page's uploader: a session played with the network gone queues its events in the data folder;
+// online again, they reach a collector (the beacon as the page is hidden, then the batches), each once.
+test('a session played offline reaches the collector once the page is online again', () => withBrowser(async (browser, address) => {
+  const work = mkdtempSync(join(tmpdir(), 'numroll-page-collector-'));
+  const collector = await startCollector({port: 0, dir: join(work, 'collected'), settings: null, clickhouse: null,
+                                          table: 'numroll.events', fault: null, faultCount: 0, slowMs: 0}, () => {});
+  const collected = () => readdirSync(join(work, 'collected')).flatMap((f) =>
+    readFileSync(join(work, 'collected', f), 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l)));
+  try {
+    const url = `http://127.0.0.1:${collector.port}`;
+    const context = await browser.newContext(kPhone);
+    await context.addInitScript((collectorUrl) => localStorage.setItem('numroll.config', JSON.stringify({
+      progressionAnalyticsCollector: collectorUrl, eventAnalyticsCollector: collectorUrl,
+      eventReportingCollector: collectorUrl, remoteConfigCollector: collectorUrl})), url);
+    const page = await context.newPage();
+    const logged = [];
+    page.on('console', (m) => { if (m.text().startsWith('{"session"')) logged.push(JSON.parse(m.text())); });
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await untilFirstFrame(cdp);
+    await until(cdp, 'the offline copy', kWorkerState, (state) => state === 'activated');
+
+    await context.setOffline(true);
+    const before = logged.length;
+    await page.reload();
+    await untilFirstFrame(cdp);
+    await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
+    await tapButton(page, cdp, 'AcceptButton');
+    await untilReport(cdp, 'the level offline', (r) => r.launch && r.launch.gamePlayLoadedAt !== null && r.ball);
+    await tapButton(page, cdp, 'TapToPlayButton');
+    await pause(1500);
+    const session = logged[before].session;
+    const played = logged.slice(before).filter((e) => e.session === session);
+    assert.ok(played.some((e) => e.name === 'Mode_2048_Start_Level_1'), 'the offline session played');
+    assert.equal(collected().filter((e) => e.session === session).length, 0, 'nothing leaves an offline page');
+
+    await context.setOffline(false);
+    await setVisible(cdp, false); // the beacon, and a batch as soon as the back-off allows
+    await setVisible(cdp, true);
+    const key = (e) => `${e.service}|${e.kind}|${e.name}|${e.time}`;
+    const deadline = Date.now() + 60000;
+    let arrived = [];
+    while (Date.now() < deadline) {
+      arrived = collected().filter((e) => e.session === session);
+      if (played.every((e) => arrived.some((a) => key(a) === key(e)))) break;
+      await pause(250);
+    }
+    const missing = played.filter((e) => !arrived.some((a) => key(a) === key(e)));
+    assert.deepEqual(missing, [], 'every event of the offline session reached the collector');
+    assert.equal(new Set(arrived.map((e) => e.event_id)).size, arrived.length, 'each event once');
+    await context.close();
+  } finally {
+    await collector.close();
+    rmSync(work, {recursive: true, force: true});
+  }
+}));
+
+// ---- What phones and browsers do to a page: a lost GPU, storage that fails, the page's life cycle ----
+
+const kGame = (r) => r && r.ball;
+// Accepts the consent and taps to play; returns the report once the ball rolls.
+async function startRolling(page, cdp) {
+  await untilFirstFrame(cdp);
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilReport(cdp, 'the level', kGame, 30);
+  await tapButton(page, cdp, 'TapToPlayButton');
+  return untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+}
+
+// The share of the game screen's middle band (in a screenshot) that is not black.
+async function litShare(cdp, png, width, height) {
+  const points = [];
+  for (let i = 1; i < 10; ++i) for (let j = 1; j < 10; ++j) points.push([Math.round(width * i / 10), Math.round(height * j / 10)]);
+  const colours = await pixelsAt(cdp, png, points);
+  return colours.filter(([r, g, b]) => r + g + b > 40).length / colours.length;
+}
+
+const kCanvasContext = `document.getElementById('screen').getContext('webgl2')`;
+
+test('a GPU context lost in the middle of a level is taken back: the picture comes back and the level goes on', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await startRolling(page, cdp);
+  const {width, height} = kPhone.viewport;
+  assert.ok(await litShare(cdp, await page.screenshot(), width, height) > 0.9, 'the level is on screen');
+
+  // As a phone's browser does when the player switches apps or memory runs short.
+  assert.equal(await read(cdp, `(() => { const gl = ${kCanvasContext};
+    window.loseContext = gl.getExtension('WEBGL_lose_context'); window.loseContext.loseContext(); return gl.isContextLost(); })()`), true);
+  await pause(300);
+  const lostAt = await ballZ(cdp);
+  await pause(700);
+  assert.equal(await ballZ(cdp), lostAt, 'the game waits while it cannot be seen');
+
+  await read(cdp, 'window.loseContext.restoreContext()');
+  await until(cdp, 'the context back', `${kCanvasContext}.isContextLost()`, (lost) => lost === false, 10);
+  await until(cdp, 'the level to go on', kReport, (r) => r.ball.position[2] > lostAt + 1, 10);
+  await pause(300);
+  assert.ok(await litShare(cdp, await page.screenshot(), width, height) > 0.9, 'the picture is back');
+  assert.ok(said.some((l) => l.includes('the GL context was lost')) && said.some((l) => l.includes('the GL context is back')),
+            'the log says what happened');
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+// Lines of the console that say progress is not being kept.
+const notKeptLines = (said) => said.filter((l) => l.includes('progress is not being kept'));
+const kNote = `(() => { const n = document.getElementById('storage-note'); return n ? n.textContent : null; })()`;
+
+test('without IndexedDB the game starts and plays, and says once that progress is not kept', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  // As in some private windows and embedded views.
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true}));
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  const rolling = await startRolling(page, cdp);
+  assert.equal(rolling.launch.storedConsent, 1, 'the consent holds for the visit');
+  await until(cdp, 'the ball to roll on', kReport, (r) => r.ball.position[2] > rolling.ball.position[2] + 1, 10);
+  assert.equal(notKeptLines(said).length, 1, `said once: ${JSON.stringify(notKeptLines(said))}`);
+  assert.ok(notKeptLines(said)[0].includes('no IndexedDB'), notKeptLines(said)[0]);
+  assert.match(await read(cdp, kNote), /not being saved/, 'a note on screen says so');
+  assert.deepEqual(errors, [], 'nothing thrown');
+}));
+
+// The kept copy of the store: what IndexedDB holds of /data/store.json, parsed, or null.
+const keptStore = async (cdp) => {
+  const {kept} = await storedCopies(cdp, '/data/store.json');
+  return kept === null ? null : JSON.parse(kept);
+};
+
+// Transactions that write to IndexedDB abort at their commit while `window.commitsFail` is set, as the
+// browser aborts them when the origin's quota or the disk is full (a browser's own quota cannot be
+// filled here: Chromium lets these small writes through whatever quota it is given).
+const failCommits = (fromTheStart) => {
+  window.commitsFail = fromTheStart;
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+    const transaction = open.call(this, stores, mode, ...rest);
+    if (mode === 'readwrite' && window.commitsFail) setTimeout(() => { try { transaction.abort(); } catch (e) {} }, 0);
+    return transaction;
+  };
+};
+
+test('a full quota from the start: the game plays, says so once, tries again, and keeps progress once there is room', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  await context.addInitScript(failCommits, true);
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  const rolling = await startRolling(page, cdp);
+  await until(cdp, 'the ball to roll on', kReport, (r) => r.ball.position[2] > rolling.ball.position[2] + 1, 10);
+  await until(cdp, 'the failed copy said', 'true', () => notKeptLines(said).length > 0, 20);
+  assert.equal(await keptStore(cdp), null, 'nothing could be kept');
+  assert.match(await read(cdp, kNote), /not being saved/, 'a note on screen says so');
+
+  // Room again: a later try, by itself, keeps what the game saved.
+  await read(cdp, 'window.commitsFail = false');
+  const kept = await until(cdp, 'the store kept once there is room', `(${kStoredCopies})('/data/store.json')`,
+                           (c) => c.kept !== null && c.kept === c.seen, 70);
+  assert.equal(JSON.parse(kept.kept).values.Policy.value, 1, 'the kept store holds the consent');
+  assert.ok(said.some((l) => l.includes('progress is being kept again')), 'the console says it is kept again');
+  assert.equal(notKeptLines(said).length, 1, `said once however many tries failed: ${JSON.stringify(notKeptLines(said))}`);
+  assert.deepEqual(errors, [], 'nothing thrown');
+}));
+
+test('a copy that fails at its commit is said once and tried again, and progress is kept from then on', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  await context.addInitScript(failCommits, false);
+  const page = await context.newPage();
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilKept(cdp, '/data/store.json', 'the consent');
+
+  await read(cdp, 'window.commitsFail = true');
+  await untilReport(cdp, 'the level', kGame, 30);
+  await tapButton(page, cdp, 'TapToPlayButton'); // the game goes on while its copies fail
+  await setVisible(cdp, false); // a copy now, which fails
+  await setVisible(cdp, true);
+  await until(cdp, 'the failed copy said', 'true', () => notKeptLines(said).length > 0, 20);
+  const stale = await keptStore(cdp);
+
+  await read(cdp, 'window.commitsFail = false');
+  const kept = JSON.parse(await untilKept(cdp, '/data/store.json', 'after the disk has room', 30));
+  assert.notDeepEqual(kept, stale, 'what was saved while copies failed is kept now');
+  assert.equal(notKeptLines(said).length, 1, 'said once');
+  // And the copies go on: the next save is kept too.
+  await setVisible(cdp, false);
+  await untilKept(cdp, '/data/store.json', 'the next save');
+  await setVisible(cdp, true);
+  await untilReport(cdp, 'the ball rolling on', (r) => r.ball.rolling);
+}));
+
+// Counts the page's requests to keep its storage; the browser is asked as well.
+const watchPersist = () => {
+  window.persistAsked = 0;
+  const persist = navigator.storage.persist.bind(navigator.storage);
+  navigator.storage.persist = () => (window.persistAsked++, persist());
+  navigator.storage.persisted = () => Promise.resolve(false);
+};
+
+test('the browser is asked once to keep the storage, after the first completed level', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kPhone, deviceScaleFactor: 1});
+  await context.addInitScript(watchPersist);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await startRolling(page, cdp);
+  assert.equal(await read(cdp, 'window.persistAsked'), 0, 'not before a level is completed');
+  // Rolled straight, the ball reaches level 1's finale and its completion screen.
+  await untilReport(cdp, 'the completion screen', (r) => r.finales.length > 0 && r.finales[0].completeScreen !== null, 150);
+  await until(cdp, 'the browser asked to keep the storage', 'window.persistAsked', (n) => n > 0, 10);
+  await tapButton(page, cdp, 'NextButton');
+  await untilReport(cdp, 'the next level', (r) => r.levelRow === 1, 30);
+  await setVisible(cdp, false); // more saves and copies
+  await setVisible(cdp, true);
+  await pause(500);
+  assert.equal(await read(cdp, 'window.persistAsked'), 1, 'asked once');
+}));
+
+// Whether the page came back from the back-forward cache, as it tells on `pageshow`.
+const watchPageShows = () => {
+  window.restoredFromCache = false;
+  addEventListener('pageshow', (e) => { if (e.persisted) window.restoredFromCache = true; });
+};
+
+test('a rotation, a frozen tab, a back and forward, a cancelled touch and an interrupted sound: the game goes on', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(watchPageShows);
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await startRolling(page, cdp);
+  const canvasSize = `(() => { const c = document.getElementById('screen'); return [c.width, c.height]; })()`;
+  const rollsOn = async (session, what) => {
+    const z = await ballZ(session);
+    await until(session, `the ball to roll on ${what}`, kReport, (r) => r.ball.position[2] > z + 0.5, 10);
+  };
+
+  // Landscape and back: the canvas follows the screen, the game goes on and the finger still steers.
+  await page.setViewportSize({width: 740, height: 360});
+  await until(cdp, 'a landscape canvas', canvasSize, ([w, h]) => w === 1480 && h === 720, 5);
+  await rollsOn(cdp, 'in landscape');
+  await page.setViewportSize(kPhone.viewport);
+  await until(cdp, 'a portrait canvas', canvasSize, ([w, h]) => w === 720 && h === 1480, 5);
+  const x = await ballX(cdp);
+  await drag(cdp, {x: 180, y: 600}, {x: 60, y: 600}, 10);
+  await until(cdp, 'the finger to steer after the turns', kReport, (r) => r.ball.position[0] < x - 0.3, 5);
+
+  // A touch the browser cancels (a system gesture took it) lifts that finger: it steers no more.
+  await touch(cdp, 'touchStart', [{id: 5, x: 180, y: 600}]);
+  await touch(cdp, 'touchCancel', []);
+  await pause(200);
+  const cancelledAt = await ballX(cdp);
+  await touch(cdp, 'touchStart', [{id: 6, x: 60, y: 600}]);
+  await move(cdp, [{id: 6, x: 60, y: 600}], [{id: 6, x: 300, y: 600}], 10);
+  await until(cdp, 'a new finger to steer', kReport, (r) => r.ball.position[0] > cancelledAt + 0.3, 5);
+  await touch(cdp, 'touchEnd', []);
+
+  // Frozen for a while (a tab in the background), then woken: the game goes on where it was.
+  await cdp.send('Page.setWebLifecycleState', {state: 'frozen'});
+  await pause(1500);
+  await cdp.send('Page.setWebLifecycleState', {state: 'active'});
+  await rollsOn(cdp, 'after the freeze');
+
+  // An incoming call takes the sound (the system suspends the audio context): it comes back after it.
+  assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the sound plays');
+  await read(cdp, `Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend()))`);
+  assert.deepEqual(await soundOnce(cdp, 'running'), ['running'], 'the sound is back after the interruption');
+
+  // Away to another page and back: from the back-forward cache the game goes on; reloaded, it remembers.
+  const level = (await read(cdp, kReport)).storedLevelNo;
+  await page.goto('about:blank');
+  await page.goBack();
+  const back = await context.newCDPSession(page);
+  await untilReport(back, 'the game after coming back', kGame, 30);
+  if (await read(back, 'window.restoredFromCache')) {
+    await untilReport(back, 'the ball rolling on', (r) => r.ball.rolling, 5);
+    await rollsOn(back, 'after the back-forward cache');
+    assert.deepEqual(await soundOnce(back, 'running'), ['running'], 'the sound is back after the cache');
+  } else {
+    assert.equal((await read(back, kReport)).storedLevelNo, level, 'reloaded, the level is kept');
+  }
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));

@@ -1,7 +1,7 @@
 // The bot's choice of lane from what it sees, played against a still scene as the controller would move
 // the ball: it goes for a ball it can merge, then the next in order, around spikes unless the merge behind
 // them is worth the number they take, and keeps over the floor where the width limit is off.
-#include "app/BotPlanner.h"
+#include "app/bot/BotPlanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What `numroll bot` promises besides reaching par: its recorded run replays under sim to the same
 // summary, it watches a pickup's rewarded video, it fails honestly where no lane is safe, it plays levels
 // in a row from a first launch, and its command line refuses what it cannot do.
-#include "app/Bot.h"
-#include "app/Cli.h"
-#include "app/Simulation.h"
+#include "app/bot/Bot.h"
+#include "app/cli/Cli.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
 #include "tests/support/CommandLineRuns.h"
 #include "tests/support/ContentCopy.h"

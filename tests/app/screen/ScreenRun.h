@@ -2,10 +2,10 @@
 // Runs the game as `numroll shot` does and hands each wanted frame, with the engine as it stood when
 // the frame was drawn, to the test: what a player would see, in a small picture that a software
 // renderer draws quickly. Needs a display (the tests run under xvfb-run).
-#include "app/LookFile.h"
-#include "app/Screen.h"
-#include "app/Session.h"
+#include "app/run/Session.h"
+#include "app/screen/Screen.h"
 #include "content/Game.h"
+#include "content/readers/LookFile.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Visuals.h"
 #include "platform/render/FrameTarget.h"

@@ -1,4 +1,4 @@
-#include "app/AdOverlay.h"
+#include "app/screen/AdOverlay.h"
 #include "platform/core/Dispatcher.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,8 +1,8 @@
 // `numroll shot --map N`: a level drawn from above through the renderer, cut into columns. Each ball
 // shows in its colour with its number where it lies, nothing the level holds falls outside the picture,
 // and drawing it touches no player's data; `shot` takes --map in place of its times.
-#include "app/Cli.h"
-#include "app/LevelMap.h"
+#include "app/cli/Cli.h"
+#include "app/map/LevelMap.h"
 #include "platform/physics/Collider.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/CommandLineRuns.h"

@@ -1,7 +1,7 @@
 // What a player sees at the big moments of a run: the glass finale's flight framed on the ball and the
 // walls ahead, the floor under a finale's start without flicker, a scene never shown half built after a
 // load, the endless player's own number readable above its chain.
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "game/common/NumberedBall.h"
 #include "game/infinity/SnakeFollower.h"
 #include "game/level/BallController.h"

@@ -1,7 +1,7 @@
 // A played session with scripted mouse input and an uneven real clock, recorded and replayed by sim.
-#include "app/Play.h"
-#include "app/RecordFile.h"
-#include "app/Simulation.h"
+#include "app/play/Play.h"
+#include "app/run/RecordFile.h"
+#include "app/run/Simulation.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 
@@ -19,8 +19,8 @@ using testing_support::TestWorld;
 namespace {
 
 // A window whose clock and mouse follow a script: each poll moves the clock on by the next of a few
-// uneven frame times (a stall among them) and hands out the pointer events that fell due by the game's
-// clock. It draws into the shared hidden window's context.
+// uneven frame times (a stall among them; the play loop draws one frame a poll) and hands out the pointer
+// events that fell due by the game's clock. It draws into the shared hidden window's context.
 class ScriptedWindow final : public window::Window {
 public:
     struct Press {
@@ -137,6 +137,12 @@ TEST(PlayRecord, ASecondFingerIsRecordedAsItsOwnAndTheSessionReplays) {
     const std::vector<std::string> press{"finger_down", "finger_move", "finger_up"};
     EXPECT_EQ(actions[1], press) << "the second finger's own press, moves and lift";
     EXPECT_EQ(actions[0].size(), 3 * press.size()) << "the first finger's three presses";
+    // Every frame as long as it was, the stall caught up only in part: sim steps the same frames.
+    const std::vector<int> frames = recorded["frameMicroseconds"];
+    EXPECT_EQ(frames.size(), std::size_t(session.played["frames"])) << "one length per frame played";
+    const std::vector<int> lengths{16667, 33333, 6944, 100000, 16667, 50000};
+    for (std::size_t i = 0; i < std::min(frames.size(), lengths.size()); ++i)
+        EXPECT_EQ(frames[i], lengths[i]) << "frame " << i;
     EXPECT_EQ(Replay(world, session), session.played);
 }
 

@@ -1,5 +1,5 @@
 // What a player sees at key moments of scripted runs, drawn by the renderer on a virtual display.
-#include "content/shared/SceneData.h"
+#include "content/readers/SceneData.h"
 #include "content/shared/Screens.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Image.h"

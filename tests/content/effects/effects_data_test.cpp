@@ -1,7 +1,7 @@
 // effects.json: the shipped file reads, every part is optional, and a bad value is refused with the
 // file, the JSON path and what is wrong.
 #include "content/Game.h"
-#include "content/effects/EffectsData.h"
+#include "content/readers/EffectsData.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"

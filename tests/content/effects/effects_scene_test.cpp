@@ -1,10 +1,10 @@
 // The effects in the game scenes: what effects.json asks for is built where it belongs, and a content
 // folder without it builds none of it.
 #include "content/Game.h"
-#include "content/shared/PersistentObjects.h"
-#include "content/effects/EffectsData.h"
 #include "content/gameplay/GamePlay.h"
 #include "content/infinity/InfinityScene.h"
+#include "content/readers/EffectsData.h"
+#include "content/shared/PersistentObjects.h"
 #include "game/common/CameraBumps.h"
 #include "game/frontend/UIManager.h"
 #include "game/level/GameManager.h"

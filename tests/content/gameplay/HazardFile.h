@@ -1,7 +1,7 @@
 #pragma once
 // A level file's hazards and pickups, read as the level reader reads them for a level 116 long and 5
 // wide.
-#include "content/gameplay/HazardData.h"
+#include "content/readers/HazardData.h"
 #include "platform/core/JsonData.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The finale layouts: the shipped ones, a level's own layout, and bad layouts refused with the file, the
 // JSON path and the problem.
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"

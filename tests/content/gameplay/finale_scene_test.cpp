@@ -4,7 +4,7 @@
 // the next level.
 #include "content/Game.h"
 #include "content/gameplay/GamePlay.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "content/shared/PersistentObjects.h"
 #include "game/data/DataManager.h"
 #include "game/frontend/UIManager.h"

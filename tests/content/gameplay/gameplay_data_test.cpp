@@ -1,5 +1,5 @@
 #include "content/Game.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/DataErrorOf.h"
 #include "tests/support/TestWorld.h"

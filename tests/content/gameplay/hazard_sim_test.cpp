@@ -2,8 +2,8 @@
 // hazards.json` plays it: a first run that merges, loses half its number at spikes and fails on a spike
 // (the scene reloads), a second run steered off the track's edge after the curve, which is the second
 // failure and so offers an interstitial; and the failure events in the run's telemetry files.
-#include "app/Cli.h"
-#include "app/Simulation.h"
+#include "app/cli/Cli.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
 #include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"

@@ -1,7 +1,7 @@
 // The shipped level set as a whole: its length and difficulty curve (pars, widths, lengths, spikes), both
 // finales throughout, one new element at a time early on, and the edge volume under every track.
 #include "content/Game.h"
-#include "content/gameplay/GamePlayData.h"
+#include "content/readers/GamePlayData.h"
 
 #include <gtest/gtest.h>
 

@@ -145,7 +145,7 @@ TEST(PickupScene, AShippedLevelOffersEachKindOfPickup) {
 }
 
 // The first level from tap to play, the ball held on the line of x (no finger steers it), until it has
-// asked for a rewarded video; the video then pays.
+// asked for a rewarded video; the video then pays and is closed, giving the game its focus back.
 class FirstLevelPickup : public ::testing::Test {
 protected:
     void RollOnLineUntilRewarded(float x) {
@@ -162,6 +162,7 @@ protected:
             world.RunFrames(1);
         ASSERT_EQ(showings(), 1u) << "the ball rolled past the pickup without an advert";
         ASSERT_TRUE(recorders.ads().Complete());
+        ASSERT_TRUE(recorders.ads().Close());
         world.RunFrames(1);
     }
     bool Reported(const std::string& name) {

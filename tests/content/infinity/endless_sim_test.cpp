@@ -1,8 +1,8 @@
 // The endless run played headless the way `numroll sim --scene InfiniteMode --timeline endless.json`
 // plays it: tap to play, a steered first lap through merges and past spikes, the walls of 8, 16, 64 and
 // 128 broken into the stored best score, the emptied patches coming round again with no failure.
-#include "app/Cli.h"
-#include "app/Simulation.h"
+#include "app/cli/Cli.h"
+#include "app/run/Simulation.h"
 #include "content/Game.h"
 #include "platform/store/Store.h"
 #include "tests/support/CommandLineRuns.h"

@@ -1,6 +1,6 @@
 // infinity.json: the shipped file loads as the scene needs it, and a bad file is refused with the file,
 // the JSON path and what is wrong.
-#include "content/infinity/InfinityData.h"
+#include "content/readers/InfinityData.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/TestWorld.h"
 

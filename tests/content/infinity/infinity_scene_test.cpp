@@ -16,6 +16,7 @@
 #include "game/infinity/SnakeFollower.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedFingerSource.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AllocationCounter.h"
@@ -107,6 +108,9 @@ TEST_F(InfinityScene, ABestScoreOutlivesTheFailedRunsReload) {
     Start();
     Tap();
     world.RunSeconds(40); // the straight run breaks the walls of 8, 16 and 64 and fails at the one of 128
+    // The failure's interstitial holds the game until it is closed; the reload follows.
+    ASSERT_TRUE(services::ServicesSystem::Get().local().ads().Close());
+    world.RunSeconds(0.5);
     EXPECT_EQ(game::DataManager::Instance->HighScoreGetSet(), "64");
     EXPECT_EQ(world.ReopenStore().GetString("HighScore", ""), "64");
     EXPECT_EQ(world.store().GetInt("HighestNo", 0), 64);

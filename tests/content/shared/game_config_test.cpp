@@ -1,5 +1,5 @@
 #include "content/Game.h"
-#include "content/shared/GameConfig.h"
+#include "content/readers/GameConfig.h"
 #include "platform/core/JsonData.h"
 #include "tests/support/TestWorld.h"
 
@@ -48,8 +48,14 @@ TEST_F(ConfigFiles, BuiltInFileHoldsEveryValueInItsForm) {
         EXPECT_EQ(id->size(), 16u) << *id;
     EXPECT_EQ(config.privacyPolicyUrl.rfind("https://", 0), 0u);
     EXPECT_EQ(content::GameConfigKeys(),
-              (std::vector<std::string>{"sdkKey", "bannerAdUnitId", "interstitialAdUnitId",
-                                        "rewardedAdUnitId", "mrecAdUnitId", "privacyPolicyUrl"}));
+              (std::vector<std::string>{
+                  "sdkKey", "bannerAdUnitId", "interstitialAdUnitId", "rewardedAdUnitId", "mrecAdUnitId",
+                  "privacyPolicyUrl", "telemetryUpload", "progressionAnalyticsCollector",
+                  "eventAnalyticsCollector", "eventReportingCollector", "remoteConfigCollector"}));
+    // Shipped without collectors: nothing leaves the device until a studio sets an address.
+    for (const std::string* address : {&config.progressionAnalyticsCollector, &config.eventAnalyticsCollector,
+                                       &config.eventReportingCollector, &config.remoteConfigCollector})
+        EXPECT_EQ(*address, "");
 }
 
 TEST_F(ConfigFiles, BadFileIsRefusedNamingFileKeyAndProblemButNeverTheKey) {

@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(rig.RunUntil([&] { return rig.RewardedShows() > 0; }, 1))
             << "the pickup asked for no advert";
         ASSERT_TRUE(rig.kit.recorders.ads().Complete());
+        ASSERT_TRUE(rig.kit.recorders.ads().Close()); // the game hears of the reward with its focus back
         rig.world.RunFrames(1);
     }
 

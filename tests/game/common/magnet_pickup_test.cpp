@@ -42,6 +42,7 @@ TEST_F(MagnetPickupTest, TouchingItAsksForOneAdvertAndClosesTheOffer) {
 TEST_F(MagnetPickupTest, TheRewardRunsTheMagnetForTheFillAndTheCountdown) {
     ReachPickup();
     ASSERT_TRUE(rig.kit.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Close()); // the reward reaches the game with its focus back
     rig.world.RunFrames(1);
     const double granted = rig.world.engine().time();
     EXPECT_TRUE(MagnetOn());
@@ -78,6 +79,7 @@ TEST_F(MagnetPickupTest, ARewardThatArrivesAfterARestartGrantsNothing) {
     rig.Restart();
     Log::Clear();
     ASSERT_TRUE(rig.kit.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Close()); // the reward reaches the game with its focus back
     rig.world.RunFrames(2);
     EXPECT_FALSE(MagnetOn());
     EXPECT_EQ(rig.SoundCount("magnitPickSound"), 0);

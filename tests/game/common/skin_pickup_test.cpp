@@ -60,6 +60,7 @@ TEST_F(SkinPickupTest, TheRewardDressesTheBallForTheRunOnly) {
     EXPECT_FALSE(pickup->GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(ShownSkin(rig.ball->BallSkin), rig.storedSkin);
     ASSERT_TRUE(rig.kit.recorders.ads().Complete());
+    ASSERT_TRUE(rig.kit.recorders.ads().Close()); // the reward reaches the game with its focus back
     rig.world.RunFrames(1);
 
     EXPECT_EQ(ShownSkin(rig.ball->BallSkin), offered);

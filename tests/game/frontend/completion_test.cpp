@@ -146,6 +146,7 @@ TEST(CompletionTest, RestartFromTheCompletionScreenUndoesBothCountersAndReplaysT
         EXPECT_EQ(rig.data->LevelNoGetSet(), c.nextLevelNo);
         EXPECT_EQ(rig.data->CurrentLevelNoGetSet(), c.currentLevelNo);
         EXPECT_EQ(rig.ClickPlays(), 1);
+        rig.recorders.ads().Close(); // the completion's interstitial, where one shows
         const int loads = scene.world.engine().sceneLoadCount();
         scene.world.RunFrames(2);
         EXPECT_EQ(scene.world.engine().sceneLoadCount(), loads + 1) << "the scene reloads";
@@ -169,6 +170,7 @@ TEST(CompletionTest, NextLogsAndReloadsWhileRestartDuringPlayKeepsTheCounters) {
     EXPECT_EQ(scene.ReportedDuring([&] { rig.ui->NextBtn(); }),
               std::vector<std::string>{"Game_Complete_Next"});
     EXPECT_EQ(rig.ClickPlays(), 2);
+    rig.recorders.ads().Close(); // the completion's interstitial
     const int loads = scene.world.engine().sceneLoadCount();
     scene.world.RunFrames(1);
     EXPECT_EQ(scene.world.engine().sceneLoadCount(), loads) << "asynchronously: one frame later";

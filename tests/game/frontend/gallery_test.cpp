@@ -98,6 +98,7 @@ TEST_F(GalleryTest, ALockedSkinIsUnlockedAndSelectedWhenItsRewardedAdvertPays) {
     EXPECT_EQ(StoredSelection(), 4);
 
     ASSERT_TRUE(rig.recorders.ads().Complete());
+    ASSERT_TRUE(rig.recorders.ads().Close());
     world.RunFrames(2);
     EXPECT_EQ(LookOf(3), kSelected);
     EXPECT_EQ(world.ReopenStore().GetInt("Ball3", 0), 1);

@@ -236,6 +236,7 @@ TEST_P(EndlessSpikeFailure, TwoOfTierZeroFailsTheRunAndReloads) {
     EXPECT_EQ(offered, !GetParam().adsRemoved);
     EXPECT_EQ(rig.InterstitialShows() > 0, !GetParam().adsRemoved);
     EXPECT_EQ(rig.builds, 1);
+    rig.kit.recorders.ads().Close(); // the player closes the failure's interstitial, where one shows
     rig.world.RunFrames(3);
     EXPECT_EQ(rig.builds, 2) << "the scene reloads";
 }

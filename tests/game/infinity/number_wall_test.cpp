@@ -71,6 +71,8 @@ TEST_P(NumberWall, DecidesByTierThenNumber) {
     EXPECT_EQ(rig.builds, 1);
     rig.world.RunSeconds(1.5);
     EXPECT_EQ(rig.InterstitialShows(), failed ? 1u : 0u) << "2 s after the hit";
+    rig.kit.recorders.ads().Close(); // the player closes the interstitial, which holds the reload
+    rig.world.RunFrames(2);
     EXPECT_EQ(rig.builds, failed ? 2 : 1);
 }
 

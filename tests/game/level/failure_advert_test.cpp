@@ -49,6 +49,7 @@ void RunFailures(HazardRig& rig, const CounterCase& c) {
         EXPECT_EQ(rig.data->FailAdsCounter, c.counters.at(i));
         EXPECT_EQ(rig.InterstitialRequests(), c.interstitials.at(i));
         EXPECT_TRUE(rig.body->isKinematic);
+        rig.kit.recorders.ads().Close(); // an interstitial offered holds the reload until it closes
         rig.world.RunFrames(1);
         EXPECT_EQ(rig.world.engine().sceneLoadCount(), loads + 1) << "each failure reloads the scene";
     }

@@ -116,6 +116,7 @@ TEST_F(AdControllerTest, SdkKeyReachesTheSdkButNeverTheLogOrTelemetry) {
     Started();
     controller->Show_Banner(BannerAnchor::BottomCenter);
     controller->ShowInterstitial();
+    ASSERT_TRUE(recorders.ads().Close()); // its notifications reach the game once it has the focus back
     world.RunFrames(2);
     ASSERT_FALSE(recorders.telemetry().Events().empty());
     for (const platform::LogLine& line : platform::Log::Lines())
@@ -281,9 +282,8 @@ TEST_F(AdControllerTest, RewardRunsTheLatestCallbackOnceAndNeverOnAClose) {
     ASSERT_EQ(recorders.ads().ShowingFormat(), AdFormat::Rewarded);
     ASSERT_TRUE(recorders.ads().Complete());
     world.RunFrames(1);
-    EXPECT_EQ(b, 1);
+    EXPECT_EQ(b, 0) << "the game hears of the reward once the advert gives the focus back";
     ASSERT_TRUE(recorders.ads().Complete()); // a second reward notification for the same ad
-    world.RunFrames(1);
     ASSERT_TRUE(recorders.ads().Close());
     world.RunFrames(1);
     EXPECT_EQ(a, 0);
@@ -306,8 +306,8 @@ TEST_F(AdControllerTest, ThrowingRewardCallbackIsContainedAndCleared) {
     });
     world.RunFrames(1);
     ASSERT_TRUE(recorders.ads().Complete());
-    world.RunFrames(1);
     ASSERT_TRUE(recorders.ads().Complete());
+    ASSERT_TRUE(recorders.ads().Close());
     world.RunFrames(1);
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(platform::Log::Errors().size(), 1u);
@@ -396,8 +396,8 @@ TEST_F(AdControllerTest, EveryPaidImpressionLogsAdImpressionAndAllButTheMRecAPro
         recorders.telemetry().Clear();
         platform::Log::Clear();
         c.show(*controller);
+        recorders.ads().Close(); // a full-screen ad's notifications reach the game with its focus back
         world.RunFrames(1);
-        recorders.ads().Close();
 
         std::vector<std::string> events, adEvents, impressions;
         for (const TelemetryEvent& e : recorders.telemetry().Events()) {

@@ -335,6 +335,7 @@ TEST_F(FacadeAdsTest, RewardedVideoRunsTheCallersCallbackOnTheReward) {
     world.RunFrames(1);
     EXPECT_EQ(rewards, 0);
     ASSERT_TRUE(recorders.ads().Complete());
+    ASSERT_TRUE(recorders.ads().Close()); // the reward reaches the game with its focus back
     world.RunFrames(1);
     EXPECT_EQ(rewards, 1);
 }
@@ -344,6 +345,7 @@ TEST_F(FacadeAdsTest, TestRewardedCallAddsTenCoinsOnTheReward) {
     facade->TestRewardedCall();
     world.RunFrames(1);
     ASSERT_TRUE(recorders.ads().Complete());
+    ASSERT_TRUE(recorders.ads().Close()); // the reward reaches the game with its focus back
     world.RunFrames(1);
     EXPECT_EQ(world.store().GetInt("TotalEarning"), 15);
     EXPECT_EQ(wallet->CurrencyText->text, "15");

@@ -1,8 +1,8 @@
 // The water in a real desktop window: the frames the play loop shows, read back from the window's own
 // framebuffer just before they are presented, letterboxed in a window of another shape than the game's.
-#include "app/LookFile.h"
-#include "app/PlayLoop.h"
+#include "app/play/PlayLoop.h"
 #include "content/Game.h"
+#include "content/readers/LookFile.h"
 #include "platform/camera/Camera.h"
 #include "platform/water/WaterSurface.h"
 #include "platform/water/WaterWorld.h"

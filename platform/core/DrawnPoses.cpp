@@ -1,0 +1,153 @@
+#include "platform/core/DrawnPoses.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+void DrawnPoses::Add(Transform& t, bool follower) {
+    if (auto it = index_.find(&t); it != index_.end()) {
+        Entry& e = entries_[it->second];
+        if (e.transform.get() == &t && e.follower == follower) return;
+        Remove(t); // a stale entry of a transform that went without leaving, or of the other kind
+    }
+    index_[&t] = entries_.size();
+    Entry& e = entries_.emplace_back();
+    e.key = &t;
+    e.transform = Ref<Transform>(t);
+    e.follower = follower;
+}
+
+void DrawnPoses::Remove(const Transform& t) {
+    const auto it = index_.find(&t);
+    if (it == index_.end()) return;
+    const std::size_t slot = it->second;
+    index_.erase(it);
+    if (slot + 1 != entries_.size()) {
+        entries_[slot] = std::move(entries_.back());
+        index_[entries_[slot].key] = slot;
+    }
+    entries_.pop_back();
+}
+
+void DrawnPoses::Track(Transform& body) {
+    Add(body, false);
+}
+
+void DrawnPoses::Untrack(const Transform& body) {
+    Remove(body);
+}
+
+void DrawnPoses::Follow(Transform& follower, Transform& leader, Vec3 axes) {
+    Add(follower, true);
+    Entry& e = entries_[index_.at(&follower)];
+    if (e.leader.get() != &leader) e.leader = Ref<Transform>(leader);
+    e.axes = axes;
+}
+
+void DrawnPoses::Unfollow(const Transform& follower) {
+    Remove(follower);
+}
+
+void DrawnPoses::BeginFixedStep() {
+    if (!enabled_) return;
+    for (Entry& e : entries_) {
+        const Transform* t = e.transform.get();
+        if (e.follower || !t) continue;
+        e.before = t->position();
+        e.beforeRotation = t->rotation();
+        e.hasBefore = true;
+    }
+}
+
+void DrawnPoses::EndFixedStep() {
+    if (!enabled_) return;
+    for (Entry& e : entries_) {
+        const Transform* t = e.transform.get();
+        if (e.follower || !t) continue;
+        e.after = t->position();
+        e.afterRotation = t->rotation();
+        if (!e.hasBefore) { // tracked during the step
+            e.before = e.after;
+            e.beforeRotation = e.afterRotation;
+            e.hasBefore = true;
+        }
+        e.stepped = true;
+    }
+    stepTime_ = engine_.time();
+    anyStep_ = true;
+}
+
+float DrawnPoses::blend() const {
+    if (!anyStep_ || engine_.fixedDeltaTime() <= 0) return 0;
+    return float(std::clamp((engine_.time() - stepTime_) / engine_.fixedDeltaTime(), 0.0, 1.0));
+}
+
+// Between the two poses of the last step, unless the transform moved since it.
+void DrawnPoses::RefreshBody(Entry& e, float blend) {
+    const Transform& t = *e.transform;
+    e.raw = t.position();
+    const Quat rotation = t.rotation();
+    if (!e.stepped || e.raw != e.after || rotation != e.afterRotation) return;
+    e.drawn = glm::mix(e.before, e.after, blend);
+    const Quat drawnRotation = glm::slerp(e.beforeRotation, e.afterRotation, blend);
+    e.turn = drawnRotation * glm::inverse(rotation);
+    e.moved = true;
+}
+
+void DrawnPoses::RefreshFollower(Entry& e) {
+    const Transform* leader = e.leader.get();
+    if (!leader) return;
+    const Vec3 shift = (Position(*leader) - leader->position()) * e.axes;
+    if (shift == Vec3(0)) return;
+    e.raw = e.transform->position();
+    e.drawn = e.raw + shift;
+    e.moved = true;
+}
+
+void DrawnPoses::Refresh() {
+    const float k = blend();
+    for (Entry& e : entries_)
+        e.moved = false;
+    // Bodies first: followers are drawn from them.
+    for (bool followers : {false, true})
+        for (Entry& e : entries_) {
+            if (e.follower != followers || !e.transform) continue;
+            e.turn = IdentityQuat();
+            if (followers)
+                RefreshFollower(e);
+            else
+                RefreshBody(e, k);
+            if (e.moved)
+                e.correction = glm::translate(glm::mat4(1), e.drawn) * glm::mat4_cast(e.turn) *
+                               glm::translate(glm::mat4(1), -e.raw);
+        }
+}
+
+const DrawnPoses::Entry* DrawnPoses::Find(const Transform& t) const {
+    if (entries_.empty()) return nullptr;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const auto it = index_.find(p);
+        if (it == index_.end()) continue;
+        const Entry& e = entries_[it->second];
+        if (e.transform.get() != p) continue; // gone
+        return e.moved ? &e : nullptr;
+    }
+    return nullptr;
+}
+
+const glm::mat4* DrawnPoses::Correction(const Transform& t) const {
+    const Entry* e = Find(t);
+    return e ? &e->correction : nullptr;
+}
+
+Vec3 DrawnPoses::Position(const Transform& t) const {
+    const Entry* e = Find(t);
+    return e ? e->drawn + e->turn * (t.position() - e->raw) : t.position();
+}
+
+Quat DrawnPoses::Rotation(const Transform& t) const {
+    const Entry* e = Find(t);
+    return e ? e->turn * t.rotation() : t.rotation();
+}
+
+} // namespace platform

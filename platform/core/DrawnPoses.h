@@ -1,0 +1,83 @@
+#pragma once
+// Where moving things are drawn. The fixed steps move bodies 50 times a second while a display shows 60
+// to 144 frames: each body is drawn between its last two fixed-step poses, as far along as the frame's
+// game time has come toward the next step, so every displayed frame shows steady motion. A body that
+// something else moved since its last step (a teleport, a tween of its transform) is drawn where it is.
+// What hangs under a body is drawn with it; a follower, a point the game places from a body each frame
+// (the camera's target), is drawn displaced as its leader is, along the axes it follows.
+//
+// For drawing only: the simulation never reads it, so no run changes. Poses are kept only once a drawer
+// enables it; a headless run keeps none. Read it at the render point, after Refresh.
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class DrawnPoses final : public EngineSystem {
+public:
+    explicit DrawnPoses(Engine& engine) : engine_(engine) {}
+
+    // The fixed steps move `body` (a rigid body's transform).
+    void Track(Transform& body);
+    void Untrack(const Transform& body);
+    // `follower` is placed from `leader` each frame; it is drawn moved as `leader` is, times `axes`.
+    void Follow(Transform& follower, Transform& leader, Vec3 axes);
+    void Unfollow(const Transform& follower);
+
+    void Enable() { enabled_ = true; }
+    bool enabled() const { return enabled_; }
+
+    // How far the frame's game time has come from the last fixed step toward the next, 0 … 1.
+    float blend() const;
+    // Works out this frame's drawn poses from the transforms as they are now.
+    void Refresh();
+    // The move from where `t` is to where it is drawn (that of its nearest tracked ancestor or itself),
+    // or nullptr when it is drawn where it is.
+    const glm::mat4* Correction(const Transform& t) const;
+    Vec3 Position(const Transform& t) const;
+    Quat Rotation(const Transform& t) const;
+
+    void BeginFixedStep() override;
+    void EndFixedStep() override;
+
+    std::size_t tracked() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        const Transform* key = nullptr; // in the index, even once the transform is gone
+        Ref<Transform> transform;
+        bool follower = false;
+        // Bodies: the pose before and after the last fixed step.
+        Vec3 before{0, 0, 0}, after{0, 0, 0};
+        Quat beforeRotation = IdentityQuat(), afterRotation = IdentityQuat();
+        bool hasBefore = false, stepped = false;
+        // Followers.
+        Ref<Transform> leader;
+        Vec3 axes{1, 1, 1};
+        // This frame: drawn moved, by `correction` (the position `raw` goes to `drawn`, turned by `turn`).
+        bool moved = false;
+        Vec3 raw{0, 0, 0}, drawn{0, 0, 0};
+        Quat turn = IdentityQuat();
+        glm::mat4 correction{1};
+    };
+
+    const Entry* Find(const Transform& t) const;
+    void Add(Transform& t, bool follower);
+    void Remove(const Transform& t);
+    void RefreshBody(Entry& e, float blend);
+    void RefreshFollower(Entry& e);
+
+    Engine& engine_;
+    bool enabled_ = false;
+    double stepTime_ = 0;
+    bool anyStep_ = false;
+    std::vector<Entry> entries_;
+    std::unordered_map<const Transform*, std::size_t> index_;
+};
+
+} // namespace platform

@@ -1,0 +1,93 @@
+// Where moving things are drawn between fixed steps: a body between its last two step poses, what hangs
+// under it with it, a body moved outside the steps where it is, and a follower displaced as its leader.
+#include "platform/core/DrawnPoses.h"
+#include "platform/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace platform;
+
+// Moves its object one metre along z in every fixed step.
+class StepMover final : public Behaviour<StepMover> {
+public:
+    void FixedUpdate() override { transform().Translate({0, 0, 1}); }
+};
+
+struct Rig {
+    Engine engine;
+    DrawnPoses& drawn = engine.System<DrawnPoses>();
+    GameObject& body = engine.CreateObject("Body");
+    GameObject& child = engine.CreateObject("Label", &body.transform());
+    Rig() {
+        drawn.Enable();
+        body.AddComponent<StepMover>();
+        child.transform().SetLocalPosition({0, 1, 0});
+        drawn.Track(body.transform());
+    }
+};
+
+TEST(DrawnPoses, ABodyIsDrawnBetweenItsLastTwoStepsAsFarAsTheFrameHasComeAndItsChildWithIt) {
+    Rig s;
+    // Frames of 1/60 s against steps of 0.02 s: each frame's game time lies at its own point between steps.
+    for (int frame = 1; frame <= 12; ++frame) {
+        s.engine.Tick(1.0 / 60);
+        s.drawn.Refresh();
+        const double steps = std::floor(s.engine.time() / 0.02 + 1e-9);
+        if (steps < 1) continue; // nothing to draw between before the first step
+        const float blend = s.drawn.blend();
+        EXPECT_NEAR(blend, s.engine.time() / 0.02 - steps, 1e-4) << "frame " << frame;
+        // One step behind the simulation, moving on by the frame's time at a metre per step.
+        const float expected = float(steps) - 1 + blend;
+        EXPECT_NEAR(s.drawn.Position(s.body.transform()).z, expected, 1e-4) << "frame " << frame;
+        EXPECT_NEAR(s.drawn.Position(s.child.transform()).z, expected, 1e-4) << "frame " << frame;
+        EXPECT_NEAR(s.drawn.Position(s.child.transform()).y, 1, 1e-5);
+        EXPECT_EQ(s.body.transform().position().z, float(steps)) << "the simulation is untouched";
+    }
+}
+
+TEST(DrawnPoses, ABodyMovedSinceItsLastStepIsDrawnWhereItIs) {
+    Rig s;
+    s.engine.Tick(0.05);
+    s.body.transform().SetPosition({3, 0, 40}); // a teleport between steps
+    s.drawn.Refresh();
+    EXPECT_EQ(s.drawn.Position(s.body.transform()), Vec3(3, 0, 40));
+    EXPECT_EQ(s.drawn.Correction(s.child.transform()), nullptr);
+    // The next step moves on from there, not from where the body was before the teleport.
+    s.engine.Tick(0.02);
+    s.drawn.Refresh();
+    const float z = s.drawn.Position(s.body.transform()).z;
+    EXPECT_GE(z, 40);
+    EXPECT_LE(z, 41);
+}
+
+TEST(DrawnPoses, AFollowerIsDrawnDisplacedAsItsLeaderAlongTheAxesItFollows) {
+    Rig s;
+    GameObject& target = s.engine.CreateObject("CameraTarget");
+    s.engine.Tick(0.03);
+    target.transform().SetPosition(s.body.transform().position() + Vec3(0, 2, -5));
+    s.drawn.Follow(target.transform(), s.body.transform(), {0, 1, 1});
+    s.drawn.Refresh();
+    const Vec3 shift = s.drawn.Position(s.body.transform()) - s.body.transform().position();
+    ASSERT_LT(shift.z, -0.1f) << "the body is drawn behind its latest step";
+    EXPECT_EQ(s.drawn.Position(target.transform()), target.transform().position() + shift * Vec3(0, 1, 1));
+    s.drawn.Unfollow(target.transform());
+    s.drawn.Refresh();
+    EXPECT_EQ(s.drawn.Position(target.transform()), target.transform().position());
+}
+
+TEST(DrawnPoses, NothingIsKeptUntilADrawerEnablesIt) {
+    Engine engine;
+    DrawnPoses& drawn = engine.System<DrawnPoses>();
+    GameObject& body = engine.CreateObject("Body");
+    body.AddComponent<StepMover>();
+    drawn.Track(body.transform());
+    engine.Tick(0.05);
+    drawn.Refresh();
+    EXPECT_EQ(drawn.Position(body.transform()), body.transform().position());
+}
+
+} // namespace
