@@ -789,8 +789,10 @@ test('a rotation, a frozen tab, a back and forward, a cancelled touch and an int
   await rollsOn(cdp, 'in landscape');
   await page.setViewportSize(kPhone.viewport);
   await until(cdp, 'a portrait canvas', canvasSize, ([w, h]) => w === 720 && h === 1480, 5);
+  // Small moves keep the ball between the level's two pickups (each opens a rewarded video, which takes
+  // the focus from the game).
   const x = await ballX(cdp);
-  await drag(cdp, {x: 180, y: 600}, {x: 60, y: 600}, 10);
+  await drag(cdp, {x: 180, y: 600}, {x: 160, y: 600}, 10);
   await until(cdp, 'the finger to steer after the turns', kReport, (r) => r.ball.position[0] < x - 0.3, 5);
 
   // A touch the browser cancels (a system gesture took it) lifts that finger: it steers no more.
@@ -799,7 +801,7 @@ test('a rotation, a frozen tab, a back and forward, a cancelled touch and an int
   await pause(200);
   const cancelledAt = await ballX(cdp);
   await touch(cdp, 'touchStart', [{id: 6, x: 60, y: 600}]);
-  await move(cdp, [{id: 6, x: 60, y: 600}], [{id: 6, x: 300, y: 600}], 10);
+  await move(cdp, [{id: 6, x: 60, y: 600}], [{id: 6, x: 90, y: 600}], 10);
   await until(cdp, 'a new finger to steer', kReport, (r) => r.ball.position[0] > cancelledAt + 0.3, 5);
   await touch(cdp, 'touchEnd', []);
 
