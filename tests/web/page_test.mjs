@@ -262,7 +262,9 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await move(cdp, [a, b], [a, {...b, x: 20}], 10);
   await pause(300);
   assert.ok(Math.abs((await ballX(cdp)) - held) < 0.1, 'a second finger does not steer');
-  await move(cdp, [a, {...b, x: 20}], [{...a, x: 60}, {...b, x: 20}], 10);
+  // A small move: the ball stays clear of the magnet pickup on the left, whose rewarded video would take
+  // the focus from the game for the rest of the test.
+  await move(cdp, [a, {...b, x: 20}], [{...a, x: 160}, {...b, x: 20}], 10);
   await until(cdp, 'the first finger to steer left', kReport, (r) => r.ball.position[0] < held - 0.3, 5);
   await touch(cdp, 'touchEnd', []);
   const touches = await read(cdp, 'window.touchesTaken');
