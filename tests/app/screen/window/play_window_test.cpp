@@ -98,7 +98,8 @@ TEST(PlayWindow, ShowsTheWaterBesideTheTrackAndRingsWhereTheBallWentOffTheEdge) 
         const render::Picture calm = draw();
         ripples = kept;
         EXPECT_GT(ShareChanged(ringed, calm, splash, 12), 0.05) << age << " s after the splash";
-        EXPECT_EQ(ShareChanged(ringed, calm, across, 0), 0) << "the rest of the water is as it was";
+        // Calm water has a program of its own, which may round a pixel one step apart.
+        EXPECT_EQ(ShareChanged(ringed, calm, across, 2), 0) << "the rest of the water is as it was";
     });
     {
         app::PlayLoop loop(session, window, screen);
