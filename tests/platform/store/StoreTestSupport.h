@@ -1,7 +1,7 @@
 #pragma once
 // A fresh data folder per test, and file helpers for looking at what the store left on disk.
-#include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "tests/support/FolderTest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,25 +9,13 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::test {
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public platform::test::FolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("numroll-store-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Log::Clear();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    StoreTest() : FolderTest("numroll-store") {}
 
     std::filesystem::path StoreFile() const { return dir_ / Store::kFileName; }
     std::filesystem::path Beside(std::string_view suffix) const {
@@ -53,8 +41,6 @@ protected:
     static void WriteFile(const std::filesystem::path& path, std::string_view contents) {
         std::ofstream(path, std::ios::binary) << contents;
     }
-
-    std::filesystem::path dir_;
 };
 
 } // namespace platform::test

@@ -4,29 +4,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
-#include "platform/core/Log.h"
 #include "platform/services/Telemetry.h"
+#include "tests/support/FolderTest.h"
 
 namespace platform::upload::test {
 
-class UploadTest : public ::testing::Test {
+class UploadTest : public platform::test::FolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("numroll-upload-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Log::Clear();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    UploadTest() : FolderTest("numroll-upload") {}
 };
 
 inline services::TelemetryEvent Design(std::string name, double time = 1.5) {
