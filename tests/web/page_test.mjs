@@ -249,7 +249,7 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
-  const latency = await touchToMovedFrame(cdp, {x: 300, y: 600}, {x: 180, y: 600});
+  const latency = await touchToMovedFrame(cdp, {x: 300, y: 600}, {x: 240, y: 600});
   console.log(`touch to the first frame that shows the ball moved: ${latency} displayed frames`);
   assert.ok(latency >= 1 && latency <= 3, `a finger's move shows within three displayed frames, not ${latency}`);
 
