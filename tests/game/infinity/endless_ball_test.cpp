@@ -278,6 +278,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndlessSpikeFailure,
                          ::testing::Values(FailCase{"WithAdverts", false}, FailCase{"AdvertsRemoved", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The run shows the stored skin; one outside the skin list (a store edited or from another version)
+// shows skin 0 for the run, with one log line, and the stored selection stays as it is.
+TEST(EndlessSkin, TheRunShowsTheStoredSkinOrSkinZeroWhenItIsNoSkin) {
+    for (const auto& [stored, shown] : {std::pair{3, 3}, {9, 0}, {-1, 0}, {40, 0}}) {
+        SCOPED_TRACE(stored);
+        EndlessRig rig;
+        rig.storedSkin = stored;
+        Log::Clear();
+        rig.Start();
+        EXPECT_EQ(rig.manager->BallSkin_No, shown);
+        for (std::size_t skin = 0; skin < rig.ball->BallSkin.size(); ++skin)
+            EXPECT_EQ(rig.ball->BallSkin[skin]->activeSelf(), int(skin) == shown) << skin;
+        EXPECT_EQ(rig.data->CurrentBallGetSet(), stored);
+        EXPECT_EQ(Log::Contains("stored CurrentBall " + std::to_string(stored)), stored != shown);
+        EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    }
+}
+
 TEST(EndlessCameraTarget, FollowsTheBallAtItsOffsetScaledPerAxis) {
     EndlessRig rig;
     rig.Start();
