@@ -1,5 +1,8 @@
 // The endless player ball: steering, merges of equal number and tier with the wrap into the next tier,
 // spike drops with the tier borrow, and the spike failure.
+#include "game/common/CameraBumps.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "tests/game/infinity/EndlessRig.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +134,36 @@ TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {
     EXPECT_TRUE(rig.number->dropRunning());
     rig.world.RunSeconds(0.5);
     EXPECT_FALSE(rig.number->dropRunning());
+}
+
+// The camera takes a spike's knock only from a spike that acts: one met while a drop runs is passed
+// unharmed, and nothing of it shows.
+TEST(EndlessSpike, OnlyASpikeThatActsKnocksTheCamera) {
+    EndlessRig rig;
+    rig.playerRow = 2;
+    rig.chainParts = 2;
+    rig.running = false;
+    rig.spikes = {{0, 3}, {0, 5}};
+    rig.Start();
+    rig.world.Build([&] {
+        rig.world.Create("CameraBumps").AddComponent<game::CameraBumps>().spike = {0, -0.3f, 0};
+    });
+    rig.world.RunFrames(1);
+    VirtualCamera* live = CameraBrain::ActiveVirtualCamera();
+    ASSERT_TRUE(live);
+    live->bumper.frequency = 4;
+    const std::vector<GameObject*> spikes = rig.OnStartPatch("Spikes");
+    ASSERT_EQ(spikes.size(), 2u);
+
+    rig.number->OnTriggerEnter(*spikes[0]->GetComponent<Collider>());
+    EXPECT_EQ(rig.number->BallCurrentNo, 4);
+    EXPECT_NE(live->bumper.velocity(), Vec3(0)) << "the spike that halved the number";
+    live->bumper.Reset();
+    ASSERT_TRUE(rig.number->dropRunning());
+    rig.number->OnTriggerEnter(*spikes[1]->GetComponent<Collider>());
+    EXPECT_EQ(rig.number->BallCurrentNo, 4);
+    EXPECT_EQ(spikes[1]->tag, "Obstacle");
+    EXPECT_EQ(live->bumper.velocity(), Vec3(0)) << "a spike met during the drop knocked the camera";
 }
 
 TEST(EndlessSpike, TwoOfTierOneBorrowsTheTopOfTierZero) {
