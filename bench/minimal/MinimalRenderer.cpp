@@ -23,9 +23,8 @@ const char* const kFlatFragment = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
-const char* const kSkyVertex =
-    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(corners[gl_VertexID], 0.999, 1.0); }
+const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
+void main() { gl_Position = vec4(aGrid * 2.0 - 1.0, 0.999, 1.0); }
 )";
 const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProjection;
@@ -50,16 +49,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-template <class Index>
 void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std::size_t bytes,
-            const std::vector<Index>& index) {
+            const std::vector<std::uint16_t>& index) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
     glGenBuffers(1, &indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(Index)), index.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(std::uint16_t)), index.data(),
                  GL_STATIC_DRAW);
 }
 
@@ -94,26 +92,22 @@ MinimalRenderer::MinimalRenderer() {
         }
     }
 
-    constexpr int across = WaterPass::kGridAcross, along = WaterPass::kGridAlong;
-    std::vector<Vec2> grid;
-    for (int j = 0; j <= along; ++j)
-        for (int i = 0; i <= across; ++i)
-            grid.push_back({float(i) / across, float(j) / along});
-    std::vector<std::uint32_t> index;
-    for (int j = 0; j < along; ++j)
-        for (int i = 0; i < across; ++i) {
-            const std::uint32_t a = std::uint32_t(j * (across + 1) + i), b = a + 1, c = a + across + 1,
-                                d = c + 1;
-            for (std::uint32_t v : {a, c, b, b, c, d})
-                index.push_back(v);
-        }
+    const GridData water = MakeGrid(WaterPass::kGridAcross, WaterPass::kGridAlong);
     glGenVertexArrays(1, &water_.vao);
-    Upload(water_.vao, water_.vertices, water_.indices, grid.data(), grid.size() * sizeof(Vec2), index);
-    water_.indexCount = GLsizei(index.size());
+    Upload(water_.vao, water_.vertices, water_.indices, water.points.data(),
+           water.points.size() * sizeof(Vec2), water.indices);
+    water_.indexCount = GLsizei(water.indices.size());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 
-    glGenVertexArrays(1, &emptyVao_);
+    const GridData sky = MakeGrid(Renderer::kSkyAcross, Renderer::kSkyAlong);
+    glGenVertexArrays(1, &sky_.vao);
+    Upload(sky_.vao, sky_.vertices, sky_.indices, sky.points.data(), sky.points.size() * sizeof(Vec2),
+           sky.indices);
+    sky_.indexCount = GLsizei(sky.indices.size());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
     glGenBuffers(1, &quadBuffer_);
@@ -133,10 +127,11 @@ MinimalRenderer::~MinimalRenderer() {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
     }
-    glDeleteVertexArrays(1, &water_.vao);
-    glDeleteBuffers(1, &water_.vertices);
-    glDeleteBuffers(1, &water_.indices);
-    glDeleteVertexArrays(1, &emptyVao_);
+    for (Mesh* m : {&water_, &sky_}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vertices);
+        glDeleteBuffers(1, &m->indices);
+    }
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &instances_);
@@ -157,10 +152,10 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_.id());
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        ++triangles_;
+        triangles_ += sky_.indexCount / 3;
 
         staging_.clear();
         for (const Batch* b : frame.opaque())
@@ -191,7 +186,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
             glUniform4f(waterRect_, w.min.x, w.min.y, w.size.x, w.size.y);
             glUniform1f(waterLevel_, w.level);
             glBindVertexArray(water_.vao);
-            glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_SHORT, nullptr);
             ++drawCalls_;
             triangles_ += water_.indexCount / 3;
             glUseProgram(meshProgram_.id());
