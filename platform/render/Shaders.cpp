@@ -30,12 +30,19 @@ constexpr const char* kPreamble =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n" NUMROLL_SURFACE_PATTERNS(
         NUMROLL_GLSL_PATTERN) NUMROLL_QUAD_KINDS(NUMROLL_GLSL_QUAD);
 
-// What every fragment stage may use. The highlights of the meshes and of the sun, Blinn-Phong's powers
-// of n·h at 16 to 300, as a short series in place of pow's logarithm and exponential.
-constexpr const char* kFragmentFunctions =
-    R"(// x^(16 q) for x in [0, 1] and q of 1/2 or more, as (e^z)^8 with
-// z = 2 q ln x, ln x to three terms of its series about 1 and e^z to five of its own, z kept above -1:
-// within 0.0015 of the power everywhere, under half a step of an 8-bit colour.
+// What every stage may use: the light a lit surface takes, and the highlights of the meshes and of the
+// sun, Blinn-Phong's powers of n·h at 16 to 300, as a short series in place of pow's logarithm and
+// exponential.
+constexpr const char* kFunctions = R"(// The light on a surface facing `n` (unit): the ambient, and the rest
+// half wrapped round it, half as it falls.
+vec3 diffuseLight(vec3 n, vec3 toLight, vec3 lightColor, float ambient) {
+    float nl = dot(n, toLight);
+    return ambient + (1.0 - ambient) * mix(0.5 + 0.5 * nl, max(nl, 0.0), 0.5) * lightColor;
+}
+
+// x^(16 q) for x in [0, 1] and q of 1/2 or more, as (e^z)^8 with z = 2 q ln x, ln x to three terms of its
+// series about 1 and e^z to five of its own, z kept above -1: within 0.0015 of the power everywhere,
+// under half a step of an 8-bit colour.
 float power16(float x, float q) {
     float t = 1.0 - x;
     float z = max(-2.0 * q * t * (1.0 + t * (0.5 + t * 0.3333333)), -1.0);
@@ -48,7 +55,7 @@ float power16(float x, float q) {
 
 GlShader Compile(GLenum kind, const std::string& defines, const char* library, const char* source) {
     GlShader shader(glCreateShader(kind));
-    const char* parts[] = {kPreamble, defines.c_str(), kind == GL_FRAGMENT_SHADER ? kFragmentFunctions : "",
+    const char* parts[] = {kPreamble, defines.c_str(), kFunctions,
                            library, source};
     glShaderSource(shader.id(), 5, parts, nullptr);
     glCompileShader(shader.id());
@@ -167,17 +174,23 @@ vec4 paint(vec4 color, vec4 accent, vec2 uv, vec3 p) {
 
 // The normal goes through the cofactors of the model's 3 × 3 part: its inverse transpose times its
 // determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix). A
-// box's faces are flat, so its normal is made unit here, once per face, and not interpolated.
+// box's faces are flat, so its normal and the light it takes on either side are worked out here, once per
+// face, and not interpolated.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
 out vec3 vToEye; // unnormalised, so linear across a triangle
 #ifdef EDGES
 flat out vec3 vNormal;
 flat out vec3 vScale;
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;
 #else
 out vec3 vNormal;
 #endif
@@ -192,6 +205,8 @@ void main() {
 #ifdef EDGES
     vNormal = normalize(vNormal);
     vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vFrontLight = diffuseLight(vNormal, uToLight, uLightColor, uAmbient);
+    vBackLight = diffuseLight(-vNormal, uToLight, uLightColor, uAmbient);
 #endif
     vUv = aUv;
     vLocal = aPosition;
@@ -207,6 +222,8 @@ const char* const kMeshFragment = R"(in vec3 vToEye;
 #ifdef EDGES
 flat in vec3 vNormal;
 flat in vec3 vScale;
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
 #else
 in vec3 vNormal;
 #endif
@@ -222,11 +239,13 @@ out vec4 fragColor;
 
 void main() {
 #ifdef EDGES
-    vec3 n = vNormal;
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
 #else
     vec3 n = normalize(vNormal);
-#endif
     if (!gl_FrontFacing) n = -n;
+    vec3 light = diffuseLight(n, uToLight, uLightColor, uAmbient);
+#endif
     vec4 base = paint(uColor, uAccent, vUv, vLocal);
 #ifdef EDGES
     // Edges of a box: a point near two faces at once, measured in metres.
@@ -236,13 +255,10 @@ void main() {
 #endif
     vec3 l = uToLight;
     vec3 v = vToEye * inversesqrt(dot(vToEye, vToEye));
-    float nl = dot(n, l);
-    float diffuse = max(nl, 0.0);
-    float wrap = 0.5 + 0.5 * nl;
-    float nlv = max(nl + dot(n, v), 0.0);
+    float nlv = max(dot(n, l) + dot(n, v), 0.0);
     float nh2 = min(nlv * nlv / max(2.0 + 2.0 * dot(l, v), 1e-6), 1.0);
     float specular = power16(nh2, uSpecular.x) * uSpecular.y;
-    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + specular * uLightColor;
+    vec3 lit = base.rgb * light + specular * uLightColor;
     float alpha = base.a;
 #ifdef SEE_THROUGH
     if (alpha < 0.999) {
