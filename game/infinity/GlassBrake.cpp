@@ -28,6 +28,8 @@ constexpr const char* kWallAdvertName = "Infinity_Mode_Fail_Interstitial_Ad";
 void GlassBrake::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     RequireComponent<BoxCollider>(gameObject()).SetEnabled(false);
+    // A ball that has failed in this step (spikes in front of the wall) stays failed once.
+    if (RunHasFailed(other.attachedRigidbody())) return;
     const BallPhysicsInfinite& ball = RequireComponentInParent<BallPhysicsInfinite>(other.gameObject());
     const bool breaks = ball.Counter_Index > Counter_Index ||
                         (ball.Counter_Index == Counter_Index && ball.BallCurrentNo >= BallCounter);
@@ -55,7 +57,13 @@ void GlassBrake::Fail(Collider& ball) {
     EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(kWallAdvertName);
     BallControllerInfinite& controller = RequireComponentInParent<BallControllerInfinite>(ball.gameObject());
     controller.IsStartGame = false;
-    controller.Ball_Rb->AddRelativeForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
+    // The wall is only a trigger: the ball would coast on through the pane at its full speed, into the walls
+    // and spikes beyond. It stops here and is knocked straight back, along the wall's axis in world space,
+    // since a rolling ball's own frame turns with it and would send the knock anywhere.
+    Rigidbody& body = *controller.Ball_Rb;
+    body.velocity = Vec3(0);
+    body.angularVelocity = Vec3(0);
+    body.AddForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
     Invoke("CallToAd", kFailedAdDelay, [this] { CallToAd(); });
 }
 
