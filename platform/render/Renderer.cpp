@@ -186,8 +186,6 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     drawCalls_ = 0;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    // The water's own small pass goes before this frame's target is touched.
-    if (frame.hasCamera) drawCalls_ += water_.Prepare(frame);
     glDisable(GL_SCISSOR_TEST);
     glViewport(framebuffer.x, framebuffer.y, framebuffer.width, framebuffer.height);
     glClearColor(0, 0, 0, 1);
