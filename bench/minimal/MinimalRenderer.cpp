@@ -23,9 +23,8 @@ const char* const kFlatFragment = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
-const char* const kSkyVertex =
-    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(corners[gl_VertexID], 0.999, 1.0); }
+const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
+void main() { gl_Position = vec4(aGrid * 2.0 - 1.0, 0.999, 1.0); }
 )";
 const char* const kWaterVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec2 aCell;
@@ -52,16 +51,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-template <class Index>
 void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std::size_t bytes,
-            const std::vector<Index>& index) {
+            const std::vector<std::uint16_t>& index) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
     glGenBuffers(1, &indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(Index)), index.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(std::uint16_t)), index.data(),
                  GL_STATIC_DRAW);
 }
 
@@ -96,6 +94,14 @@ MinimalRenderer::MinimalRenderer() {
         }
     }
 
+    const GridData sky = MakeGrid(Renderer::kSkyAcross, Renderer::kSkyAlong);
+    glGenVertexArrays(1, &sky_.vao);
+    Upload(sky_.vao, sky_.vertices, sky_.indices, sky.points.data(), sky.points.size() * sizeof(Vec2),
+           sky.indices);
+    sky_.indexCount = GLsizei(sky.indices.size());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+
     const WaterGridMesh grid = MakeWaterGrid();
     glGenVertexArrays(1, &water_.vao);
     Upload(water_.vao, water_.vertices, water_.indices, grid.corners.data(),
@@ -118,7 +124,6 @@ MinimalRenderer::MinimalRenderer() {
     glEnableVertexAttribArray(1);
     glVertexAttribDivisor(1, 1);
 
-    glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
     glGenBuffers(1, &quadBuffer_);
@@ -138,13 +143,12 @@ MinimalRenderer::~MinimalRenderer() {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
     }
-    for (Mesh* m : {&water_, &waterCell_}) {
+    for (Mesh* m : {&sky_, &water_, &waterCell_}) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vertices);
         glDeleteBuffers(1, &m->indices);
     }
     glDeleteBuffers(1, &waterCells_);
-    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &instances_);
@@ -165,10 +169,10 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_.id());
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        ++triangles_;
+        triangles_ += sky_.indexCount / 3;
 
         staging_.clear();
         for (const Batch* b : frame.opaque())

@@ -37,8 +37,8 @@ private:
     GLint meshViewProjection_ = -1, meshColor_ = -1, waterViewProjection_ = -1, waterRect_ = -1,
           waterLevel_ = -1, quadTransform_ = -1;
     std::array<Mesh, std::size_t(platform::render::MeshKind::Count)> meshes_{};
-    Mesh water_{}, waterCell_{};
-    GLuint emptyVao_ = 0, instances_ = 0, waterCells_ = 0, quadVao_ = 0, quadBuffer_ = 0;
+    Mesh sky_{}, water_{}, waterCell_{};
+    GLuint instances_ = 0, waterCells_ = 0, quadVao_ = 0, quadBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<glm::mat4> staging_;
     int drawCalls_ = 0;
