@@ -175,6 +175,18 @@ const pixelsAt = (cdp, png, points) => read(cdp, `(async () => {
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
 const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
 
+// Level 1's pickups, as its level file places them. The ball rolling into one opens a rewarded video,
+// which takes the focus from the game: its time stands still until the advert is closed. Rolled straight
+// down the middle, the ball passes between them; so the tests that steer start steering once the ball is
+// past the last of them (its trigger and the ball's size behind it), and may then steer anywhere.
+const kLevel1 = JSON.parse(readFileSync(join(here, '../../content/data/levels/level1.json'), 'utf8'));
+const kPastPickups = Math.max(...kLevel1.hazards.filter((h) => h.kind === 'magnet' || h.kind === 'skin').map((h) => h.z)) + 2;
+async function rolledPastPickups(cdp) {
+  const past = await untilReport(cdp, 'the ball to roll straight past the pickups', (r) => r.ball.position[2] > kPastPickups, 60);
+  assert.equal(past.adverts.showing, null, 'rolled straight, the ball met no pickup');
+  return past;
+}
+
 const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
 // As on a phone, sound waits for the player's first touch.
@@ -245,7 +257,8 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   assert.ok(loaded.launch.gamePlayLoadedAt - loaded.launch.consentAcceptedAt >= 3.9, 'the bar fills for 4 s before the level');
 
   await tapButton(page, cdp, 'TapToPlayButton');
-  const rolling = await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+  await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+  const rolling = await rolledPastPickups(cdp);
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
@@ -262,9 +275,7 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await move(cdp, [a, b], [a, {...b, x: 20}], 10);
   await pause(300);
   assert.ok(Math.abs((await ballX(cdp)) - held) < 0.1, 'a second finger does not steer');
-  // A small move: the ball stays clear of the magnet pickup on the left, whose rewarded video would take
-  // the focus from the game for the rest of the test.
-  await move(cdp, [a, {...b, x: 20}], [{...a, x: 160}, {...b, x: 20}], 10);
+  await move(cdp, [a, {...b, x: 20}], [{...a, x: 60}, {...b, x: 20}], 10);
   await until(cdp, 'the first finger to steer left', kReport, (r) => r.ball.position[0] < held - 0.3, 5);
   await touch(cdp, 'touchEnd', []);
   const touches = await read(cdp, 'window.touchesTaken');
@@ -791,10 +802,8 @@ test('a rotation, a frozen tab, a back and forward, a cancelled touch and an int
   await rollsOn(cdp, 'in landscape');
   await page.setViewportSize(kPhone.viewport);
   await until(cdp, 'a portrait canvas', canvasSize, ([w, h]) => w === 720 && h === 1480, 5);
-  // Small moves keep the ball between the level's two pickups (each opens a rewarded video, which takes
-  // the focus from the game).
-  const x = await ballX(cdp);
-  await drag(cdp, {x: 180, y: 600}, {x: 160, y: 600}, 10);
+  const x = (await rolledPastPickups(cdp)).ball.position[0];
+  await drag(cdp, {x: 180, y: 600}, {x: 80, y: 600}, 10);
   await until(cdp, 'the finger to steer after the turns', kReport, (r) => r.ball.position[0] < x - 0.3, 5);
 
   // A touch the browser cancels (a system gesture took it) lifts that finger: it steers no more.
