@@ -62,6 +62,9 @@ void BallControllerBase::FixedUpdate() {
 void BallControllerBase::SwitchMagnetOn() {
     Magnet_Trigger->SetActive(true);
     MagnetParticle->SetActive(true);
+}
+
+void BallControllerBase::FillMagnetBar() {
     magnetBar->SetActive(true);
     tween::Fill(*magnetFiller, 1, kMagnetFillSeconds).OnComplete([self = Ref<BallControllerBase>(this)] {
         self->FillerUsage();

@@ -46,9 +46,10 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
-    // The magnet pickup's reward: the magnet volume and its effect on, the magnet bar filling in 0.25 s,
-    // then FillerUsage.
+    // The magnet pickup's reward, in two steps with its telemetry between them: the magnet volume and its
+    // effect on; then the magnet bar on, filling in 0.25 s, then FillerUsage.
     void SwitchMagnetOn();
+    void FillMagnetBar();
     // Runs the magnet bar down to empty in 5 s, then switches the magnet off.
     void FillerUsage();
     // The skin pickup's reward: the ball in skin `skin` for the rest of the run, with its effect.

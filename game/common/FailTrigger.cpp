@@ -14,6 +14,7 @@ using namespace platform;
 
 void FailTrigger::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
+    if (RunHasFailed(other.attachedRigidbody())) return;
     RecordFailure("OutOfBoundary");
     if (EndlessMode()) {
         ResetFailureCount();

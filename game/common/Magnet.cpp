@@ -19,8 +19,9 @@ void Magnet::OnTriggerEnter(Collider& other) {
 
 void Magnet::VideoCallBackMagnet() {
     SoundManager::instance->PlayMagnitPickSound();
-    pickup::LogReward(kEndlessRewardEvent, kLevelRewardEvent);
     _BallController->SwitchMagnetOn();
+    pickup::LogReward(kEndlessRewardEvent, kLevelRewardEvent);
+    _BallController->FillMagnetBar();
     gameObject().SetActive(false);
 }
 

@@ -80,12 +80,13 @@ void NumberedBall::OnTriggerEnter(Collider& other) {
     if (!IsPlayer) return;
     GameObject& spike = other.gameObject();
     if (!spike.CompareTag("Obstacle")) return;
+    // A spike met while a drop runs is passed unharmed, and the camera shows nothing of it.
+    if (CanHalve() && isBallInstantiate) return;
     CameraBumps::Knock(CameraBumps::Kind::Spike);
-    if (CanHalve()) {
-        if (!isBallInstantiate) DropAtSpike(spike);
-    } else {
+    if (CanHalve())
+        DropAtSpike(spike);
+    else
         FailAtSpike(spike);
-    }
 }
 
 void NumberedBall::DropAtSpike(GameObject& spike) {

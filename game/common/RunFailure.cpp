@@ -13,6 +13,10 @@ bool EndlessMode() {
     return DataManager::Instance->ModeNum == kEndlessMode;
 }
 
+bool RunHasFailed(const platform::Rigidbody* playerBody) {
+    return playerBody && playerBody->isKinematic;
+}
+
 void RecordFailure(const char* cause) {
     const DataManager* data = DataManager::Instance.get();
     RunTally::Get().failures.push_back(

@@ -8,6 +8,11 @@
 
 namespace game {
 
+// Whether the run has already failed: a failure freezes the player ball until the reload, so a ball
+// that meets a second hazard in the same step (spike strips side by side, spikes over the edge volume)
+// fails only once. A missing body is left to the failure itself to report.
+bool RunHasFailed(const platform::Rigidbody* playerBody);
+
 // Notes the failure in the run tally, before any of its steps can stop on a missing reference.
 void RecordFailure(const char* cause);
 

@@ -55,7 +55,13 @@ void GlassBrake::Fail(Collider& ball) {
     EventAnalyticsHandler::Instance->LogCustomAnalyticsEvent(kWallAdvertName);
     BallControllerInfinite& controller = RequireComponentInParent<BallControllerInfinite>(ball.gameObject());
     controller.IsStartGame = false;
-    controller.Ball_Rb->AddRelativeForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
+    // The wall is only a trigger: the ball would coast on through the pane at its full speed, into the walls
+    // and spikes beyond. It stops here and is knocked straight back, along the wall's axis in world space,
+    // since a rolling ball's own frame turns with it and would send the knock anywhere.
+    Rigidbody& body = *controller.Ball_Rb;
+    body.velocity = Vec3(0);
+    body.angularVelocity = Vec3(0);
+    body.AddForce(-kStopImpulse * transform().forward(), ForceMode::Impulse);
     Invoke("CallToAd", kFailedAdDelay, [this] { CallToAd(); });
 }
 

@@ -20,7 +20,7 @@ public:
     std::int32_t Counter_Index = 0;                  // the wall's tier
 
     static constexpr float kFailedAdDelay = 2;
-    static constexpr float kStopImpulse = 2; // back along the wall's forward, in the ball's own frame
+    static constexpr float kStopImpulse = 2; // knocks a stopped ball back along the wall's forward
 
     void OnTriggerEnter(platform::Collider& other) override;
 

@@ -1,5 +1,7 @@
 #include "game/infinity/InfiniteModeManager.h"
 
+#include "game/data/StoredSkin.h"
+
 namespace game {
 
 void InfiniteModeManager::Awake() {
@@ -11,7 +13,7 @@ void InfiniteModeManager::Start() {
 }
 
 void InfiniteModeManager::IntializeData() {
-    BallSkin_No = _dataManager->CurrentBallGetSet();
+    BallSkin_No = SkinToShow(*_dataManager, "InfiniteModeManager");
     LastPatch->SetActive(true);
     Player->SetActive(true);
 }

@@ -41,6 +41,7 @@ void BallPhysics::Dropping() {
 }
 
 void BallPhysics::FailAtSpike(GameObject& spike) {
+    if (RunHasFailed(GetComponent<Rigidbody>())) return;
     RecordFailure("SpikeHit");
     DataManager& data = *DataManager::Instance;
     RemoteValues::Instance->LogLevelCompleteFailedSpike(data.ModeNum, data.currentLevelNo);

@@ -1,5 +1,7 @@
 #include "game/level/GameManager.h"
 
+#include "game/data/StoredSkin.h"
+
 #include <string>
 
 namespace game {
@@ -19,7 +21,7 @@ void GameManager::IntializeData() {
     platform::GameObject& levelParent = *_Levels.at(CurrentLevelNo).LevelParent;
     CurrentLevel = levelParent.GetComponent<LevelData>();
     levelParent.SetActive(true);
-    BallSkin_No = SkinToShow();
+    BallSkin_No = SkinToShow(*_dataManager, "GameManager");
     Player->SetActive(true);
 }
 
@@ -35,16 +37,6 @@ int GameManager::LevelRowToPlay() {
                  std::to_string(count) + " levels; playing row " + std::to_string(row));
     _dataManager->LevelNo = row;
     return row;
-}
-
-// A stored skin outside the skin list would fail every start; the run shows skin 0 and the stored
-// selection stays as it is.
-int GameManager::SkinToShow() const {
-    const int stored = _dataManager->CurrentBallGetSet();
-    if (stored >= 0 && stored < DataManager::kSkinCount) return stored;
-    Log::Message("GameManager: stored CurrentBall " + std::to_string(stored) + " is not one of the " +
-                 std::to_string(DataManager::kSkinCount) + " skins; showing skin 0 for this run");
-    return 0;
 }
 
 void ApplyBallRowMaterials(platform::MeshRenderer& renderer, const GameManager::BallsInfo& row) {

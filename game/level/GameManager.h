@@ -48,7 +48,6 @@ public:
 
 private:
     int LevelRowToPlay();
-    int SkinToShow() const;
 };
 
 // Puts a ball table row's colour and number materials into slots 0 and 1 of a copy of the renderer's

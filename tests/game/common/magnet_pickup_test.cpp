@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pickup_test {
 namespace {
@@ -61,6 +64,37 @@ TEST_F(MagnetPickupTest, TheRewardRunsTheMagnetForTheFillAndTheCountdown) {
     EXPECT_FALSE(rig.ui->magnetBar->activeSelf());
     EXPECT_FALSE(rig.magnetParticle->activeSelf());
     EXPECT_FLOAT_EQ(rig.ui->magnetFiller->fillAmount(), 0);
+}
+
+// The reward's steps run in order, its telemetry after the volume and its effect are on and before the
+// bar: a reference missing at one step stops the reward there, with what came before it done.
+TEST(MagnetReward, LogsItsEventsBetweenTheMagnetAndItsBar) {
+    struct Case {
+        const char* missing;
+        std::function<void(game::BallController&)> remove;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"effect", [](game::BallController& c) { c.MagnetParticle = {}; }, false},
+        {"bar", [](game::BallController& c) { c.magnetBar = {}; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("without the ") + c.missing);
+        PickupRig fresh;
+        fresh.place = [](PickupRig& r) { r.MagnetPickup(3); };
+        fresh.Start();
+        ASSERT_TRUE(fresh.RunUntil([&] { return fresh.RewardedShows() > 0; }, 2));
+        c.remove(*fresh.ball);
+        Log::Clear();
+        ASSERT_TRUE(fresh.kit.recorders.ads().Complete());
+        ASSERT_TRUE(fresh.kit.recorders.ads().Close());
+        fresh.world.RunFrames(1);
+        EXPECT_EQ(Log::Errors().size(), 1u) << "the missing reference stops the reward";
+        EXPECT_TRUE(fresh.magnetVolume->activeSelf()) << "the volume comes on first";
+        EXPECT_EQ(Contains(fresh.Reported(), "M_2048_Magnet_Ramp_Rwrd_LvlNum_3"), c.logged);
+        EXPECT_EQ(Contains(fresh.CustomEvents(), "M_2048_Magnet_Ramp_Rwrd_LvlNum_3"), c.logged);
+        EXPECT_FALSE(fresh.ui->magnetBar->activeSelf());
+    }
 }
 
 TEST_F(MagnetPickupTest, WithoutARewardItStaysInViewAndInert) {

@@ -46,6 +46,7 @@ public:
     int chainParts = 0;       // body parts the chain starts with, as earlier merges would have left it
     std::vector<Vec2> spikes; // x and z
     std::vector<content::infinity::NumberWall> walls; // across the patch
+    std::optional<int> storedSkin;                    // the store's "CurrentBall" when the run is set up
 
     game::DataManager* data = nullptr;
 
@@ -66,6 +67,7 @@ public:
         kit.FillAdvertsAtOnce();
         world.Build([&] { kit.BuildServices(); });
         data = kit.data;
+        if (storedSkin) data->CurrentBallGetSet(*storedSkin);
         kit.PlayScene(kScene, [this] { Build(); });
         // The scene loads, the manager finds the data manager, adverts are ready.
         world.RunFrames(3);

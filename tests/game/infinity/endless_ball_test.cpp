@@ -1,5 +1,8 @@
 // The endless player ball: steering, merges of equal number and tier with the wrap into the next tier,
 // spike drops with the tier borrow, and the spike failure.
+#include "game/common/CameraBumps.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "tests/game/infinity/EndlessRig.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,36 @@ TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {
     EXPECT_FALSE(rig.number->dropRunning());
 }
 
+// The camera takes a spike's knock only from a spike that acts: one met while a drop runs is passed
+// unharmed, and nothing of it shows.
+TEST(EndlessSpike, OnlyASpikeThatActsKnocksTheCamera) {
+    EndlessRig rig;
+    rig.playerRow = 2;
+    rig.chainParts = 2;
+    rig.running = false;
+    rig.spikes = {{0, 3}, {0, 5}};
+    rig.Start();
+    rig.world.Build([&] {
+        rig.world.Create("CameraBumps").AddComponent<game::CameraBumps>().spike = {0, -0.3f, 0};
+    });
+    rig.world.RunFrames(1);
+    VirtualCamera* live = CameraBrain::ActiveVirtualCamera();
+    ASSERT_TRUE(live);
+    live->bumper.frequency = 4;
+    const std::vector<GameObject*> spikes = rig.OnStartPatch("Spikes");
+    ASSERT_EQ(spikes.size(), 2u);
+
+    rig.number->OnTriggerEnter(*spikes[0]->GetComponent<Collider>());
+    EXPECT_EQ(rig.number->BallCurrentNo, 4);
+    EXPECT_NE(live->bumper.velocity(), Vec3(0)) << "the spike that halved the number";
+    live->bumper.Reset();
+    ASSERT_TRUE(rig.number->dropRunning());
+    rig.number->OnTriggerEnter(*spikes[1]->GetComponent<Collider>());
+    EXPECT_EQ(rig.number->BallCurrentNo, 4);
+    EXPECT_EQ(spikes[1]->tag, "Obstacle");
+    EXPECT_EQ(live->bumper.velocity(), Vec3(0)) << "a spike met during the drop knocked the camera";
+}
+
 TEST(EndlessSpike, TwoOfTierOneBorrowsTheTopOfTierZero) {
     EndlessRig rig;
     rig.playerRow = 13;
@@ -244,6 +277,24 @@ TEST_P(EndlessSpikeFailure, TwoOfTierZeroFailsTheRunAndReloads) {
 INSTANTIATE_TEST_SUITE_P(Cases, EndlessSpikeFailure,
                          ::testing::Values(FailCase{"WithAdverts", false}, FailCase{"AdvertsRemoved", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The run shows the stored skin; one outside the skin list (a store edited or from another version)
+// shows skin 0 for the run, with one log line, and the stored selection stays as it is.
+TEST(EndlessSkin, TheRunShowsTheStoredSkinOrSkinZeroWhenItIsNoSkin) {
+    for (const auto& [stored, shown] : {std::pair{3, 3}, {9, 0}, {-1, 0}, {40, 0}}) {
+        SCOPED_TRACE(stored);
+        EndlessRig rig;
+        rig.storedSkin = stored;
+        Log::Clear();
+        rig.Start();
+        EXPECT_EQ(rig.manager->BallSkin_No, shown);
+        for (std::size_t skin = 0; skin < rig.ball->BallSkin.size(); ++skin)
+            EXPECT_EQ(rig.ball->BallSkin[skin]->activeSelf(), int(skin) == shown) << skin;
+        EXPECT_EQ(rig.data->CurrentBallGetSet(), stored);
+        EXPECT_EQ(Log::Contains("stored CurrentBall " + std::to_string(stored)), stored != shown);
+        EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    }
+}
 
 TEST(EndlessCameraTarget, FollowsTheBallAtItsOffsetScaledPerAxis) {
     EndlessRig rig;

@@ -87,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"WithoutAdvertsALowerTierRunsOn", 5, 4, 2, true, Outcome::Nothing, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The wall the ball cannot break stops it: the ball is knocked back from the pane, never rolls on
+// through it, and so meets no later wall or spike in the 2 s before the reload.
+TEST(NumberWallFailure, StopsTheBallAtTheWallAndKnocksItBack) {
+    EndlessRig rig;
+    rig.playerRow = 5;
+    rig.walls = {{128, 0, 3}, {256, 0, 9}};
+    rig.Start();
+    const float wallZ = Tuning().startZ + 3;
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.ball->IsStartGame; }, 2));
+    const float hitZ = rig.player->transform().position().z;
+    float farthest = hitZ;
+    for (int frame = 0; frame < 110; ++frame) { // until just before the reload
+        rig.world.RunFrames(1);
+        farthest = std::max(farthest, rig.player->transform().position().z);
+    }
+    EXPECT_LT(farthest, wallZ) << "rolled on through the wall that stopped it";
+    EXPECT_LT(rig.player->transform().position().z, hitZ - 0.5f) << "knocked back from the wall";
+    EXPECT_NEAR(rig.player->transform().position().x, 0, 0.05f) << "knocked straight back";
+    const std::vector<std::string> progression = rig.Progression();
+    EXPECT_EQ(
+        std::count_if(progression.begin(), progression.end(),
+                      [](const std::string& name) { return name.find("HitGlass") != std::string::npos; }),
+        1)
+        << "the run failed more than once";
+}
+
 TEST(NumberWallTiers, SuffixesOfTheTiers) {
     const std::vector<std::pair<int, std::string>> cases{{0, ""},  {1, "A"}, {2, "B"},
                                                          {3, "C"}, {4, ""},  {-1, ""}};

@@ -196,6 +196,45 @@ TEST(FailureTelemetry, ExactEventsOfEachFailure) {
     }
 }
 
+// A ball of 2 that meets two hazards in one physics step (two spike strips side by side, or spikes
+// over the edge volume) fails once: the first hazard's failure freezes it, and a frozen ball fails no
+// more before the reload, so the failure is logged and counted once and offers no advert as the first.
+TEST(FailureOnce, TwoHazardsMetInOneStepFailTheRunOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Hazard> hazards; // all at the same place, in order of creation
+        const char* cause;
+        Names reported;
+    };
+    const std::vector<Case> cases = {
+        {"two spike strips", {Hazard::Spike, Hazard::Spike}, "SpikeHit", {kFailed}},
+        {"spikes, then the edge", {Hazard::Spike, Hazard::Edge}, "SpikeHit", {kFailed}},
+        {"the edge, then spikes", {Hazard::Edge, Hazard::Spike}, "OutOfBoundary", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HazardRig rig;
+        rig.place = [&c](HazardRig& r) {
+            if (r.builds > 1) return;
+            for (Hazard h : c.hazards)
+                if (h == Hazard::Spike)
+                    r.Spikes(3);
+                else
+                    r.EdgeVolume(3);
+        };
+        rig.Start();
+        ASSERT_TRUE(rig.RunUntil([&] { return !rig.tally().failures.empty(); }));
+        rig.world.RunFrames(1);
+        EXPECT_EQ(rig.world.engine().sceneLoadCount(), 2) << "the scene reloads once";
+        EXPECT_EQ(rig.tally().failures.size(), 1u);
+        EXPECT_EQ(rig.tally().failures.front().cause, c.cause);
+        EXPECT_EQ(rig.Reported(), c.reported);
+        EXPECT_EQ(rig.data->FailAdsCounter, 1);
+        EXPECT_EQ(rig.InterstitialRequests(), 0u);
+        EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    }
+}
+
 TEST(FailTrigger, ActsOnceOnThePlayerAndIgnoresEverythingElse) {
     HazardRig rig;
     game::FailTrigger* edge = nullptr;
