@@ -182,8 +182,7 @@ WaterPass::WaterPass() {
     vertices_ = GlBuffer::Make();
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(Vec2)), grid.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    FloatAttribute(0, 2, sizeof(Vec2), 0);
     indices_ = GlBuffer::Make();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(std::uint32_t)), index.data(),
@@ -194,24 +193,12 @@ WaterPass::WaterPass() {
     fieldVertices_ = GlBuffer::Make();
     glBindBuffer(GL_ARRAY_BUFFER, fieldVertices_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof fieldQuads_), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
-                          BufferOffset(offsetof(FieldVertex, ndc)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
-                          BufferOffset(offsetof(FieldVertex, point)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FieldVertex),
-                          BufferOffset(offsetof(FieldVertex, box)));
+    FloatAttribute(0, 2, sizeof(FieldVertex), offsetof(FieldVertex, ndc));
+    FloatAttribute(1, 2, sizeof(FieldVertex), offsetof(FieldVertex, point));
+    FloatAttribute(2, 4, sizeof(FieldVertex), offsetof(FieldVertex, box));
     glBindVertexArray(0);
 
-    field_ = GlTexture::Make();
-    glBindTexture(GL_TEXTURE_2D, field_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kFieldSize, kFieldSize, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    field_ = MakeSmoothTexture(GL_RG8, kFieldSize, kFieldSize, GL_RG, nullptr);
     fieldTarget_ = GlFramebuffer::Make();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
