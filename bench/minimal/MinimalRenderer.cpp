@@ -1,7 +1,7 @@
 #include "bench/minimal/MinimalRenderer.h"
 
 #include "platform/render/Shaders.h"
-#include "platform/render/WaterPass.h"
+#include "platform/render/WaterGrid.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -23,16 +23,17 @@ const char* const kFlatFragment = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
-const char* const kSkyVertex =
-    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(corners[gl_VertexID], 0.999, 1.0); }
+const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
+void main() { gl_Position = vec4(aGrid * 2.0 - 1.0, 0.999, 1.0); }
 )";
-const char* const kWaterVertex = R"(layout(location = 0) in vec2 aGrid;
+const char* const kWaterVertex = R"(layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec2 aCell;
 uniform mat4 uViewProjection;
-uniform vec4 uRect;
+uniform vec4 uRect; // min x, min z, a cell's size in x, z
 uniform float uLevel;
+invariant gl_Position;
 void main() {
-    vec2 p = uRect.xy + aGrid * uRect.zw;
+    vec2 p = uRect.xy + (aCell + aCorner) * uRect.zw;
     gl_Position = uViewProjection * vec4(p.x, uLevel, p.y, 1.0);
 }
 )";
@@ -50,16 +51,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-template <class Index>
 void Upload(GLuint vao, GLuint& vertices, GLuint& indices, const void* data, std::size_t bytes,
-            const std::vector<Index>& index) {
+            const std::vector<std::uint16_t>& index) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
     glGenBuffers(1, &indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(Index)), index.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(std::uint16_t)), index.data(),
                  GL_STATIC_DRAW);
 }
 
@@ -94,26 +94,36 @@ MinimalRenderer::MinimalRenderer() {
         }
     }
 
-    constexpr int across = WaterPass::kGridAcross, along = WaterPass::kGridAlong;
-    std::vector<Vec2> grid;
-    for (int j = 0; j <= along; ++j)
-        for (int i = 0; i <= across; ++i)
-            grid.push_back({float(i) / across, float(j) / along});
-    std::vector<std::uint32_t> index;
-    for (int j = 0; j < along; ++j)
-        for (int i = 0; i < across; ++i) {
-            const std::uint32_t a = std::uint32_t(j * (across + 1) + i), b = a + 1, c = a + across + 1,
-                                d = c + 1;
-            for (std::uint32_t v : {a, c, b, b, c, d})
-                index.push_back(v);
-        }
-    glGenVertexArrays(1, &water_.vao);
-    Upload(water_.vao, water_.vertices, water_.indices, grid.data(), grid.size() * sizeof(Vec2), index);
-    water_.indexCount = GLsizei(index.size());
+    const GridData sky = MakeGrid(Renderer::kSkyAcross, Renderer::kSkyAlong);
+    glGenVertexArrays(1, &sky_.vao);
+    Upload(sky_.vao, sky_.vertices, sky_.indices, sky.points.data(), sky.points.size() * sizeof(Vec2),
+           sky.indices);
+    sky_.indexCount = GLsizei(sky.indices.size());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 
-    glGenVertexArrays(1, &emptyVao_);
+    const WaterGridMesh grid = MakeWaterGrid();
+    glGenVertexArrays(1, &water_.vao);
+    Upload(water_.vao, water_.vertices, water_.indices, grid.corners.data(),
+           grid.corners.size() * sizeof(Vec2), grid.indices);
+    water_.indexCount = GLsizei(grid.indices.size());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glGenVertexArrays(1, &waterCell_.vao);
+    const std::vector<std::uint16_t> cellIndices(kWaterCellIndices.begin(), kWaterCellIndices.end());
+    Upload(waterCell_.vao, waterCell_.vertices, waterCell_.indices, kWaterCellCorners.data(),
+           sizeof kWaterCellCorners, cellIndices);
+    waterCell_.indexCount = GLsizei(cellIndices.size());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &waterCells_);
+    glBindBuffer(GL_ARRAY_BUFFER, waterCells_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 GLsizeiptr(std::size_t(WaterCells::kAcross) * WaterCells::kAlong * sizeof(WaterCell)),
+                 nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(1);
+    glVertexAttribDivisor(1, 1);
+
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
     glGenBuffers(1, &quadBuffer_);
@@ -133,10 +143,12 @@ MinimalRenderer::~MinimalRenderer() {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
     }
-    glDeleteVertexArrays(1, &water_.vao);
-    glDeleteBuffers(1, &water_.vertices);
-    glDeleteBuffers(1, &water_.indices);
-    glDeleteVertexArrays(1, &emptyVao_);
+    for (Mesh* m : {&sky_, &water_, &waterCell_}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vertices);
+        glDeleteBuffers(1, &m->indices);
+    }
+    glDeleteBuffers(1, &waterCells_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &instances_);
@@ -157,10 +169,10 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(skyProgram_.id());
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        ++triangles_;
+        triangles_ += sky_.indexCount / 3;
 
         staging_.clear();
         for (const Batch* b : frame.opaque())
@@ -185,15 +197,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         std::size_t first = 0;
         DrawBatches(frame.opaque(), first);
         if (frame.water.present) {
-            glUseProgram(waterProgram_.id());
-            glUniformMatrix4fv(waterViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            const WaterFrame& w = frame.water;
-            glUniform4f(waterRect_, w.min.x, w.min.y, w.size.x, w.size.y);
-            glUniform1f(waterLevel_, w.level);
-            glBindVertexArray(water_.vao);
-            glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls_;
-            triangles_ += water_.indexCount / 3;
+            DrawWater(frame.water, viewProjection);
             glUseProgram(meshProgram_.id());
         }
         glEnable(GL_BLEND);
@@ -233,6 +237,39 @@ void MinimalRenderer::DrawInstances(const Mesh& mesh, std::size_t first, std::si
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++drawCalls_;
     triangles_ += long(mesh.indexCount / 3) * long(count);
+}
+
+// The cells that need more than open water first, ring cells and shore cells in a draw each, then the
+// whole grid on a strict depth test, as the renderer draws them.
+void MinimalRenderer::DrawWater(const WaterFrame& w, const glm::mat4& viewProjection) {
+    glUseProgram(waterProgram_.id());
+    glUniformMatrix4fv(waterViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform4f(waterRect_, w.min.x, w.min.y, w.size.x / float(WaterCells::kAcross),
+                w.size.y / float(WaterCells::kAlong));
+    glUniform1f(waterLevel_, w.level);
+    const std::vector<WaterCell>& cells = w.cells.cells();
+    const std::size_t rings = std::size_t(w.cells.ringCells());
+    if (!cells.empty()) {
+        glBindVertexArray(waterCell_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, waterCells_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cells.size() * sizeof(WaterCell)), cells.data());
+        for (auto [first, count] : {std::pair{std::size_t(0), rings}, {rings, cells.size() - rings}}) {
+            if (count == 0) continue;
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WaterCell),
+                                  BufferOffset(first * sizeof(WaterCell)));
+            glDrawElementsInstanced(GL_TRIANGLES, waterCell_.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    GLsizei(count));
+            ++drawCalls_;
+            triangles_ += long(waterCell_.indexCount / 3) * long(count);
+        }
+    }
+    glBindVertexArray(water_.vao);
+    glVertexAttrib2f(1, 0, 0);
+    glDepthFunc(GL_LESS);
+    glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDepthFunc(GL_LEQUAL);
+    ++drawCalls_;
+    triangles_ += water_.indexCount / 3;
 }
 
 void MinimalRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {

@@ -30,14 +30,15 @@ private:
     };
     void DrawBatches(const std::vector<platform::render::Batch*>& batches, std::size_t& first);
     void DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count);
+    void DrawWater(const platform::render::WaterFrame& water, const glm::mat4& viewProjection);
     void DrawQuads(const std::vector<platform::render::QuadVertex>& quads, const glm::mat4& transform);
 
     platform::render::GlProgram meshProgram_, skyProgram_, waterProgram_, quadProgram_;
     GLint meshViewProjection_ = -1, meshColor_ = -1, waterViewProjection_ = -1, waterRect_ = -1,
           waterLevel_ = -1, quadTransform_ = -1;
     std::array<Mesh, std::size_t(platform::render::MeshKind::Count)> meshes_{};
-    Mesh water_{};
-    GLuint emptyVao_ = 0, instances_ = 0, quadVao_ = 0, quadBuffer_ = 0;
+    Mesh sky_{}, water_{}, waterCell_{};
+    GLuint instances_ = 0, waterCells_ = 0, quadVao_ = 0, quadBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<glm::mat4> staging_;
     int drawCalls_ = 0;

@@ -82,6 +82,7 @@ void BallPhysicsInfinite::PlayerShrank() {
 }
 
 void BallPhysicsInfinite::FailAtSpike(GameObject& spike) {
+    if (RunHasFailed(GetComponent<Rigidbody>())) return;
     RecordFailure("SpikeHit");
     RemoteValues::Instance->LogLevelCompleteFailedSpikeInfinity(kEndlessMode);
     OfferFailureInterstitial(kSpikeAdvertName);

@@ -28,6 +28,8 @@ constexpr const char* kWallAdvertName = "Infinity_Mode_Fail_Interstitial_Ad";
 void GlassBrake::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     RequireComponent<BoxCollider>(gameObject()).SetEnabled(false);
+    // A ball that has failed in this step (spikes in front of the wall) stays failed once.
+    if (RunHasFailed(other.attachedRigidbody())) return;
     const BallPhysicsInfinite& ball = RequireComponentInParent<BallPhysicsInfinite>(other.gameObject());
     const bool breaks = ball.Counter_Index > Counter_Index ||
                         (ball.Counter_Index == Counter_Index && ball.BallCurrentNo >= BallCounter);

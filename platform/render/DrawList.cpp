@@ -364,6 +364,7 @@ void DrawList::GatherWater(const Engine& engine) {
     const Vec3 ahead = cameraPosition + glm::cross(cameraRight_, cameraUp_) * 20.0f;
     const double now = engine.time();
     water::PackWaterBlock(*surface, *world, {ahead.x, ahead.z}, now, water.block);
+    water.cells.Pick(water);
     const Color foam = surface->foamColor;
     for (int slot = 0; slot < water::RippleSlots::kCapacity; ++slot) {
         if (!world->ripples.IsLive(slot, now)) continue;

@@ -8,6 +8,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Look.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/WaterGrid.h"
 #include "platform/water/WaterBlock.h"
 
 #include <glm/mat4x4.hpp>
@@ -77,6 +78,7 @@ struct WaterFrame {
     float shoreWidth = 0, deepDistance = 1;
     Color shallow, deep, foam;
     water::WaterBlock block;
+    WaterCells cells; // of the grid, those that need more than open water
 };
 
 struct FrameStats {

@@ -45,4 +45,12 @@ inline MeshKind MeshKindOf(const MeshName& name) {
 }
 MeshData MakeMesh(MeshKind kind);
 
+// A grid of `across` × `along` cells over the unit square: its points, row by row from (0, 0), and two
+// triangles a cell.
+struct GridData {
+    std::vector<Vec2> points;
+    std::vector<std::uint16_t> indices;
+};
+GridData MakeGrid(int across, int along);
+
 } // namespace platform::render

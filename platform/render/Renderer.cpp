@@ -70,7 +70,20 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         }
     }
 
-    emptyVao_ = GlVertexArray::Make();
+    const GridData sky = MakeGrid(kSkyAcross, kSkyAlong);
+    skyVao_ = GlVertexArray::Make();
+    glBindVertexArray(skyVao_.id());
+    skyPoints_ = GlBuffer::Make();
+    glBindBuffer(GL_ARRAY_BUFFER, skyPoints_.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sky.points.size() * sizeof(Vec2)), sky.points.data(),
+                 GL_STATIC_DRAW);
+    FloatAttribute(0, 2, sizeof(Vec2), 0);
+    skyIndices_ = GlBuffer::Make();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sky.indices.size() * sizeof(std::uint16_t)),
+                 sky.indices.data(), GL_STATIC_DRAW);
+    skyIndexCount_ = GLsizei(sky.indices.size());
+
     quadVao_ = GlVertexArray::Make();
     glBindVertexArray(quadVao_.id());
     quadBuffer_ = GlBuffer::Make();
@@ -150,8 +163,6 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     drawCalls_ = 0;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    // The water's own small pass goes before this frame's target is touched.
-    if (frame.hasCamera) drawCalls_ += water_.Prepare(frame);
     glDisable(GL_SCISSOR_TEST);
     glViewport(framebuffer.x, framebuffer.y, framebuffer.width, framebuffer.height);
     glClearColor(0, 0, 0, 1);
@@ -223,8 +234,8 @@ void Renderer::DrawSky(const DrawList& frame) {
     glUniform2f(skyTurn_, std::cos(turn), std::sin(turn));
     const Vec3 toSun = -glm::normalize(look_.lightDirection);
     glUniform3f(skyToSun_, toSun.x, toSun.y, toSun.z);
-    glBindVertexArray(emptyVao_.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_.id());
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);
     ++drawCalls_;
 }
@@ -259,7 +270,7 @@ void Renderer::DrawInstances(const DrawList& frame, const Batch& b, std::size_t 
     SetColor(program.color, b.color);
     SetColor(program.accent, b.accent);
     // Shine from matte to metallic: a wider, fainter highlight to a tight, bright one.
-    glUniform2f(program.specular, glm::mix(16.0f, 64.0f, b.shine), glm::mix(0.08f, 1.0f, b.shine));
+    glUniform2f(program.specular, glm::mix(16.0f, 64.0f, b.shine) / 32, glm::mix(0.08f, 1.0f, b.shine));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++drawCalls_;
 }

@@ -29,6 +29,10 @@ public:
     void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale = 1);
     int drawCalls() const { return drawCalls_; }
 
+    // Cells of the sky's grid over the screen across and along: fine enough that what its corners work
+    // out changes about linearly over a cell.
+    static constexpr int kSkyAcross = 6, kSkyAlong = 16;
+
 private:
     struct MeshBuffers {
         GlVertexArray vao;
@@ -79,8 +83,9 @@ private:
     GlProgram skyProgram_, shadowProgram_;
     GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyTint_ = -1, skyTurn_ = -1, skyToSun_ = -1;
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
-    GlVertexArray emptyVao_, quadVao_;
-    GlBuffer quadBuffer_, instanceBuffer_;
+    GlVertexArray skyVao_, quadVao_;
+    GlBuffer skyPoints_, skyIndices_, quadBuffer_, instanceBuffer_;
+    GLsizei skyIndexCount_ = 0;
     GlTexture atlasTexture_;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;

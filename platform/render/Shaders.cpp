@@ -30,10 +30,34 @@ constexpr const char* kPreamble =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n" NUMROLL_SURFACE_PATTERNS(
         NUMROLL_GLSL_PATTERN) NUMROLL_QUAD_KINDS(NUMROLL_GLSL_QUAD);
 
+// What every stage may use: the light a lit surface takes, and the highlights of the meshes and of the
+// sun, Blinn-Phong's powers of n·h at 16 to 300, as a short series in place of pow's logarithm and
+// exponential.
+constexpr const char* kFunctions = R"(// The light on a surface facing `n` (unit): the ambient, and the rest
+// half wrapped round it, half as it falls.
+vec3 diffuseLight(vec3 n, vec3 toLight, vec3 lightColor, float ambient) {
+    float nl = dot(n, toLight);
+    return ambient + (1.0 - ambient) * mix(0.5 + 0.5 * nl, max(nl, 0.0), 0.5) * lightColor;
+}
+
+// x^(16 q) for x in [0, 1] and q of 1/2 or more, as (e^z)^8 with z = 2 q ln x, ln x to three terms of its
+// series about 1 and e^z to five of its own, z kept above -1: within 0.0015 of the power everywhere,
+// under half a step of an 8-bit colour.
+float power16(float x, float q) {
+    float t = 1.0 - x;
+    float z = max(-2.0 * q * t * (1.0 + t * (0.5 + t * 0.3333333)), -1.0);
+    float e = 1.0 + z * (1.0 + z * (0.5 + z * (0.1666667 + z * 0.0416667)));
+    e *= e;
+    e *= e;
+    return e * e;
+}
+)";
+
 GlShader Compile(GLenum kind, const std::string& defines, const char* library, const char* source) {
     GlShader shader(glCreateShader(kind));
-    const char* parts[] = {kPreamble, defines.c_str(), library, source};
-    glShaderSource(shader.id(), 4, parts, nullptr);
+    const char* parts[] = {kPreamble, defines.c_str(), kFunctions,
+                           library, source};
+    glShaderSource(shader.id(), 5, parts, nullptr);
     glCompileShader(shader.id());
     Require(shader.id(), GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
@@ -149,24 +173,41 @@ vec4 paint(vec4 color, vec4 accent, vec2 uv, vec3 p) {
 )";
 
 // The normal goes through the cofactors of the model's 3 × 3 part: its inverse transpose times its
-// determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix).
+// determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix). A
+// box's faces are flat, so its normal and the light it takes on either side are worked out here, once per
+// face, and not interpolated.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec3 vToEye; // unnormalised, so linear across a triangle
+#ifdef EDGES
+flat out vec3 vNormal;
+flat out vec3 vScale;
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec3 vLocal;
-flat out vec3 vScale; // the same over an instance
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vToEye = uEye - world.xyz;
     mat3 m = mat3(aModel);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+#ifdef EDGES
+    vNormal = normalize(vNormal);
     vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vFrontLight = diffuseLight(vNormal, uToLight, uLightColor, uAmbient);
+    vBackLight = diffuseLight(-vNormal, uToLight, uLightColor, uAmbient);
+#endif
     vUv = aUv;
     vLocal = aPosition;
     gl_Position = uViewProjection * world;
@@ -174,24 +215,37 @@ void main() {
 )";
 
 // Made for one PATTERN; EDGES darkens the edges of a box, SEE_THROUGH lets glass catch the light at its
-// rim (fresnel) and where it shines.
-const char* const kMeshFragment = R"(in vec3 vWorld;
+// rim (fresnel) and where it shines. The highlight is Blinn-Phong's, (n·h)^p with h halfway between the
+// light and the eye, worked out from n·l, n·v and l·v as (n·h)² = (n·l + n·v)² / (2 + 2 l·v) without
+// normalising h.
+const char* const kMeshFragment = R"(in vec3 vToEye;
+#ifdef EDGES
+flat in vec3 vNormal;
+flat in vec3 vScale;
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec3 vLocal;
-flat in vec3 vScale;
 uniform vec4 uColor;
 uniform vec4 uAccent;
-uniform vec2 uSpecular; // power and strength
+uniform vec2 uSpecular; // power / 32 (for the square of n·h), and strength
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
-uniform vec3 uEye;
 out vec4 fragColor;
 
 void main() {
+#ifdef EDGES
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    vec3 light = diffuseLight(n, uToLight, uLightColor, uAmbient);
+#endif
     vec4 base = paint(uColor, uAccent, vUv, vLocal);
 #ifdef EDGES
     // Edges of a box: a point near two faces at once, measured in metres.
@@ -200,17 +254,16 @@ void main() {
     base.rgb = mix(base.rgb, base.rgb * vec3(0.45, 0.5, 0.62), 1.0 - smoothstep(0.06, 0.1, second));
 #endif
     vec3 l = uToLight;
-    vec3 v = normalize(uEye - vWorld);
-    float diffuse = max(dot(n, l), 0.0);
-    float wrap = 0.5 + 0.5 * dot(n, l);
-    vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), uSpecular.x) * uSpecular.y;
-    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * mix(wrap, diffuse, 0.5) * uLightColor) + specular * uLightColor;
+    vec3 v = vToEye * inversesqrt(dot(vToEye, vToEye));
+    float nlv = max(dot(n, l) + dot(n, v), 0.0);
+    float nh2 = min(nlv * nlv / max(2.0 + 2.0 * dot(l, v), 1e-6), 1.0);
+    float specular = power16(nh2, uSpecular.x) * uSpecular.y;
+    vec3 lit = base.rgb * light + specular * uLightColor;
     float alpha = base.a;
 #ifdef SEE_THROUGH
     if (alpha < 0.999) {
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        alpha = clamp(alpha + fresnel * 0.5 + specular * 0.5, 0.0, 1.0);
+        float rim = 1.0 - max(dot(n, v), 0.0);
+        alpha = clamp(alpha + rim * rim * rim * 0.5 + specular * 0.5, 0.0, 1.0);
     }
 #endif
     fragColor = vec4(lit, alpha);
@@ -238,46 +291,52 @@ void main() {
 )";
 
 // The sky lies on the far plane and is drawn after what is opaque, so only the pixels it shows are
-// shaded. The way from the eye through a pixel is linear across the screen, so the corners work it out
-// and the pixels take it interpolated.
-const char* const kSkyVertex =
-    R"(const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+// shaded. It is a grid over the screen whose corners work out what changes slowly across it: the way from
+// the eye (linear across the screen), the gradient's colour, the clouds' waves before their soft edges
+// and the nearness to the sun; a pixel takes them interpolated and only shapes the edges. The clouds'
+// sines of the azimuth a come from the powers of the unit complex number e^(ia) (their imaginary parts
+// are sin(5a) and sin(11a)), a few products in place of an arctangent and two sines.
+const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
-void main() {
-    vec2 ndc = corners[gl_VertexID];
-    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vRay = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-// The clouds' sines of the azimuth a come from the powers of the unit complex number e^(ia) (their
-// imaginary parts are sin(5a) and sin(11a)), a few products in place of an arctangent and two sines.
-const char* const kSkyFragment = R"(in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
-uniform vec4 uTint;
 uniform vec2 uTurn;      // cos and sin of the sky's rotation
 uniform vec3 uToSun;
-out vec4 fragColor;
+out vec3 vGradient;
+out float vUp;
+out float vWaves;
+out float vSun;
 vec2 times(vec2 a, vec2 b) {
     return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x);
 }
 void main() {
-    vec3 dir = normalize(vRay);
+    vec2 ndc = aGrid * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
     float up = clamp(dir.y, -1.0, 1.0);
-    vec3 sky = mix(uHorizon.rgb, uTop.rgb, smoothstep(-0.05, 0.6, up));
+    vGradient = mix(uHorizon.rgb, uTop.rgb, smoothstep(-0.05, 0.6, up));
+    vUp = up;
     vec2 e1 = times(vec2(dir.x, dir.z) / max(length(dir.xz), 1e-6), uTurn);
     vec2 e2 = times(e1, e1), e4 = times(e2, e2), e5 = times(e4, e1);
     vec2 e11 = times(times(e4, e4), times(e2, e1));
     const vec2 shift = vec2(0.267499, 0.963558); // e^(1.3i)
-    float cloud = e5.y * 0.5 + times(e11, shift).y * 0.3 + sin(up * 25.0) * 0.35;
-    cloud = smoothstep(0.35, 0.8, cloud) * smoothstep(0.02, 0.12, up) * (1.0 - smoothstep(0.3, 0.55, up));
-    sky = mix(sky, vec3(1.0), cloud * 0.7);
-    float sun = max(dot(dir, uToSun), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * pow(sun, 300.0);
+    vWaves = e5.y * 0.5 + times(e11, shift).y * 0.3 + sin(up * 25.0) * 0.35;
+    vSun = max(dot(dir, uToSun), 0.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(in vec3 vGradient;
+in float vUp;
+in float vWaves;
+in float vSun;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    float cloud = smoothstep(0.35, 0.8, vWaves) * smoothstep(0.02, 0.12, vUp) * (1.0 - smoothstep(0.3, 0.55, vUp));
+    vec3 sky = mix(vGradient, vec3(1.0), cloud * 0.7);
+    sky += vec3(1.0, 0.9, 0.7) * power16(vSun, 300.0 / 16.0);
     fragColor = vec4(sky * uTint.rgb, 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 // The endless player ball: steering, merges of equal number and tier with the wrap into the next tier,
 // spike drops with the tier borrow, and the spike failure.
 #include "game/common/CameraBumps.h"
+#include "game/common/RunTally.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "tests/game/infinity/EndlessRig.h"
@@ -293,6 +294,39 @@ TEST(EndlessSkin, TheRunShowsTheStoredSkinOrSkinZeroWhenItIsNoSkin) {
         EXPECT_EQ(rig.data->CurrentBallGetSet(), stored);
         EXPECT_EQ(Log::Contains("stored CurrentBall " + std::to_string(stored)), stored != shown);
         EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    }
+}
+
+// A ball of 2 that meets two hazards in one physics step (two spike strips side by side, or spikes in
+// front of a wall it cannot break, their fronts level): the spikes' failure freezes the ball, and a
+// frozen ball fails no more, so the run fails, is logged and offers its advert once.
+TEST(EndlessFailureOnce, TwoHazardsMetInOneStepFailTheRunOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> spikes;
+        std::vector<content::infinity::NumberWall> walls;
+    };
+    // A strip is 0.5 deep around its z, a wall 0.3.
+    const std::vector<Case> cases = {{"two spike strips", {{-0.4f, 3}, {0.4f, 3}}, {}},
+                                     {"spikes in front of a wall", {{0, 3}}, {{4, 0, 2.9f}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessRig rig;
+        rig.spikes = c.spikes;
+        rig.walls = c.walls;
+        rig.Start();
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.body->isKinematic; }));
+        rig.world.RunFrames(1);
+        const std::vector<game::RunFailure>& failures = rig.world.engine().System<game::RunTally>().failures;
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures.front().cause, "SpikeHit");
+        const std::vector<std::string> progression = rig.Progression();
+        EXPECT_EQ(std::count(progression.begin(), progression.end(), "Mode_Infinity_SpikeHit"), 1);
+        const std::vector<std::string> design = rig.Design();
+        EXPECT_EQ(std::count(design.begin(), design.end(), "Infinity_Mode_Fail_SpikeHit_Interstitial_Ad"), 1);
+        EXPECT_EQ(std::count(design.begin(), design.end(), "Infinity_Mode_Fail_Interstitial_Ad"), 0);
+        EXPECT_EQ(rig.SoundCount("GlassUnBrakableSound"), 0);
+        EXPECT_EQ(rig.InterstitialShows(), 1u);
     }
 }
 
