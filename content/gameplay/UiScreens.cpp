@@ -24,13 +24,17 @@ game::Color32 ToColor32(Color c) {
 } // namespace
 
 // The completion ball takes the colour and number of the reached row of the ball table; the last row
-// (2048) shows the rainbow picture instead.
+// (2048) shows the rainbow picture instead. An opaque card under the title, the ball and Next keeps the
+// world's numbers from showing through them; around it the see-through backdrop lets the completion
+// orbit be seen turning.
 void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayData& data) {
     const Ref<game::UIManager> flow(ui);
     GameObject& screen = ui::Panel("GameCompleteScreen", &canvas, false);
     ui::AddImage(screen, "complete_background");
     Transform* s = &screen.transform();
     using ui::Pin;
+    ui::AddDecal(ui::Element("CompleteCard", s, ui::Pinned(Pin::Middle, {0.5f, 0.55f}, {820, 1260})),
+                 "complete_card");
     ui::Label("CompleteTitle", s, ui::Pinned(Pin::Middle, {0.5f, 0.8f}, {900, 160}), "Level complete!", 90);
     GameObject& ball = ui::Element("ComBall", s, ui::Pinned(Pin::Middle, {0.5f, 0.55f}, {400, 400}));
     ui.ComBall = ui::AddDecal(ball, "complete_ball");

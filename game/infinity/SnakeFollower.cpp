@@ -16,11 +16,26 @@ void SnakeFollower::Awake() {
     transform().SetParent(nullptr, true);
 }
 
+void SnakeFollower::OnEnable() {
+    Engine::Current().System<DrawnPoses>().AddPlacer(*this);
+}
+
+void SnakeFollower::OnDisable() {
+    if (auto* drawn = Engine::Current().TrySystem<DrawnPoses>()) drawn->RemovePlacer(*this);
+}
+
+void SnakeFollower::PlaceDrawn(DrawnPoses& drawn) {
+    drawn_.Place(*this, drawn);
+}
+
+float SnakeFollower::FollowFactor(float distance, float frameTime) const {
+    return std::min(_ballController->ballFwdSpeed * speed * (frameTime * distance / minDistance), kMaxStep);
+}
+
 // Parts are handled front to back, so each follows a part that has already moved this frame.
 void SnakeFollower::LateUpdate() {
     if (bodyParts.size() < 2) return;
     const float frameTime = Time::deltaTime();
-    const float forwardSpeed = _ballController->ballFwdSpeed;
     const float height = bodyParts[0]->position().y - kBelowLeader;
     for (std::size_t i = 1; i < bodyParts.size(); ++i) {
         curBodyPart = bodyParts[i];
@@ -29,7 +44,7 @@ void SnakeFollower::LateUpdate() {
         const Transform& prev = *PrevBodyPart;
         const Vec3 ahead = prev.position();
         dis = Distance(cur.position(), ahead);
-        const float t = std::min(forwardSpeed * speed * (frameTime * dis / minDistance), kMaxStep);
+        const float t = FollowFactor(dis, frameTime);
         if (t == 0) continue; // a part on the point ahead stays exactly as it is
         cur.SetPosition(SlerpVector(cur.position(), Vec3(ahead.x, height, ahead.z), t));
         cur.SetRotation(platform::Slerp(cur.rotation(), prev.rotation(), t));

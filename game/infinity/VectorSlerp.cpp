@@ -1,34 +1,41 @@
 #include "game/infinity/VectorSlerp.h"
 #include "platform/core/PortableMath.h"
 
+#include <algorithm>
+
 namespace game {
 
-using platform::Vec3;
-
 namespace {
-constexpr float kTiny = 1e-6f;
-} // namespace
 
-Vec3 SlerpVector(Vec3 from, Vec3 to, float t) {
-    const float fromLength = glm::length(from);
-    const float toLength = glm::length(to);
+template <class V, class T = typename V::value_type> V Slerped(V from, V to, T t) {
+    constexpr T kTiny = T(1e-6);
+    const T fromLength = glm::length(from);
+    const T toLength = glm::length(to);
     // A zero vector has no direction to turn from or to.
-    if (fromLength < kTiny || toLength < kTiny) return platform::Lerp(from, to, t);
-    const Vec3 a = from / fromLength;
-    const Vec3 b = to / toLength;
-    const float cosine = platform::Clamp(glm::dot(a, b), -1.0f, 1.0f);
-    const float angle = platform::math::Acos(cosine);
-    const float length = platform::Lerp(fromLength, toLength, t);
+    if (fromLength < kTiny || toLength < kTiny) return from + (to - from) * t;
+    const V a = from / fromLength;
+    const V b = to / toLength;
+    const T cosine = std::clamp(glm::dot(a, b), T(-1), T(1));
+    const T angle = platform::math::Acos(cosine);
+    const T length = fromLength + (toLength - fromLength) * t;
     if (angle < kTiny) return a * length;
     // The unit vector in the plane of both, at right angles to `a`, towards `b`; for opposite vectors
     // any perpendicular serves.
-    Vec3 across = b - a * cosine;
-    if (glm::length(across) < kTiny) {
-        across = glm::cross(a, std::abs(a.x) < 0.9f ? platform::vec3::right : platform::vec3::up);
-    }
+    V across = b - a * cosine;
+    if (glm::length(across) < kTiny) across = glm::cross(a, std::abs(a.x) < T(0.9) ? V(1, 0, 0) : V(0, 1, 0));
     across = glm::normalize(across);
-    const float turned = angle * t;
+    const T turned = angle * t;
     return (a * platform::math::Cos(turned) + across * platform::math::Sin(turned)) * length;
+}
+
+} // namespace
+
+platform::Vec3 SlerpVector(platform::Vec3 from, platform::Vec3 to, float t) {
+    return Slerped(from, to, t);
+}
+
+glm::dvec3 SlerpVector(glm::dvec3 from, glm::dvec3 to, double t) {
+    return Slerped(from, to, t);
 }
 
 } // namespace game

@@ -2,23 +2,26 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace platform {
 
-void DrawnPoses::Add(Transform& t, bool follower) {
+DrawnPoses::Entry& DrawnPoses::Add(Transform& t, Kind kind) {
     if (auto it = index_.find(&t); it != index_.end()) {
         Entry& e = entries_[it->second];
-        if (e.transform.get() == &t && e.follower == follower) return;
-        Remove(t); // a stale entry of a transform that went without leaving, or of the other kind
+        if (e.transform.get() == &t && e.kind == kind) return e;
+        Remove(&t); // a stale entry of a transform that went without leaving, or of another kind
     }
     index_[&t] = entries_.size();
     Entry& e = entries_.emplace_back();
     e.key = &t;
     e.transform = Ref<Transform>(t);
-    e.follower = follower;
+    e.kind = kind;
+    return e;
 }
 
-void DrawnPoses::Remove(const Transform& t) {
-    const auto it = index_.find(&t);
+void DrawnPoses::Remove(const Transform* key) {
+    const auto it = index_.find(key);
     if (it == index_.end()) return;
     const std::size_t slot = it->second;
     index_.erase(it);
@@ -30,29 +33,45 @@ void DrawnPoses::Remove(const Transform& t) {
 }
 
 void DrawnPoses::Track(Transform& body) {
-    Add(body, false);
+    Add(body, Kind::Body);
 }
 
 void DrawnPoses::Untrack(const Transform& body) {
-    Remove(body);
+    Remove(&body);
 }
 
 void DrawnPoses::Follow(Transform& follower, Transform& leader, Vec3 axes) {
-    Add(follower, true);
-    Entry& e = entries_[index_.at(&follower)];
+    Entry& e = Add(follower, Kind::Follower);
     if (e.leader.get() != &leader) e.leader = Ref<Transform>(leader);
     e.axes = axes;
 }
 
 void DrawnPoses::Unfollow(const Transform& follower) {
-    Remove(follower);
+    Remove(&follower);
+}
+
+void DrawnPoses::AddPlacer(DrawnPlacer& placer) {
+    if (std::find(placers_.begin(), placers_.end(), &placer) == placers_.end()) placers_.push_back(&placer);
+}
+
+void DrawnPoses::RemovePlacer(const DrawnPlacer& placer) {
+    placers_.erase(std::remove(placers_.begin(), placers_.end(), &placer), placers_.end());
+}
+
+void DrawnPoses::Place(Transform& t, Vec3 position, Quat rotation) {
+    Entry& e = Add(t, Kind::Placed);
+    e.raw = t.position();
+    e.drawn = position;
+    e.turn = rotation * glm::inverse(t.rotation());
+    e.moved = true;
+    Correct(e);
 }
 
 void DrawnPoses::BeginFixedStep() {
     if (!enabled_) return;
     for (Entry& e : entries_) {
         const Transform* t = e.transform.get();
-        if (e.follower || !t) continue;
+        if (e.kind != Kind::Body || !t) continue;
         e.before = t->position();
         e.beforeRotation = t->rotation();
         e.hasBefore = true;
@@ -63,7 +82,7 @@ void DrawnPoses::EndFixedStep() {
     if (!enabled_) return;
     for (Entry& e : entries_) {
         const Transform* t = e.transform.get();
-        if (e.follower || !t) continue;
+        if (e.kind != Kind::Body || !t) continue;
         e.after = t->position();
         e.afterRotation = t->rotation();
         if (!e.hasBefore) { // tracked during the step
@@ -104,23 +123,35 @@ void DrawnPoses::RefreshFollower(Entry& e) {
     e.moved = true;
 }
 
+void DrawnPoses::Correct(Entry& e) {
+    e.correction =
+        glm::translate(glm::mat4(1), e.drawn) * glm::mat4_cast(e.turn) * glm::translate(glm::mat4(1), -e.raw);
+}
+
+// Placed transforms are gone with what placed them; their entries go with them.
+void DrawnPoses::DropGone() {
+    for (std::size_t i = entries_.size(); i-- > 0;)
+        if (!entries_[i].transform) Remove(entries_[i].key);
+}
+
 void DrawnPoses::Refresh() {
+    DropGone();
     const float k = blend();
     for (Entry& e : entries_)
         e.moved = false;
-    // Bodies first: followers are drawn from them.
-    for (bool followers : {false, true})
+    // Bodies first: followers are drawn from them, and placers from both.
+    for (Kind kind : {Kind::Body, Kind::Follower})
         for (Entry& e : entries_) {
-            if (e.follower != followers || !e.transform) continue;
+            if (e.kind != kind || !e.transform) continue;
             e.turn = IdentityQuat();
-            if (followers)
+            if (kind == Kind::Follower)
                 RefreshFollower(e);
             else
                 RefreshBody(e, k);
-            if (e.moved)
-                e.correction = glm::translate(glm::mat4(1), e.drawn) * glm::mat4_cast(e.turn) *
-                               glm::translate(glm::mat4(1), -e.raw);
+            if (e.moved) Correct(e);
         }
+    for (DrawnPlacer* placer : placers_)
+        placer->PlaceDrawn(*this);
 }
 
 const DrawnPoses::Entry* DrawnPoses::Find(const Transform& t) const {

@@ -4,7 +4,9 @@
 // game time has come toward the next step, so every displayed frame shows steady motion. A body that
 // something else moved since its last step (a teleport, a tween of its transform) is drawn where it is.
 // What hangs under a body is drawn with it; a follower, a point the game places from a body each frame
-// (the camera's target), is drawn displaced as its leader is, along the axes it follows.
+// (the camera's target), is drawn displaced as its leader is, along the axes it follows. What the game
+// moves once a frame from what it trails (a chain of balls behind a body) has a placer: at each refresh,
+// once bodies and followers are worked out, the placer says where its transforms are drawn.
 //
 // For drawing only: the simulation never reads it, so no run changes. Poses are kept only once a drawer
 // enables it; a headless run keeps none. Read it at the render point, after Refresh.
@@ -18,6 +20,17 @@
 
 namespace platform {
 
+class DrawnPoses;
+
+// Places transforms that trail what is drawn: called at every refresh, it calls `Place` for each.
+class DrawnPlacer {
+public:
+    virtual void PlaceDrawn(DrawnPoses& drawn) = 0;
+
+protected:
+    ~DrawnPlacer() = default;
+};
+
 class DrawnPoses final : public EngineSystem {
 public:
     explicit DrawnPoses(Engine& engine) : engine_(engine) {}
@@ -28,7 +41,13 @@ public:
     // `follower` is placed from `leader` each frame; it is drawn moved as `leader` is, times `axes`.
     void Follow(Transform& follower, Transform& leader, Vec3 axes);
     void Unfollow(const Transform& follower);
+    // `placer` is asked at every refresh until it is removed (before it goes).
+    void AddPlacer(DrawnPlacer& placer);
+    void RemovePlacer(const DrawnPlacer& placer);
+    // For a placer, in its PlaceDrawn: `t` is drawn at this pose this frame.
+    void Place(Transform& t, Vec3 position, Quat rotation);
 
+    const Engine& engine() const { return engine_; }
     void Enable() { enabled_ = true; }
     bool enabled() const { return enabled_; }
 
@@ -48,10 +67,11 @@ public:
     std::size_t tracked() const { return entries_.size(); }
 
 private:
+    enum class Kind { Body, Follower, Placed };
     struct Entry {
         const Transform* key = nullptr; // in the index, even once the transform is gone
         Ref<Transform> transform;
-        bool follower = false;
+        Kind kind = Kind::Body;
         // Bodies: the pose before and after the last fixed step.
         Vec3 before{0, 0, 0}, after{0, 0, 0};
         Quat beforeRotation = IdentityQuat(), afterRotation = IdentityQuat();
@@ -67,10 +87,12 @@ private:
     };
 
     const Entry* Find(const Transform& t) const;
-    void Add(Transform& t, bool follower);
-    void Remove(const Transform& t);
+    Entry& Add(Transform& t, Kind kind);
+    void Remove(const Transform* key);
     void RefreshBody(Entry& e, float blend);
     void RefreshFollower(Entry& e);
+    static void Correct(Entry& e);
+    void DropGone();
 
     Engine& engine_;
     bool enabled_ = false;
@@ -78,6 +100,7 @@ private:
     bool anyStep_ = false;
     std::vector<Entry> entries_;
     std::unordered_map<const Transform*, std::size_t> index_;
+    std::vector<DrawnPlacer*> placers_;
 };
 
 } // namespace platform

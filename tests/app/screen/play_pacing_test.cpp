@@ -1,15 +1,19 @@
 // The play loop at the display's own rate: a window whose clock ticks at 60, 90, 120 and 144 Hz, or
-// unevenly (late frames and a stall), and the ball and the camera as each displayed frame draws them.
+// unevenly (late frames and a stall), and the ball, the camera and the endless chain as each displayed
+// frame draws them.
 #include "app/play/PlayLoop.h"
 #include "game/common/NumberedBall.h"
+#include "game/infinity/SnakeFollower.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/DrawnPoses.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -39,19 +43,31 @@ private:
     std::size_t polls_ = 0;
 };
 
+// Where the drawn camera shows a world point: pixels of the default screen, from the bottom left.
+Vec2 ScreenPointOf(const CameraPose& camera, Vec3 world) {
+    const Vec3 local = glm::inverse(camera.rotation) * (world - camera.position);
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const Vec2 size = Camera::kDefaultScreenSize;
+    return {(local.x / (local.z * tanHalf * size.x / size.y) + 1) * 0.5f * size.x,
+            (local.y / (local.z * tanHalf) + 1) * 0.5f * size.y};
+}
+
 struct DrawnFrame {
     double realTime, gameTime;
     float ballZ, cameraZ;
+    Vec3 ball;
+    CameraPose camera;
+    std::vector<std::pair<const Transform*, Vec2>> chain; // each endless chain part and where it shows
 };
 
-// Level 1 played in the window from tap to play, without steering; every displayed frame of the game
-// seconds [from, to) after the tap, as drawn.
-std::vector<DrawnFrame> PlayStraight(const TestWorld& world, std::vector<double> frames, double from,
-                                     double to) {
+// A scene ("GamePlay": level 1, "InfiniteMode": the endless run) played in the window from tap to play,
+// without steering; every displayed frame of the game seconds [from, to) after the tap, as drawn.
+std::vector<DrawnFrame> PlayStraight(const TestWorld& world, const char* scene, std::vector<double> frames,
+                                     double from, double to) {
     app::SimOptions options;
     options.dataDir = world.dataDir() / "paced";
     options.echoLog = false;
-    options.scene = "GamePlay";
+    options.scene = scene;
     app::Session session(options, false);
     ClockWindow window(std::move(frames));
     app::PlayLoop loop(session, window, Display::Get().screen());
@@ -68,7 +84,14 @@ std::vector<DrawnFrame> PlayStraight(const TestWorld& world, std::vector<double>
             if (b->IsPlayer) ball = &b->transform();
         const DrawnPoses& drawn = engine.System<DrawnPoses>();
         const CameraPose camera = CameraBrain::DrawnPose(*Camera::main(), &drawn);
-        seen.push_back({engine.realTime(), engine.time(), drawn.Position(*ball).z, camera.position.z});
+        const Vec3 at = drawn.Position(*ball);
+        DrawnFrame& frame = seen.emplace_back(
+            DrawnFrame{engine.realTime(), engine.time(), at.z, camera.position.z, at, camera, {}});
+        if (const auto* chain = engine.FindObjectOfType<game::SnakeFollower>())
+            for (std::size_t i = 1; i < chain->bodyParts.size(); ++i) {
+                const Transform& part = *chain->bodyParts[i];
+                frame.chain.emplace_back(&part, ScreenPointOf(camera, drawn.Position(part)));
+            }
     };
     while (engine.time() < (tapped ? *tapped + to : 60.0) && engine.realTime() < 60) {
         if (!tapped && engine.time() >= 0.3) {
@@ -97,6 +120,34 @@ void ExpectSteady(const std::vector<DrawnFrame>& frames, float DrawnFrame::*coor
             << what << " in the frame at " << frames[i + 1].realTime << " s moves unevenly";
 }
 
+// Each chain part's step on the screen per second of the frame, all within a tenth of the track's scroll
+// under the ball (the tolerance of the ball's own advance) of the part's mean step: a chain that trails
+// the ball as steadily as the ball runs. The chain neither grows nor shrinks in these frames.
+void ExpectChainSteady(const std::vector<DrawnFrame>& frames, std::size_t parts) {
+    ASSERT_GT(frames.size(), 30u);
+    std::vector<double> scroll;
+    std::vector<std::vector<Vec2>> steps(parts);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const DrawnFrame &before = frames[i - 1], &now = frames[i];
+        ASSERT_EQ(now.chain.size(), parts);
+        const float dt = float(now.gameTime - before.gameTime);
+        const Vec2 ground =
+            ScreenPointOf(now.camera, before.ball) - ScreenPointOf(before.camera, before.ball);
+        scroll.push_back(glm::length(ground) / dt);
+        for (std::size_t k = 0; k < parts; ++k) {
+            ASSERT_EQ(now.chain[k].first, before.chain[k].first);
+            steps[k].push_back((now.chain[k].second - before.chain[k].second) / dt);
+        }
+    }
+    const double tolerance = 0.1 * std::accumulate(scroll.begin(), scroll.end(), 0.0) / double(scroll.size());
+    for (std::size_t k = 0; k < parts; ++k) {
+        const Vec2 mean = std::accumulate(steps[k].begin(), steps[k].end(), Vec2(0)) / float(steps[k].size());
+        for (std::size_t i = 0; i < steps[k].size(); ++i)
+            EXPECT_LE(glm::length(steps[k][i] - mean), tolerance)
+                << "chain part " << k + 1 << " in the frame at " << frames[i + 1].realTime << " s jitters";
+    }
+}
+
 struct Rate {
     const char* name;
     std::vector<double> frames;
@@ -119,9 +170,21 @@ TEST(PlayPacing, BallAndCameraAdvanceSteadilyInEveryDisplayedFrameAtEveryRate) {
         SCOPED_TRACE(rate.name);
         TestWorld world;
         // From the first merge, which makes the ball faster, on along the straight.
-        const std::vector<DrawnFrame> frames = PlayStraight(world, rate.frames, 1.0, 2.4);
+        const std::vector<DrawnFrame> frames = PlayStraight(world, "GamePlay", rate.frames, 1.0, 2.4);
         ExpectSteady(frames, &DrawnFrame::ballZ, "the ball");
         ExpectSteady(frames, &DrawnFrame::cameraZ, "the camera");
+    }
+}
+
+// The endless run between its second and third merges: two chain parts behind the ball, none of them
+// shaking against the track as the fixed steps fall between displayed frames.
+TEST(PlayPacing, TheEndlessChainTrailsAsSteadilyAsTheBallAtEveryRate) {
+    for (const Rate& rate : Rates()) {
+        SCOPED_TRACE(rate.name);
+        TestWorld world;
+        const std::vector<DrawnFrame> frames = PlayStraight(world, "InfiniteMode", rate.frames, 4.0, 5.4);
+        ExpectSteady(frames, &DrawnFrame::ballZ, "the ball");
+        ExpectChainSteady(frames, 2);
     }
 }
 

@@ -28,6 +28,12 @@ app::SimOptions Options(const std::filesystem::path& dataDir, double seconds,
 
 const Rgb kAcceptGreen = Hex(0x27AE60), kBarYellow = Hex(0xFFD54A);
 
+// The completion card's rounded corners, in pixels of the picture.
+constexpr int kCardCorner = 20;
+PixelBox Inside(const PixelBox& box, int margin) {
+    return {box.x0 + margin, box.y0 + margin, box.x1 - margin, box.y1 - margin};
+}
+
 TEST(Splash, TheConsentPanelIsOnScreenOnAFirstLaunchOnly) {
     TestWorld world;
     const auto data = world.dataDir() / "run";
@@ -203,7 +209,38 @@ TEST(Completion, TheScreenShowsTheReachedBallInItsColourWithItsNumber) {
                // above it, where the screen is otherwise blue and the ball purple.
                const PixelBox above{ball->x0, ball->y0 - r / 2, ball->x1, cy};
                EXPECT_GT(ShareOfHue(p, above, Hex(0xF2C94C), 0.3f), 0.02);
+               // Nothing of the world shows through the card under the title, the ball and Next: not the
+               // end ball, which stands right below the screen's ball, nor the numbers of the walls.
+               const PixelBox card = Inside(*BoxOf(e, "CompleteCard"), kCardCorner);
+               EXPECT_EQ(ShareChanged(p, DrawWithout(e, e.FindObjectsOfType<MeshRenderer>()), card, 2), 0);
            }}});
+}
+
+// The completion screen after a tile finale, two seconds apart: the camera's orbit about the box turns
+// in view around the card, seen through the backdrop, while the card stays as it was.
+TEST(Completion, TheOrbitTurnsInViewAroundACalmCard) {
+    TestWorld world;
+    app::SimOptions options = Options(world.dataDir() / "run", 33.2, "level2.json");
+    options.scene = "GamePlay";
+    options.level = 1;
+    std::vector<render::Picture> seen;
+    std::optional<PixelBox> card;
+    double worldBesideCard = 0;
+    const FrameCheck look = [&](Engine& e, const render::Picture& p) {
+        ASSERT_TRUE(e.Find("ComBallNumber")) << "the completion screen is open";
+        card = BoxOf(e, "CompleteCard");
+        ASSERT_TRUE(card);
+        const PixelBox beside{0, card->y0, card->x0, card->y1};
+        worldBesideCard = ShareChanged(p, DrawWithout(e, e.FindObjectsOfType<MeshRenderer>()), beside);
+        seen.push_back(p);
+    };
+    Film(options, {{31, look}, {33, look}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GT(worldBesideCard, 0.3) << "the world shows beside the card";
+    const PixelBox beside{0, card->y0, card->x0, card->y1}, below{0, card->y1, kWidth, card->y1 + 40};
+    EXPECT_GT(ShareChanged(seen[0], seen[1], beside, 4), 0.2) << "the orbit turns beside the card";
+    EXPECT_GT(ShareChanged(seen[0], seen[1], below, 4), 0.2) << "and below it";
+    EXPECT_EQ(ShareChanged(seen[0], seen[1], Inside(*card, kCardCorner), 2), 0) << "the card is calm";
 }
 
 // The share of pixels that differ by more than `tolerance` on a channel between two boxes of one picture,

@@ -1,5 +1,6 @@
 // Where moving things are drawn between fixed steps: a body between its last two step poses, what hangs
-// under it with it, a body moved outside the steps where it is, and a follower displaced as its leader.
+// under it with it, a body moved outside the steps where it is, a follower displaced as its leader, and
+// what a placer places.
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
 
@@ -77,6 +78,57 @@ TEST(DrawnPoses, AFollowerIsDrawnDisplacedAsItsLeaderAlongTheAxesItFollows) {
     s.drawn.Unfollow(target.transform());
     s.drawn.Refresh();
     EXPECT_EQ(s.drawn.Position(target.transform()), target.transform().position());
+}
+
+// Places its trailer a metre behind where the body is drawn, each refresh, once the body is worked out.
+class Trail final : public DrawnPlacer {
+public:
+    Trail(Transform& body, Transform& trailer) : body_(body), trailer_(trailer) {}
+    void PlaceDrawn(DrawnPoses& drawn) override {
+        ++calls;
+        drawn.Place(trailer_, drawn.Position(body_) - Vec3(0, 0, 1), Quat(glm::radians(Vec3(0, 90, 0))));
+    }
+    int calls = 0;
+
+private:
+    Transform& body_;
+    Transform& trailer_;
+};
+
+TEST(DrawnPoses, APlacedTransformIsDrawnWhereItsPlacerPutsItAndGoesWhenItDoes) {
+    Rig s;
+    GameObject& trailer = s.engine.CreateObject("Trailer");
+    GameObject& label = s.engine.CreateObject("Label", &trailer.transform());
+    label.transform().SetLocalPosition({0, 0, 2});
+    Trail trail(s.body.transform(), trailer.transform());
+    s.drawn.AddPlacer(trail);
+    s.engine.Tick(0.03);
+    s.drawn.Refresh();
+    EXPECT_EQ(trail.calls, 1);
+    const Vec3 at = s.drawn.Position(s.body.transform()) - Vec3(0, 0, 1);
+    ASSERT_LT(at.z, s.body.transform().position().z - 1.1f) << "placed from the body as drawn";
+    EXPECT_EQ(s.drawn.Position(trailer.transform()), at);
+    // What hangs under it goes with it, turned as it is.
+    const Vec3 labelAt = s.drawn.Position(label.transform());
+    EXPECT_NEAR(labelAt.x, at.x + 2, 1e-4);
+    EXPECT_NEAR(labelAt.z, at.z, 1e-4);
+    ASSERT_NE(s.drawn.Correction(label.transform()), nullptr);
+
+    // A removed placer is asked no more, and what it placed is drawn where it is.
+    s.drawn.RemovePlacer(trail);
+    s.drawn.Refresh();
+    EXPECT_EQ(trail.calls, 1);
+    EXPECT_EQ(s.drawn.Position(trailer.transform()), trailer.transform().position());
+
+    // A placed transform that is gone leaves nothing behind.
+    s.drawn.AddPlacer(trail);
+    s.drawn.Refresh();
+    const std::size_t kept = s.drawn.tracked();
+    s.drawn.RemovePlacer(trail);
+    s.engine.Destroy(trailer);
+    s.engine.Tick(1.0 / 60);
+    s.drawn.Refresh();
+    EXPECT_EQ(s.drawn.tracked(), kept - 1);
 }
 
 TEST(DrawnPoses, NothingIsKeptUntilADrawerEnablesIt) {
