@@ -30,6 +30,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_definitions(GLM_FORCE_INLINE)
 set(NUMROLL_WASM_OPT -Oz CACHE STRING "the optimisation level of the wasm build")
 add_compile_options(${NUMROLL_WASM_OPT} -flto)
+# emcc turns -Os and -Oz into -fno-inline-functions as well, which marks every function noinline: even
+# an iterator's increment stayed a call (V8 inlines no wasm calls), and the size-optimised inliner, let
+# loose again, makes the wasm both smaller and twice as fast.
+add_compile_options(-sINLINING_LIMIT=0)
 add_link_options(${NUMROLL_WASM_OPT} -flto)
 # Two features every browser has had since 2021 (Safari 15, Chrome 75, Firefox 79; Node 18): memory.copy
 # and memory.fill in place of the C library's loops (copies of small structures were a twentieth of the
