@@ -55,14 +55,9 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              BufferOffset(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              BufferOffset(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
+        FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
         m.indices = GlBuffer::Make();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
@@ -82,8 +77,7 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindBuffer(GL_ARRAY_BUFFER, skyPoints_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sky.points.size() * sizeof(Vec2)), sky.points.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    FloatAttribute(0, 2, sizeof(Vec2), 0);
     skyIndices_ = GlBuffer::Make();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sky.indices.size() * sizeof(std::uint16_t)),
@@ -94,32 +88,15 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindVertexArray(quadVao_.id());
     quadBuffer_ = GlBuffer::Make();
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, accent)));
+    FloatAttribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
+    FloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+    FloatAttribute(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
+    FloatAttribute(3, 4, sizeof(QuadVertex), offsetof(QuadVertex, shape));
+    FloatAttribute(4, 4, sizeof(QuadVertex), offsetof(QuadVertex, accent));
     glBindVertexArray(0);
 
-    atlasTexture_ = GlTexture::Make();
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTexture_ = MakeSmoothTexture(GL_R8, atlas.width(), atlas.height(), GL_RED, atlas.pixels().data());
 
     // What every frame draws is linked now, so a fault in the shared sources shows at once.
     MeshProgramFor(Pattern::Plain, Surface::Lit);
