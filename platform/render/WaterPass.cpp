@@ -280,12 +280,16 @@ int WaterPass::Draw(const DrawList& frame, const Look& look) {
             ++draws;
         }
     }
-    // Open water everywhere else: on the cells just drawn the grid's depth is the same, and fails.
+    // Open water everywhere else: on the cells just drawn the grid's depth is the same and fails the test,
+    // pushed back by a step of the depth buffer in case a GL works out the same corner a rounding apart.
     Use(kOpen, frame, look, live);
     glBindVertexArray(gridVao_.id());
     glVertexAttrib2f(1, 0, 0);
     glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, 1);
     glDrawElements(GL_TRIANGLES, gridIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LEQUAL);
     return draws + 1;
 }

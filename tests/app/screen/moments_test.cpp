@@ -112,6 +112,48 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
     EXPECT_GE(played, 2);
 }
 
+// Every displayed frame of every glass finale's flight, for a ball that stops at a wall and one that
+// breaks them all: the chase keeps the flying ball on screen and turns no more than a degree a frame,
+// also where the flight dives and the ball, facing along it, looks straight down.
+TEST(GlassFinaleFlight, TheChaseHoldsTheBallSteadilyInEveryFrame) {
+    const auto levels = content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels;
+    int played = 0;
+    for (int row = 0; row < int(levels.size()); ++row) {
+        if (levels[std::size_t(row)].finale != content::gameplay::Finale::GlassWall) continue;
+        for (int ballRow : {3, 10}) {
+            SCOPED_TRACE(levels[std::size_t(row)].file + ", ball row " + std::to_string(ballRow));
+            TestWorld world;
+            app::Session session(SceneRun(world, "GamePlay", 5.7, row, TapToPlay(world)), false);
+            Engine& e = session.engine();
+            while (e.time() < 0.7)
+                session.Step(kFrame);
+            SkipToFinish(e, ballRow, 2);
+            const game::FinishScenario& f = *game::GameManager::Instance->CurrentLevel->_Finish_Scene;
+            std::optional<Vec3> looked;
+            int chased = 0;
+            while (!session.finished()) {
+                session.Step(kFrame);
+                if (f.CV->follow.get() != f.Ball2.get() || !f.Ball2->gameObject().activeInHierarchy())
+                    continue;
+                const Camera& camera = *Camera::main();
+                const Vec3 ball = camera.WorldToScreenPoint(f.Ball2->position());
+                EXPECT_TRUE(ball.z > 0 && ball.x > 0 && ball.x < 1080 && ball.y > 0 && ball.y < 1920)
+                    << "the ball is on screen at " << e.time() << " s: " << ball.x << ", " << ball.y;
+                const Vec3 forward = camera.transform().forward();
+                if (looked) {
+                    EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(forward, *looked)))), 1.0f)
+                        << "the camera turns at " << e.time() << " s";
+                }
+                looked = forward;
+                ++chased;
+            }
+            EXPECT_GT(chased, 60) << "the flight was followed";
+        }
+        ++played;
+    }
+    EXPECT_GE(played, 2);
+}
+
 // The box that the world points take in the picture through the main camera; none when one is behind it.
 std::optional<PixelBox> BoxOfPoints(const std::vector<Vec3>& points) {
     const float scale = float(kWidth) / 1080;
