@@ -12,28 +12,18 @@
 #include "game/level/GlassScript.h"
 #include "game/level/LevelData.h"
 #include "tests/app/screen/ScreenRun.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace screen_test;
+using testing_support::SceneRun;
 using testing_support::TestWorld;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-app::SimOptions RunOf(const TestWorld& world, const char* scene, int level, double seconds,
-                      const std::filesystem::path& timeline) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
-    o.seconds = seconds;
-    o.scene = scene;
-    o.level = level;
-    o.timeline = timeline;
-    return o;
-}
 
 std::filesystem::path TapToPlay(const TestWorld& world) {
     const auto path = world.dataDir() / "tap.json";
@@ -114,7 +104,7 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         for (double t = 4.5; t < 5.6; t += 0.5)
             for (int apart = 0; apart < 2; ++apart)
                 frames.emplace_back(t + apart * kFrame, look);
-        const auto summary = Film(RunOf(world, "GamePlay", row, 5.7, TapToPlay(world)), frames);
+        const auto summary = Film(SceneRun(world, "GamePlay", 5.7, row, TapToPlay(world)), frames);
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(summary["report"]["finales"][0]["kind"], "glass");
         EXPECT_GE(framed, 4) << "frames of the flight were seen";
@@ -134,7 +124,7 @@ TEST(GlassFinaleFlight, TheChaseHoldsTheBallSteadilyInEveryFrame) {
         for (int ballRow : {3, 10}) {
             SCOPED_TRACE(levels[std::size_t(row)].file + ", ball row " + std::to_string(ballRow));
             TestWorld world;
-            app::Session session(RunOf(world, "GamePlay", row, 5.7, TapToPlay(world)), false);
+            app::Session session(SceneRun(world, "GamePlay", 5.7, row, TapToPlay(world)), false);
             Engine& e = session.engine();
             while (e.time() < 0.7)
                 session.Step(kFrame);
@@ -220,7 +210,7 @@ TEST(FinaleFloor, NoStripesWhereTheRunOutMeetsTheFinaleFloor) {
         const FrameCheck skip = [&](Engine& e, const render::Picture&) { SkipToFinish(e, 3, 2); };
         // The hand-off moves the ball to the end point from about 0.9 s; the finale starts 1 s later.
         const auto summary =
-            Film(RunOf(world, "GamePlay", row, 2.3, TapToPlay(world)),
+            Film(SceneRun(world, "GamePlay", 2.3, row, TapToPlay(world)),
                  {{0.7, skip}, {1.5, look}, {1.5 + kFrame, look}, {2.1, look}, {2.1 + kFrame, look}});
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(seen, 4);
@@ -281,7 +271,7 @@ TEST(EndlessChain, ThePlayersNumberStaysReadableAsTheChainGrows) {
     std::vector<std::pair<double, FrameCheck>> frames;
     for (double t : {10.0, 20.0, 30.0, 39.9})
         frames.emplace_back(t, look), frames.emplace_back(t + kFrame, look);
-    Film(RunOf(world, "InfiniteMode", 0, 40, content::BuiltInContentDir() / "timelines" / "endless.json"),
+    Film(SceneRun(world, "InfiniteMode", 40, 0, content::BuiltInContentDir() / "timelines" / "endless.json"),
          frames);
     ASSERT_EQ(lengths.size(), 8u);
     EXPECT_GE(lengths.back(), 6u) << "the chain has grown long";
