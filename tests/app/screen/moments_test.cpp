@@ -294,7 +294,7 @@ TEST(EndlessWall, ABrokenWallLeavesItsShardsWhereItStood) {
     std::vector<std::pair<double, FrameCheck>> frames;
     for (int frame = 1; frame <= 3; ++frame)
         frames.emplace_back(8.5 + frame * kFrame, look);
-    Film(RunOf(world, "InfiniteMode", 0, 8.6, content::BuiltInContentDir() / "timelines" / "endless.json"),
+    Film(SceneRun(world, "InfiniteMode", 8.6, 0, content::BuiltInContentDir() / "timelines" / "endless.json"),
          frames);
     ASSERT_EQ(shards.size(), 3u) << "the wall broke at 8.5 s";
     for (double share : shards)
