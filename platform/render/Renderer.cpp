@@ -23,6 +23,19 @@ std::string PatternDefine(Pattern pattern) {
 // The quad programs: shapes, glyphs, then ball pictures by pattern.
 constexpr int kShapesProgram = 0, kGlyphsProgram = 1, kBallsProgram = 2;
 
+// The sky's: clouds begin above this much of the way up (less a rounding margin), and a glow under a
+// quarter of a step of an 8-bit colour does not show.
+constexpr float kCloudsFrom = 0.02f - 1e-3f, kUnseen = 0.25f / 255;
+
+// The sun's glow where the way to it has this cosine, as the sky's program works it out: the 300th power
+// as (1 - (150 / 16) (1 - c))^32 (with a rounding margin on c).
+float SunGlow(float cosine) {
+    float e = std::max(1 - 150.0f / 16 * (1 - std::min(cosine + 1e-3f, 1.0f)), 0.0f);
+    for (int i = 0; i < 5; ++i)
+        e *= e;
+    return e;
+}
+
 int QuadProgramOf(const QuadVertex& v) {
     const int kind = int(v.shape.x + 0.5f);
     if (kind == int(QuadKind::Glyph)) return kGlyphsProgram;
@@ -34,13 +47,18 @@ int QuadProgramOf(const QuadVertex& v) {
 } // namespace
 
 Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
-    skyProgram_ = shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment);
-    skyInverse_ = glGetUniformLocation(skyProgram_.id(), "uInverseViewProjection");
-    skyTop_ = glGetUniformLocation(skyProgram_.id(), "uTop");
-    skyHorizon_ = glGetUniformLocation(skyProgram_.id(), "uHorizon");
-    skyTint_ = glGetUniformLocation(skyProgram_.id(), "uTint");
-    skyTurn_ = glGetUniformLocation(skyProgram_.id(), "uTurn");
-    skyToSun_ = glGetUniformLocation(skyProgram_.id(), "uToSun");
+    for (bool clear : {false, true}) {
+        SkyProgram& p = skyPrograms_[clear];
+        p.program =
+            shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, clear ? "#define CLEAR\n" : "");
+        for (auto [field, name] : {std::pair{&p.inverse, "uInverseViewProjection"},
+                                   {&p.top, "uTop"},
+                                   {&p.horizon, "uHorizon"},
+                                   {&p.tint, "uTint"},
+                                   {&p.turn, "uTurn"},
+                                   {&p.toSun, "uToSun"}})
+            *field = glGetUniformLocation(p.program.id(), name);
+    }
     shadowProgram_ = shaders::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment);
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_.id(), "uViewProjection");
     shadowColor_ = glGetUniformLocation(shadowProgram_.id(), "uShadow");
@@ -221,19 +239,30 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBindVertexArray(0);
 }
 
-// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows.
+// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows. A
+// pixel takes what the grid's corners worked out interpolated, so where no corner sees clouds (all of them
+// below where the clouds begin) or the sun's glow, no pixel does, and the clear sky's program draws it.
 void Renderer::DrawSky(const DrawList& frame) {
-    glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_.id());
     const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
-    glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
-    SetColor(skyTop_, look_.skyTop);
-    SetColor(skyHorizon_, look_.skyHorizon);
-    SetColor(skyTint_, frame.skyTint);
-    const float turn = glm::radians(frame.skyRotation);
-    glUniform2f(skyTurn_, std::cos(turn), std::sin(turn));
     const Vec3 toSun = -glm::normalize(look_.lightDirection);
-    glUniform3f(skyToSun_, toSun.x, toSun.y, toSun.z);
+    bool clear = true;
+    for (int j = 0; j <= kSkyAlong && clear; ++j)
+        for (int i = 0; i <= kSkyAcross && clear; ++i) {
+            const Vec2 ndc(2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1);
+            const glm::vec4 far = inverse * glm::vec4(ndc, 1, 1), near = inverse * glm::vec4(ndc, -1, 1);
+            const Vec3 dir = glm::normalize(Vec3(far) / far.w - Vec3(near) / near.w);
+            clear = dir.y < kCloudsFrom && SunGlow(glm::dot(dir, toSun)) < kUnseen;
+        }
+    const SkyProgram& p = skyPrograms_[clear];
+    glDepthMask(GL_FALSE);
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    SetColor(p.top, look_.skyTop);
+    SetColor(p.horizon, look_.skyHorizon);
+    SetColor(p.tint, frame.skyTint);
+    const float turn = glm::radians(frame.skyRotation);
+    glUniform2f(p.turn, std::cos(turn), std::sin(turn));
+    glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     glBindVertexArray(skyVao_.id());
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);

@@ -298,7 +298,8 @@ void main() {
 // The sky lies on the far plane and is drawn after what is opaque, so only the pixels it shows are
 // shaded. It is a grid over the screen whose corners work out what changes slowly across it: the way from
 // the eye (linear across the screen), the gradient's colour, the clouds' waves before their soft edges
-// and the nearness to the sun; a pixel takes them interpolated and only shapes the edges. The clouds'
+// and the nearness to the sun; a pixel takes them interpolated and only shapes the edges. CLEAR draws the
+// gradient alone, for a frame whose corners see neither clouds nor the sun. The clouds'
 // sines of the azimuth a come from the powers of the unit complex number e^(ia) (their imaginary parts
 // are sin(5a) and sin(11a)), a few products in place of an arctangent and two sines.
 const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
@@ -339,11 +340,15 @@ in float vSun;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
+#ifdef CLEAR
+    fragColor = vec4(vGradient * uTint.rgb, 1.0);
+#else
     float cloud = smoothstep(0.35, 0.8, vWaves) * smoothstep(0.02, 0.12, vUp) * (1.0 - smoothstep(0.3, 0.55, vUp));
     vec3 sky = mix(vGradient, vec3(1.0), cloud * 0.7);
     float sun = power16(vSun, 150.0 / 16.0); // squared: the 300th power
     sky += vec3(1.0, 0.9, 0.7) * sun * sun;
     fragColor = vec4(sky * uTint.rgb, 1.0);
+#endif
 }
 )";
 
