@@ -1,8 +1,9 @@
 // What a player sees at the big moments of a run: the glass finale's flight framed on the ball and the
 // walls ahead, the floor under a finale's start without flicker, a scene never shown half built after a
-// load, the endless player's own number readable above its chain.
+// load, the endless player's own number readable above its chain, an endless wall breaking.
 #include "content/readers/GamePlayData.h"
 #include "game/common/NumberedBall.h"
+#include "game/infinity/GlassBrake.h"
 #include "game/infinity/SnakeFollower.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
@@ -274,6 +275,30 @@ TEST(EndlessChain, ThePlayersNumberStaysReadableAsTheChainGrows) {
          frames);
     ASSERT_EQ(lengths.size(), 8u);
     EXPECT_GE(lengths.back(), 6u) << "the chain has grown long";
+}
+
+// The endless run's first number wall, in the frames after the ball breaks it: the pane's shards stand
+// where it stood, over a good part of its place, so that the wall is seen breaking rather than gone.
+TEST(EndlessWall, ABrokenWallLeavesItsShardsWhereItStood) {
+    TestWorld world;
+    std::vector<double> shards;
+    const FrameCheck look = [&](Engine& e, const render::Picture& seen) {
+        for (const game::GlassBrake* wall : e.FindObjectsOfType<game::GlassBrake>()) {
+            const GameObject* debris = wall->BrokenGlass.get();
+            if (!debris || !debris->activeInHierarchy()) continue;
+            const auto place = ProjectedBox(debris->transform());
+            ASSERT_TRUE(place) << "the broken wall is in front of the camera";
+            shards.push_back(Covers(e, seen, *debris, *place));
+        }
+    };
+    std::vector<std::pair<double, FrameCheck>> frames;
+    for (int frame = 1; frame <= 3; ++frame)
+        frames.emplace_back(8.5 + frame * kFrame, look);
+    Film(SceneRun(world, "InfiniteMode", 8.6, 0, content::BuiltInContentDir() / "timelines" / "endless.json"),
+         frames);
+    ASSERT_EQ(shards.size(), 3u) << "the wall broke at 8.5 s";
+    for (double share : shards)
+        EXPECT_GT(share, 0.1) << "of the wall's place covered by its shards";
 }
 
 } // namespace
