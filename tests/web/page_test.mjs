@@ -259,6 +259,19 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await tapButton(page, cdp, 'TapToPlayButton');
   await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
   const rolling = await rolledPastPickups(cdp);
+  // Hidden, the game stands still; shown, it goes on. First, while the level has the most track left
+  // (hidden time costs it none), so that what steers after has the rest of it.
+  await setVisible(cdp, false);
+  await pause(200);
+  const hiddenAt = await ballZ(cdp);
+  await pause(1000);
+  assert.equal(await ballZ(cdp), hiddenAt, 'the ball stands still while the page is hidden');
+  // Going out of sight copies the store and the telemetry ring to IndexedDB.
+  await untilKept(cdp, '/data/store.json', 'after the page was hidden');
+  const ring = (await untilKept(cdp, '/data/telemetry/ring.jsonl', 'the telemetry ring')).trim().split('\n');
+  assert.ok(ring.length > 0 && ring.every((line) => telemetry.includes(line)), 'the ring keeps the lines the console got');
+  await setVisible(cdp, true);
+  await until(cdp, 'the ball to roll on once shown', kReport, (r) => r.ball.position[2] > hiddenAt, 5);
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
@@ -281,19 +294,6 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   const touches = await read(cdp, 'window.touchesTaken');
   assert.ok(touches.length > 0 && touches.every((taken) => taken), 'the page takes every touch: no scroll, zoom or mouse events');
   await page.screenshot({path: screenshotFile});
-
-  // Hidden, the game stands still; shown, it goes on.
-  await setVisible(cdp, false);
-  await pause(200);
-  const hiddenAt = await ballZ(cdp);
-  await pause(1000);
-  assert.equal(await ballZ(cdp), hiddenAt, 'the ball stands still while the page is hidden');
-  // Going out of sight copies the store and the telemetry ring to IndexedDB.
-  await untilKept(cdp, '/data/store.json', 'after the page was hidden');
-  const ring = (await untilKept(cdp, '/data/telemetry/ring.jsonl', 'the telemetry ring')).trim().split('\n');
-  assert.ok(ring.length > 0 && ring.every((line) => telemetry.includes(line)), 'the ring keeps the lines the console got');
-  await setVisible(cdp, true);
-  await until(cdp, 'the ball to roll on once shown', kReport, (r) => r.ball.position[2] > hiddenAt, 5);
 
   const level = steered.storedLevelNo;
   await page.reload();
