@@ -17,12 +17,13 @@ std::filesystem::path BuiltInContentDir() {
 // The configuration is read first, so a bad value refuses the run before anything starts. The persistent
 // objects are made by the run's first scene (EnsurePersistentObjects): the splash, or a scene named on
 // the command line.
-void InstallGame(platform::Engine& engine, const RunSettings& settings) {
+InstalledGame InstallGame(platform::Engine& engine, const RunSettings& settings) {
     const GameConfig config = LoadRunConfig(settings);
     engine.RegisterScene(demo::kSceneName, [](platform::Scene&) { demo::Build(); });
     splash::Install(engine, settings, config.privacyPolicyUrl);
-    gameplay::Install(engine, settings);
+    const std::size_t levels = gameplay::Install(engine, settings);
     infinity::Install(engine, settings);
+    return {levels};
 }
 
 std::string FirstScene() {

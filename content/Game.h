@@ -7,15 +7,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace content {
 
+// What a run's options are checked against once the content is read.
+struct InstalledGame {
+    std::size_t levels; // the level rows are 0 to levels - 1
+};
 // Registers every scene with the engine and prepares the run (objects that exist before the first
 // scene, settings read from the content folder).
-void InstallGame(platform::Engine& engine, const RunSettings& settings);
+InstalledGame InstallGame(platform::Engine& engine, const RunSettings& settings);
 // The scene a run starts in when none is named.
 std::string FirstScene();
 

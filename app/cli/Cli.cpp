@@ -268,6 +268,12 @@ std::string UsageText() {
     return text;
 }
 
+void RequireLevelRow(const std::string& flag, int row, std::size_t levels) {
+    if (row >= 0 && std::size_t(row) < levels) return;
+    throw UsageError(flag + ": expected a level row from 0 to " + std::to_string(levels - 1) +
+                     " (there are " + std::to_string(levels) + " levels)");
+}
+
 Command ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
     std::size_t i = 0;

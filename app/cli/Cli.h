@@ -67,6 +67,9 @@ struct Command {
 
 // Throws UsageError naming the argument and what is wrong.
 Command ParseCommandLine(const std::vector<std::string>& args);
+// A level row given to `flag` must be one of the content's `levels` rows, which only the content can say
+// (the form of the number is checked while parsing). Throws UsageError naming the range.
+void RequireLevelRow(const std::string& flag, int row, std::size_t levels);
 std::string UsageText();
 
 } // namespace app

@@ -161,9 +161,7 @@ struct LevelMap::Run {
 
 LevelMap::LevelMap(const SimOptions& options, int row)
     : data_(LoadGamePlayData(options.contentDir.value_or(content::BuiltInContentDir()))), row_(row) {
-    if (row < 0 || std::size_t(row) >= data_.levels.size())
-        throw UsageError("--map: expected a level row from 0 to " + std::to_string(data_.levels.size() - 1) +
-                         " (there are " + std::to_string(data_.levels.size()) + " levels)");
+    RequireLevelRow("--map", row, data_.levels.size());
     layout_ = LayOutMap(level());
     run_ = std::make_unique<Run>(options, row);
 }

@@ -46,7 +46,9 @@ Session::Session(const SimOptions& options, bool mainRun) : options_(options), e
     content::AddTimelineActions(actions_);
     if (timelineFile_) timeline_ = platform::Timeline::Load(*timelineFile_, actions_);
 
-    content::InstallGame(engine_, settings);
+    const content::InstalledGame game = content::InstallGame(engine_, settings);
+    // Before the first scene, which stores the row: a row the content lacks is refused, not stored.
+    if (options.level) RequireLevelRow("--level", *options.level, game.levels);
     if (!engine_.IsSceneRegistered(scene))
         throw UsageError("--scene: expected the name of a scene (" + engine_.SceneNames() + ")");
     engine_.LoadScene(scene);

@@ -266,7 +266,10 @@ void MinimalRenderer::DrawWater(const WaterFrame& w, const glm::mat4& viewProjec
     glBindVertexArray(water_.vao);
     glVertexAttrib2f(1, 0, 0);
     glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, 1);
     glDrawElements(GL_TRIANGLES, water_.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LEQUAL);
     ++drawCalls_;
     triangles_ += water_.indexCount / 3;

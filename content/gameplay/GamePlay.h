@@ -6,10 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+
 namespace content::gameplay {
 
 // Reads and checks every data file of the scene (throws platform::DataError), then registers the scene.
-void Install(platform::Engine& engine, const RunSettings& settings);
+// Returns the number of levels read.
+std::size_t Install(platform::Engine& engine, const RunSettings& settings);
 // The level row, the ball's position and the finish hand-off, and what the runs did (RunReport.h).
 void Report(platform::Engine& engine, nlohmann::json& report);
 

@@ -54,13 +54,14 @@ GamePlayParts BuildGamePlay(const GamePlayData& data, const effects::EffectsData
     return {&manager, player, &ui, &mainCamera};
 }
 
-void Install(Engine& engine, const RunSettings& settings) {
+std::size_t Install(Engine& engine, const RunSettings& settings) {
     auto data = std::make_shared<const GamePlayData>(LoadGamePlayData(settings.contentDir));
     auto fx = std::make_shared<const effects::EffectsData>(effects::LoadEffectsData(settings.contentDir));
     engine.RegisterScene("GamePlay", [&engine, settings, data, fx](Scene&) {
         EnsurePersistentObjects(engine, settings);
         BuildGamePlay(*data, *fx);
     });
+    return data->levels.size();
 }
 
 } // namespace content::gameplay

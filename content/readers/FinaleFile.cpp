@@ -34,13 +34,6 @@ std::vector<Vec3> ReadPoints(const JsonNode& node, std::size_t atLeast) {
     return points;
 }
 
-int ReadBallNumber(const JsonNode& node) {
-    const int number = node.AsInt();
-    for (int n = 2; n <= kLargestBallNumber; n *= 2)
-        if (n == number) return number;
-    node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
-}
-
 GlassWallLayout ReadGlassWalls(const JsonNode& node) {
     node.OnlyKeys({"kind", "spring", "swing", "flight", "flight2", "walls"});
     GlassWallLayout layout{ReadPoint(node["spring"]),
@@ -54,7 +47,7 @@ GlassWallLayout ReadGlassWalls(const JsonNode& node) {
     for (std::size_t i = 0, count = walls.ListSize(); i < count; ++i) {
         const JsonNode wall = walls.at(i);
         wall.OnlyKeys({"number", "at"});
-        const int number = ReadBallNumber(wall["number"]);
+        const int number = 2 << ReadBallRow(wall["number"]);
         // The first wall of a number stops the ball, so a second one could never be reached.
         if (!seen.insert(number).second)
             wall["number"].Fail("a wall of " + std::to_string(number) + " comes twice");

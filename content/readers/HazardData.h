@@ -44,8 +44,6 @@ struct Hazards {
     std::vector<PickupPlacement> skinPickups;
 };
 
-// A ball number 2, 4, 8 … 2048 as its row of the ball table (2^(row+1)); throws platform::DataError.
-int ReadBallRow(const platform::JsonNode& node);
 // Throws platform::DataError naming the file, the JSON path and what is wrong.
 Hazards ReadHazards(const platform::JsonNode& list, float trackLength, float width);
 

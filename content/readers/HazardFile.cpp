@@ -86,14 +86,6 @@ void ReadHazard(const JsonNode& node, const Track& track, Hazards& out) {
 
 } // namespace
 
-int ReadBallRow(const JsonNode& node) {
-    const int number = node.AsInt();
-    int row = 0;
-    for (int n = 2; n <= kLargestBallNumber; n *= 2, ++row)
-        if (n == number) return row;
-    node.Fail("expected a ball number 2, 4, 8 ... 2048, found " + std::to_string(number));
-}
-
 Hazards ReadHazards(const JsonNode& list, float trackLength, float width) {
     const Track track{trackLength, width};
     Hazards hazards;

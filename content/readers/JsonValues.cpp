@@ -39,4 +39,13 @@ float ReadPositive(const JsonNode& node, double max) {
     return float(v);
 }
 
+int ReadBallRow(const JsonNode& node) {
+    const int number = node.AsInt();
+    int row = 0;
+    for (int n = 2; n <= kLargestBallNumber; n *= 2, ++row)
+        if (n == number) return row;
+    node.Fail("expected a ball number 2, 4, 8 ... " + std::to_string(kLargestBallNumber) + ", found " +
+              std::to_string(number));
+}
+
 } // namespace content

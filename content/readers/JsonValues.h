@@ -16,5 +16,7 @@ platform::Vec3 ReadVec3(const platform::JsonNode& node, double limit);
 platform::Color ReadColor(const platform::JsonNode& node);
 // A number in (0, max] that stays above 0 as a float.
 float ReadPositive(const platform::JsonNode& node, double max);
+// A ball number 2, 4, 8 … kLargestBallNumber as its row of a ball table (the number is 2^(row+1)).
+int ReadBallRow(const platform::JsonNode& node);
 
 } // namespace content

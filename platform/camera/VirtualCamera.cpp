@@ -51,7 +51,7 @@ CameraPose VirtualCamera::Pose(const DrawnPoses* drawn) const {
         pose.position = position(*target) + offset;
     }
     if (const Transform* target = lookAt.get()) {
-        const Vec3 point = position(*target) + rotation(*target) * trackedObjectOffset;
+        const Vec3 point = position(*target) + Heading(rotation(*target)) * trackedObjectOffset;
         pose.rotation = Aim(pose.position, point, screenY, fieldOfView);
     }
     pose.viewOffset = bumper.offset();

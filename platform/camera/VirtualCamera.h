@@ -30,8 +30,10 @@ public:
     float fieldOfView = 60; // lens, vertical degrees
     Vec3 followOffset{0, 0, -10};
     FollowBinding followBinding = FollowBinding::TargetHeading;
-    Vec3 trackedObjectOffset{0, 0, 0}; // in the look-at target's own axes
-    float screenY = 0.5f;              // where the look-at point sits on screen, 0 = top, 1 = bottom
+    // Added to the look-at target, turned with its heading: a point above a target stays above it however
+    // the target pitches (a ball that faces along a diving flight).
+    Vec3 trackedObjectOffset{0, 0, 0};
+    float screenY = 0.5f; // where the look-at point sits on screen, 0 = top, 1 = bottom
 
     // While `radius` > 0 the camera circles the follow target instead of keeping the follow offset: at
     // `radius` from it and `height` above, turning `degreesPerSecond` about the up axis (on unscaled

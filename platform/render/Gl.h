@@ -9,4 +9,10 @@ namespace platform::render {
 inline const void* BufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
+// Vertex attribute `index` on: `count` floats at byte `offset` of each `stride`-byte vertex of the bound
+// array buffer.
+inline void FloatAttribute(GLuint index, GLint count, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(stride), BufferOffset(offset));
+}
 } // namespace platform::render

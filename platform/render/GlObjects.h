@@ -95,4 +95,18 @@ using GlRenderbuffer = GlObject<gl_kind::Renderbuffer>;
 using GlProgram = GlObject<gl_kind::Program>;
 using GlShader = GlObject<gl_kind::Shader>;
 
+// A 2D texture of `width` × `height`, filled from `pixels` (nullptr: left undefined), sampled linearly and
+// clamped at its edges; left bound.
+inline GlTexture MakeSmoothTexture(GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+                                   const void* pixels) {
+    GlTexture texture = GlTexture::Make();
+    glBindTexture(GL_TEXTURE_2D, texture.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 } // namespace platform::render

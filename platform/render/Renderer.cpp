@@ -23,6 +23,19 @@ std::string PatternDefine(Pattern pattern) {
 // The quad programs: shapes, glyphs, then ball pictures by pattern.
 constexpr int kShapesProgram = 0, kGlyphsProgram = 1, kBallsProgram = 2;
 
+// The sky's: clouds begin above this much of the way up (less a rounding margin), and a glow under a
+// quarter of a step of an 8-bit colour does not show.
+constexpr float kCloudsFrom = 0.02f - 1e-3f, kUnseen = 0.25f / 255;
+
+// The sun's glow where the way to it has this cosine, as the sky's program works it out: the 300th power
+// as (1 - (150 / 16) (1 - c))^32 (with a rounding margin on c).
+float SunGlow(float cosine) {
+    float e = std::max(1 - 150.0f / 16 * (1 - std::min(cosine + 1e-3f, 1.0f)), 0.0f);
+    for (int i = 0; i < 5; ++i)
+        e *= e;
+    return e;
+}
+
 int QuadProgramOf(const QuadVertex& v) {
     const int kind = int(v.shape.x + 0.5f);
     if (kind == int(QuadKind::Glyph)) return kGlyphsProgram;
@@ -34,13 +47,18 @@ int QuadProgramOf(const QuadVertex& v) {
 } // namespace
 
 Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
-    skyProgram_ = shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment);
-    skyInverse_ = glGetUniformLocation(skyProgram_.id(), "uInverseViewProjection");
-    skyTop_ = glGetUniformLocation(skyProgram_.id(), "uTop");
-    skyHorizon_ = glGetUniformLocation(skyProgram_.id(), "uHorizon");
-    skyTint_ = glGetUniformLocation(skyProgram_.id(), "uTint");
-    skyTurn_ = glGetUniformLocation(skyProgram_.id(), "uTurn");
-    skyToSun_ = glGetUniformLocation(skyProgram_.id(), "uToSun");
+    for (bool clear : {false, true}) {
+        SkyProgram& p = skyPrograms_[clear];
+        p.program =
+            shaders::LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, clear ? "#define CLEAR\n" : "");
+        for (auto [field, name] : {std::pair{&p.inverse, "uInverseViewProjection"},
+                                   {&p.top, "uTop"},
+                                   {&p.horizon, "uHorizon"},
+                                   {&p.tint, "uTint"},
+                                   {&p.turn, "uTurn"},
+                                   {&p.toSun, "uToSun"}})
+            *field = glGetUniformLocation(p.program.id(), name);
+    }
     shadowProgram_ = shaders::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment);
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_.id(), "uViewProjection");
     shadowColor_ = glGetUniformLocation(shadowProgram_.id(), "uShadow");
@@ -55,14 +73,9 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              BufferOffset(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              BufferOffset(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
+        FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
         m.indices = GlBuffer::Make();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
@@ -82,8 +95,7 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindBuffer(GL_ARRAY_BUFFER, skyPoints_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sky.points.size() * sizeof(Vec2)), sky.points.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    FloatAttribute(0, 2, sizeof(Vec2), 0);
     skyIndices_ = GlBuffer::Make();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sky.indices.size() * sizeof(std::uint16_t)),
@@ -94,32 +106,15 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindVertexArray(quadVao_.id());
     quadBuffer_ = GlBuffer::Make();
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          BufferOffset(offsetof(QuadVertex, accent)));
+    FloatAttribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
+    FloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+    FloatAttribute(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
+    FloatAttribute(3, 4, sizeof(QuadVertex), offsetof(QuadVertex, shape));
+    FloatAttribute(4, 4, sizeof(QuadVertex), offsetof(QuadVertex, accent));
     glBindVertexArray(0);
 
-    atlasTexture_ = GlTexture::Make();
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTexture_ = MakeSmoothTexture(GL_R8, atlas.width(), atlas.height(), GL_RED, atlas.pixels().data());
 
     // What every frame draws is linked now, so a fault in the shared sources shows at once.
     MeshProgramFor(Pattern::Plain, Surface::Lit);
@@ -244,19 +239,30 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBindVertexArray(0);
 }
 
-// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows.
+// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows. A
+// pixel takes what the grid's corners worked out interpolated, so where no corner sees clouds (all of them
+// below where the clouds begin) or the sun's glow, no pixel does, and the clear sky's program draws it.
 void Renderer::DrawSky(const DrawList& frame) {
-    glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_.id());
     const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
-    glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
-    SetColor(skyTop_, look_.skyTop);
-    SetColor(skyHorizon_, look_.skyHorizon);
-    SetColor(skyTint_, frame.skyTint);
-    const float turn = glm::radians(frame.skyRotation);
-    glUniform2f(skyTurn_, std::cos(turn), std::sin(turn));
     const Vec3 toSun = -glm::normalize(look_.lightDirection);
-    glUniform3f(skyToSun_, toSun.x, toSun.y, toSun.z);
+    bool clear = true;
+    for (int j = 0; j <= kSkyAlong && clear; ++j)
+        for (int i = 0; i <= kSkyAcross && clear; ++i) {
+            const Vec2 ndc(2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1);
+            const glm::vec4 far = inverse * glm::vec4(ndc, 1, 1), near = inverse * glm::vec4(ndc, -1, 1);
+            const Vec3 dir = glm::normalize(Vec3(far) / far.w - Vec3(near) / near.w);
+            clear = dir.y < kCloudsFrom && SunGlow(glm::dot(dir, toSun)) < kUnseen;
+        }
+    const SkyProgram& p = skyPrograms_[clear];
+    glDepthMask(GL_FALSE);
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    SetColor(p.top, look_.skyTop);
+    SetColor(p.horizon, look_.skyHorizon);
+    SetColor(p.tint, frame.skyTint);
+    const float turn = glm::radians(frame.skyRotation);
+    glUniform2f(p.turn, std::cos(turn), std::sin(turn));
+    glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     glBindVertexArray(skyVao_.id());
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);

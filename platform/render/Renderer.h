@@ -47,6 +47,10 @@ private:
               ambient = -1, eye = -1;
         std::uint64_t frame = 0; // the frame whose camera and light it was last given
     };
+    struct SkyProgram {
+        GlProgram program;
+        GLint inverse = -1, top = -1, horizon = -1, tint = -1, turn = -1, toSun = -1;
+    };
     struct QuadProgram {
         GlProgram program;
         GLint transform = -1, outline = -1, atlas = -1;
@@ -80,8 +84,8 @@ private:
     std::array<MeshProgram, std::size_t(kPatternCount) * std::size_t(Surface::Count)> meshPrograms_{};
     // Shapes, glyphs, then a ball picture's program per pattern.
     std::array<QuadProgram, 2 + std::size_t(kPatternCount)> quadPrograms_{};
-    GlProgram skyProgram_, shadowProgram_;
-    GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyTint_ = -1, skyTurn_ = -1, skyToSun_ = -1;
+    std::array<SkyProgram, 2> skyPrograms_; // with clouds and the sun, and the clear sky's gradient alone
+    GlProgram shadowProgram_;
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
     GlVertexArray skyVao_, quadVao_;
     GlBuffer skyPoints_, skyIndices_, quadBuffer_, instanceBuffer_;

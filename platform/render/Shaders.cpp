@@ -30,9 +30,7 @@ constexpr const char* kPreamble =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n" NUMROLL_SURFACE_PATTERNS(
         NUMROLL_GLSL_PATTERN) NUMROLL_QUAD_KINDS(NUMROLL_GLSL_QUAD);
 
-// What every stage may use: the light a lit surface takes, and the highlights of the meshes and of the
-// sun, Blinn-Phong's powers of n·h at 16 to 300, as a short series in place of pow's logarithm and
-// exponential.
+// What every stage may use: the light a lit surface takes, and Blinn-Phong's highlight.
 constexpr const char* kFunctions = R"(// The light on a surface facing `n` (unit): the ambient, and the rest
 // half wrapped round it, half as it falls.
 vec3 diffuseLight(vec3 n, vec3 toLight, vec3 lightColor, float ambient) {
@@ -40,16 +38,23 @@ vec3 diffuseLight(vec3 n, vec3 toLight, vec3 lightColor, float ambient) {
     return ambient + (1.0 - ambient) * mix(0.5 + 0.5 * nl, max(nl, 0.0), 0.5) * lightColor;
 }
 
-// x^(16 q) for x in [0, 1] and q of 1/2 or more, as (e^z)^8 with z = 2 q ln x, ln x to three terms of its
-// series about 1 and e^z to five of its own, z kept above -1: within 0.0015 of the power everywhere,
-// under half a step of an 8-bit colour.
+// x^(16 q) for x in [0, 1] as (1 - q (1 - x))^16, a few products in place of pow's logarithm and
+// exponential: within 0.018 of it for 16 q from 8 to 32, and within 0.009 from 12 up (the highlights
+// below that are faint, their strength 0.1 to 0.3).
 float power16(float x, float q) {
-    float t = 1.0 - x;
-    float z = max(-2.0 * q * t * (1.0 + t * (0.5 + t * 0.3333333)), -1.0);
-    float e = 1.0 + z * (1.0 + z * (0.5 + z * (0.1666667 + z * 0.0416667)));
+    float e = max(1.0 - q * (1.0 - x), 0.0);
+    e *= e;
     e *= e;
     e *= e;
     return e * e;
+}
+
+// Blinn-Phong's highlight (n·h)^p with h halfway between the light `l` and the eye `v` (all three unit),
+// `specular` holding p / 32 and the strength: (n·h)² = (n·l + n·v)² / (2 + 2 l·v) without normalising h,
+// and (n·h)^p = ((n·h)²)^(16 p / 32).
+float highlight(vec3 n, vec3 l, vec3 v, vec2 specular) {
+    float nlv = max(dot(n, l) + dot(n, v), 0.0);
+    return power16(nlv * nlv / max(2.0 + 2.0 * dot(l, v), 1e-6), specular.x) * specular.y;
 }
 )";
 
@@ -174,8 +179,8 @@ vec4 paint(vec4 color, vec4 accent, vec2 uv, vec3 p) {
 
 // The normal goes through the cofactors of the model's 3 × 3 part: its inverse transpose times its
 // determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix). A
-// box's faces are flat, so its normal and the light it takes on either side are worked out here, once per
-// face, and not interpolated.
+// box's faces are flat, so its normal and the light on either side of a face are worked out here, once
+// per face, with the point's place in the face's plane in metres for its edges.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -188,9 +193,10 @@ uniform float uAmbient;
 out vec3 vToEye; // unnormalised, so linear across a triangle
 #ifdef EDGES
 flat out vec3 vNormal;
-flat out vec3 vScale;
 flat out vec3 vFrontLight;
 flat out vec3 vBackLight;
+flat out vec2 vHalf; // half the face's size each way, metres
+out vec2 vAcross;    // from the face's middle, metres
 #else
 out vec3 vNormal;
 #endif
@@ -204,9 +210,13 @@ void main() {
     vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
 #ifdef EDGES
     vNormal = normalize(vNormal);
-    vScale = vec3(length(m[0]), length(m[1]), length(m[2]));
     vFrontLight = diffuseLight(vNormal, uToLight, uLightColor, uAmbient);
     vBackLight = diffuseLight(-vNormal, uToLight, uLightColor, uAmbient);
+    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vec3 metres = aPosition * scale;
+    vec3 axis = abs(aNormal);
+    vHalf = 0.5 * (axis.x > 0.5 ? scale.yz : axis.y > 0.5 ? scale.xz : scale.xy);
+    vAcross = axis.x > 0.5 ? metres.yz : axis.y > 0.5 ? metres.xz : metres.xy;
 #endif
     vUv = aUv;
     vLocal = aPosition;
@@ -215,15 +225,14 @@ void main() {
 )";
 
 // Made for one PATTERN; EDGES darkens the edges of a box, SEE_THROUGH lets glass catch the light at its
-// rim (fresnel) and where it shines. The highlight is Blinn-Phong's, (n·h)^p with h halfway between the
-// light and the eye, worked out from n·l, n·v and l·v as (n·h)² = (n·l + n·v)² / (2 + 2 l·v) without
-// normalising h.
+// rim (fresnel) and where it shines.
 const char* const kMeshFragment = R"(in vec3 vToEye;
 #ifdef EDGES
 flat in vec3 vNormal;
-flat in vec3 vScale;
 flat in vec3 vFrontLight;
 flat in vec3 vBackLight;
+flat in vec2 vHalf;
+in vec2 vAcross;
 #else
 in vec3 vNormal;
 #endif
@@ -231,7 +240,7 @@ in vec2 vUv;
 in vec3 vLocal;
 uniform vec4 uColor;
 uniform vec4 uAccent;
-uniform vec2 uSpecular; // power / 32 (for the square of n·h), and strength
+uniform vec2 uSpecular; // power / 32, and strength
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -248,16 +257,12 @@ void main() {
 #endif
     vec4 base = paint(uColor, uAccent, vUv, vLocal);
 #ifdef EDGES
-    // Edges of a box: a point near two faces at once, measured in metres.
-    vec3 d = (0.5 - abs(vLocal)) * vScale;
-    float second = max(min(d.x, d.y), max(min(d.x, d.z), min(d.y, d.z)));
-    base.rgb = mix(base.rgb, base.rgb * vec3(0.45, 0.5, 0.62), 1.0 - smoothstep(0.06, 0.1, second));
+    // Edges of a box: a point near another face, measured in metres.
+    vec2 d = vHalf - abs(vAcross);
+    base.rgb *= mix(vec3(0.45, 0.5, 0.62), vec3(1.0), smoothstep(0.06, 0.1, min(d.x, d.y)));
 #endif
-    vec3 l = uToLight;
     vec3 v = vToEye * inversesqrt(dot(vToEye, vToEye));
-    float nlv = max(dot(n, l) + dot(n, v), 0.0);
-    float nh2 = min(nlv * nlv / max(2.0 + 2.0 * dot(l, v), 1e-6), 1.0);
-    float specular = power16(nh2, uSpecular.x) * uSpecular.y;
+    float specular = highlight(n, uToLight, v, uSpecular);
     vec3 lit = base.rgb * light + specular * uLightColor;
     float alpha = base.a;
 #ifdef SEE_THROUGH
@@ -293,7 +298,8 @@ void main() {
 // The sky lies on the far plane and is drawn after what is opaque, so only the pixels it shows are
 // shaded. It is a grid over the screen whose corners work out what changes slowly across it: the way from
 // the eye (linear across the screen), the gradient's colour, the clouds' waves before their soft edges
-// and the nearness to the sun; a pixel takes them interpolated and only shapes the edges. The clouds'
+// and the nearness to the sun; a pixel takes them interpolated and only shapes the edges. CLEAR draws the
+// gradient alone, for a frame whose corners see neither clouds nor the sun. The clouds'
 // sines of the azimuth a come from the powers of the unit complex number e^(ia) (their imaginary parts
 // are sin(5a) and sin(11a)), a few products in place of an arctangent and two sines.
 const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
@@ -334,10 +340,15 @@ in float vSun;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
+#ifdef CLEAR
+    fragColor = vec4(vGradient * uTint.rgb, 1.0);
+#else
     float cloud = smoothstep(0.35, 0.8, vWaves) * smoothstep(0.02, 0.12, vUp) * (1.0 - smoothstep(0.3, 0.55, vUp));
     vec3 sky = mix(vGradient, vec3(1.0), cloud * 0.7);
-    sky += vec3(1.0, 0.9, 0.7) * power16(vSun, 300.0 / 16.0);
+    float sun = power16(vSun, 150.0 / 16.0); // squared: the 300th power
+    sky += vec3(1.0, 0.9, 0.7) * sun * sun;
     fragColor = vec4(sky * uTint.rgb, 1.0);
+#endif
 }
 )";
 

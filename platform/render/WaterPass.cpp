@@ -186,8 +186,7 @@ WaterPass::WaterPass() {
     glBindBuffer(GL_ARRAY_BUFFER, gridCorners_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.corners.size() * sizeof(Vec2)), grid.corners.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    FloatAttribute(0, 2, sizeof(Vec2), 0);
     gridIndices_ = GlBuffer::Make();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gridIndices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(grid.indices.size() * sizeof(std::uint16_t)),
@@ -199,8 +198,7 @@ WaterPass::WaterPass() {
     glBindBuffer(GL_ARRAY_BUFFER, cellCorners_.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof kWaterCellCorners), kWaterCellCorners.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    FloatAttribute(0, 2, 0, 0);
     cellIndices_ = GlBuffer::Make();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cellIndices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof kWaterCellIndices), kWaterCellIndices.data(),
@@ -282,12 +280,16 @@ int WaterPass::Draw(const DrawList& frame, const Look& look) {
             ++draws;
         }
     }
-    // Open water everywhere else: on the cells just drawn the grid's depth is the same, and fails.
+    // Open water everywhere else: on the cells just drawn the grid's depth is the same and fails the test,
+    // pushed back by a step of the depth buffer in case a GL works out the same corner a rounding apart.
     Use(kOpen, frame, look, live);
     glBindVertexArray(gridVao_.id());
     glVertexAttrib2f(1, 0, 0);
     glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, 1);
     glDrawElements(GL_TRIANGLES, gridIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LEQUAL);
     return draws + 1;
 }

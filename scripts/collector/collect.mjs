@@ -1,6 +1,7 @@
 // The studio's telemetry collector: takes the game's batches on 127.0.0.1, checks them, keeps each event
-// id once, appends the events to one NDJSON file a day, serves the remote settings document and can
-// forward every new event to ClickHouse. Node's own http, no framework. See scripts/collect --help.
+// id once, appends the events to one NDJSON file a day (a batch is answered once it is on disk), serves
+// the remote settings document and can forward every new event to ClickHouse. Node's own http, no
+// framework. See scripts/collect --help.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -76,6 +77,91 @@ function loadSeen(dir) {
   return seen;
 }
 
+const fsyncOf = (fd) => new Promise((resolve, reject) => fs.fsync(fd, (e) => (e ? reject(e) : resolve())));
+
+async function syncFolder(dir) {
+  const fd = fs.openSync(dir, 'r');
+  try { await fsyncOf(fd); } finally { fs.closeSync(fd); }
+}
+
+// `dir`, made where missing: each folder made is on disk with its name in its parent.
+async function makeFolder(dir) {
+  const first = fs.mkdirSync(dir, { recursive: true });
+  if (!first) return;
+  const top = path.dirname(path.resolve(first));
+  for (let d = path.resolve(dir); ; d = path.dirname(d)) {
+    await syncFolder(d);
+    if (d === top) break;
+  }
+}
+
+// The day files, appended to at once and made durable in groups: `durable(lost)` resolves once everything
+// written before it was called is on disk, or calls `lost` and rejects. One fsync serves every batch
+// written while the one before it ran, so senders that arrive together share it. A day file made since the last sync also needs its
+// folder synced, or the file's name could be lost with it.
+function dayFiles(dir) {
+  const files = new Map(); // day -> fd
+  const written = new Set(); // fds appended to since the running sync took its list
+  let folderChanged = false;
+  let waiting = []; // {resolve, reject, lost} of the calls that the next sync answers
+  let running = null;
+
+  async function syncAll() {
+    while (waiting.length) {
+      const group = waiting;
+      waiting = [];
+      const fds = [...written];
+      written.clear();
+      const folder = folderChanged;
+      folderChanged = false;
+      try {
+        await Promise.all(fds.map(fsyncOf));
+        if (folder) await syncFolder(dir);
+        for (const w of group) w.resolve();
+      } catch (e) {
+        // What this sync should have kept may be gone: so may what the next one was to cover, whose
+        // writes can share its pages. Every call still waiting is told at once (before any other batch
+        // is taken), and its sender sends again.
+        for (const w of [...group, ...waiting.splice(0)]) {
+          w.lost();
+          w.reject(e);
+        }
+      }
+    }
+    running = null;
+  }
+
+  return {
+    append(day, text) {
+      if (!files.has(day)) {
+        const file = path.join(dir, `events-${day}.ndjson`);
+        let fd;
+        try {
+          fd = fs.openSync(file, 'ax');
+          folderChanged = true;
+        } catch (e) {
+          if (e.code !== 'EEXIST') throw e;
+          fd = fs.openSync(file, 'a');
+        }
+        files.set(day, fd);
+      }
+      const fd = files.get(day);
+      fs.writeSync(fd, text);
+      written.add(fd);
+    },
+    durable(lost) {
+      const done = new Promise((resolve, reject) => waiting.push({ resolve, reject, lost }));
+      running ??= syncAll();
+      return done;
+    },
+    async close() {
+      await running;
+      for (const fd of files.values()) fs.closeSync(fd);
+      files.clear();
+    },
+  };
+}
+
 function readBody(req, limit) {
   return new Promise((resolve, reject) => {
     const declared = Number(req.headers['content-length'] ?? 0);
@@ -114,15 +200,11 @@ function send(res, status, doc, headers = {}) {
 }
 
 export async function startCollector(options, log = (line) => console.log(line)) {
-  fs.mkdirSync(options.dir, { recursive: true });
+  await makeFolder(options.dir);
   const settings = loadSettings(options.settings);
   const seen = loadSeen(options.dir);
   let faultsLeft = options.faultCount;
-  const files = new Map(); // day -> fd
-  const dayFile = (day) => {
-    if (!files.has(day)) files.set(day, fs.openSync(path.join(options.dir, `events-${day}.ndjson`), 'a'));
-    return files.get(day);
-  };
+  const files = dayFiles(options.dir);
   // Batches are taken one after another, so two copies of one batch arriving together keep each id once.
   let chain = Promise.resolve();
   const stats = { batches: 0, events: 0, duplicates: 0, refused: 0 };
@@ -148,10 +230,10 @@ export async function startCollector(options, log = (line) => console.log(line))
     if (rows.length && options.clickhouse) await forward(rows);
     if (rows.length) {
       const day = new Date(now).toISOString().slice(0, 10);
-      fs.writeSync(dayFile(day), rows.map((r) => JSON.stringify(r)).join('\n') + '\n');
+      files.append(day, rows.map((r) => JSON.stringify(r)).join('\n') + '\n');
     }
     for (const id of ids) seen.add(id);
-    return { accepted: rows.length, duplicates: events.length - rows.length };
+    return { accepted: rows.length, duplicates: events.length - rows.length, ids };
   }
 
   async function events(req, res) {
@@ -180,13 +262,21 @@ export async function startCollector(options, log = (line) => console.log(line))
       log(`could not keep a batch of ${checked.events.length} events: ${e.message}`);
       return send(res, 503, { error: 'the batch could not be kept; send it again' });
     }
+    // Answered once on disk, as are the earlier copies of the ids it found already taken. Lost, its new
+    // ids are forgotten, so that the batch sent again is written again.
+    try {
+      await files.durable(() => { for (const id of result.ids) seen.delete(id); });
+    } catch (e) {
+      log(`could not bring a batch of ${checked.events.length} events to disk: ${e.message}`);
+      return send(res, 503, { error: 'the batch could not be kept; send it again' });
+    }
     stats.batches++;
     stats.events += result.accepted;
     stats.duplicates += result.duplicates;
     log(`batch: ${checked.events.length} events, ${result.accepted} new, ${result.duplicates} already kept, ${body.length} bytes`);
     if (fault === 'drop') return res.socket?.destroy();
     if (fault === 'slow') await new Promise((r) => setTimeout(r, options.slowMs));
-    send(res, 200, result);
+    send(res, 200, { accepted: result.accepted, duplicates: result.duplicates });
   }
 
   async function settingsRequest(req, res) {
@@ -228,8 +318,8 @@ export async function startCollector(options, log = (line) => console.log(line))
   return {
     port: server.address().port,
     stats,
-    close: () => new Promise((resolve) => {
-      server.close(() => { for (const fd of files.values()) fs.closeSync(fd); resolve(); });
+    close: () => new Promise((resolve, reject) => {
+      server.close(() => files.close().then(resolve, reject));
       server.closeAllConnections();
     }),
   };

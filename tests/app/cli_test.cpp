@@ -1,8 +1,14 @@
 #include "app/cli/Cli.h"
 #include "app/run/Session.h"
+#include "app/run/Simulation.h"
+#include "content/Game.h"
+#include "content/readers/GamePlayData.h"
 #include "tests/support/CommandLineRuns.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 using app::Command;
 using app::ParseCommandLine;
@@ -158,6 +164,44 @@ TEST(CommandLine, NoOptionEverEchoesItsValue) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.args[1] << ": " << error;
         EXPECT_EQ(error.find(key), std::string::npos) << error;
     }
+}
+
+// A level row is a row of the content's level table: past its last one, --level is refused before the
+// run stores it, and the player's store keeps its own row, byte for byte. The last row is taken.
+TEST(CommandLine, ALevelRowPastTheLastLevelIsRefusedAndTheStoreIsLeftAlone) {
+    testing_support::TestWorld world;
+    const std::size_t levels =
+        content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels.size();
+    app::SimOptions o = testing_support::QuietRun(world);
+    o.scene = "GamePlay";
+    o.seconds = 0.5;
+    o.level = 3;
+    app::RunSimulation(o, false);
+    const std::filesystem::path storeFile = *o.dataDir / "store.json";
+    const auto bytes = [&storeFile] {
+        std::ostringstream text;
+        text << std::ifstream(storeFile, std::ios::binary).rdbuf();
+        return text.str();
+    };
+    const std::string stored = bytes();
+    ASSERT_NE(stored.find("\"LevelNo\""), std::string::npos) << "the first run stored its row";
+
+    const std::string expected = "--level: expected a level row from 0 to " + std::to_string(levels - 1) +
+                                 " (there are " + std::to_string(levels) + " levels)";
+    for (const std::string& row : {std::to_string(levels), std::string("99999")}) {
+        app::SimOptions bad = o;
+        bad.level = app::ParseCommandLine({"sim", "--level", row}).sim.level;
+        std::string error = "accepted";
+        try {
+            app::RunSimulation(bad, false);
+        } catch (const app::UsageError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, expected) << row;
+        EXPECT_EQ(bytes(), stored) << "--level " << row << " left the store as it was";
+    }
+    o.level = int(levels) - 1;
+    EXPECT_EQ(app::RunSimulation(o, false)["report"]["levelRow"], int(levels) - 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/water/WaterSurface.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,14 +31,8 @@ struct Seen {
 nlohmann::json Simulate(TestWorld& world, const std::filesystem::path& contentDir, const char* scene,
                         std::optional<int> level, const std::filesystem::path& timeline, double seconds,
                         Seen& seen) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "run";
+    app::SimOptions o = testing_support::SceneRun(world, scene, seconds, level, timeline);
     o.contentDir = contentDir;
-    o.scene = scene;
-    o.level = level;
-    o.timeline = timeline;
-    o.seconds = seconds;
-    o.echoLog = false;
     return app::RunSimulation(o, false, [&seen] {
         platform::Engine& engine = platform::Engine::Current();
         if (engine.FindObjectOfType<platform::water::WaterSurface>()) seen.water = true;

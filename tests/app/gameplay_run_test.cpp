@@ -70,8 +70,10 @@ TEST(GamePlayRun, StoredRowOutsideTheTableIsPlayedWrappedAndLeftInTheStore) {
     const int levels = int(content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels.size());
     app::SimOptions o = QuietRun(world);
     o.scene = "GamePlay";
-    o.level = 100;
     o.seconds = 1;
+    // As an install from a build with more levels left it (the command line takes only rows there are).
+    std::filesystem::create_directories(*o.dataDir);
+    platform::Store(*o.dataDir).SetInt("LevelNo", 100);
     o.timeline = Timelines() / "level1.json";
     const nlohmann::json report = app::RunSimulation(o, false)["report"];
     EXPECT_EQ(report["levelRow"], 100 % levels);

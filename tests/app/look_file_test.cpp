@@ -3,6 +3,7 @@
 #include "content/Game.h"
 #include "content/readers/LookFile.h"
 #include "platform/ui/Image.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ TEST(Look, EverySpriteTheScenesNameHasALook) {
     for (const char* scene : {"Splash", "GamePlay", "InfiniteMode", "Demo"}) {
         SCOPED_TRACE(scene);
         testing_support::TestWorld world;
-        app::SimOptions o;
-        o.dataDir = world.dataDir() / "run";
-        o.echoLog = false;
-        o.seconds = 0.1;
-        o.scene = scene;
+        const app::SimOptions o = testing_support::SceneRun(world, scene, 0.1);
         app::Session session(o, false);
         session.Step(o.frameTime);
         std::set<std::string> missing;

@@ -1,5 +1,6 @@
 // The collector: what it refuses and why, that nothing it is sent stops it, each event id kept once
-// (across batches, copies and restarts), the day files, and the settings document.
+// (across batches, copies and restarts), the day files, no answer before its batch is on disk, and the
+// settings document.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -124,6 +125,87 @@ test('faults: 500 and 429 keep nothing, drop keeps the batch but loses the answe
     assert.equal((await post(url, JSON.stringify({ events: [event()] }))).status, 200);
     assert.ok(Date.now() - start >= 290);
   });
+});
+
+// Each fsync the collector asks for, held until the test lets it run: what it syncs, a file or a folder.
+function holdSyncs() {
+  const real = fs.fsync;
+  const held = [];
+  const synced = [];
+  fs.fsync = (fd, done) => held.push(() => {
+    const stat = fs.fstatSync(fd);
+    synced.push({ ino: stat.ino, folder: stat.isDirectory() });
+    real(fd, done);
+  });
+  return {
+    held, synced,
+    releaseAll: () => held.splice(0).forEach((run) => run()),
+    restore: () => { fs.fsync = real; },
+  };
+}
+async function until(check, what = 'a sync asked for') {
+  const deadline = Date.now() + 5000;
+  while (!check()) {
+    if (Date.now() > deadline) assert.fail(`waited 5 s for ${what}`);
+    await new Promise((r) => setTimeout(r, 5));
+  }
+}
+
+// A power cut must not lose a batch the collector has answered: the answer waits for the day file's
+// fsync, and the folder's when the file is new. Batches that arrive while a sync runs share the next one.
+test('a batch is answered only once it is on disk, and batches arriving together share one sync', async () => {
+  const syncs = holdSyncs();
+  try {
+    await withCollector({}, async ({ url, dir }) => {
+      const answered = [];
+      const send = (events, n) => post(url, JSON.stringify({ events })).then(async (r) => {
+        answered.push(n);
+        return { status: r.status, body: await r.json() };
+      });
+      const first = send([event()], 'first');
+      await until(() => syncs.held.length > 0);
+      assert.equal(kept(dir).length, 1, 'written before its sync');
+      await new Promise((r) => setTimeout(r, 100));
+      assert.deepEqual(answered, [], 'not answered while its day file is not on disk');
+      // The new day file's sync runs, then its folder's, and only then comes the answer.
+      syncs.releaseAll();
+      await until(() => syncs.held.length > 0);
+      assert.deepEqual(answered, [], 'not answered before the folder that names the new file is on disk');
+      // Meanwhile, more senders: written at once, they wait together for the next sync.
+      const day = fs.readdirSync(dir).find((f) => f.endsWith('.ndjson'));
+      const others = [1, 2, 3, 4, 5].map((n) => send([event(), event()], n));
+      await until(() => kept(dir).length === 11, 'the five batches written');
+      syncs.releaseAll();
+      assert.deepEqual((await first).body, { accepted: 1, duplicates: 0 });
+      const file = fs.statSync(path.join(dir, day)).ino, folder = fs.statSync(dir).ino;
+      assert.deepEqual(syncs.synced, [{ ino: file, folder: false }, { ino: folder, folder: true }]);
+      await until(() => syncs.held.length > 0);
+      assert.equal(answered.length, 1, 'the others wait for their own sync');
+      syncs.releaseAll();
+      for (const other of await Promise.all(others)) assert.deepEqual(other.body, { accepted: 2, duplicates: 0 });
+      assert.deepEqual(syncs.synced.slice(2), [{ ino: file, folder: false }], 'five batches, one sync of the file it knew');
+    });
+  } finally {
+    syncs.restore();
+  }
+});
+
+test('a sync that fails answers 503, and the batch sent again is written again, not taken as kept', async () => {
+  const real = fs.fsync;
+  let failures = 1;
+  fs.fsync = (fd, done) => (failures-- > 0 ? setImmediate(() => done(Object.assign(new Error('EIO: i/o error'), { code: 'EIO' }))) : real(fd, done));
+  try {
+    await withCollector({}, async ({ url, dir }) => {
+      const body = JSON.stringify({ events: [event()] });
+      assert.equal((await post(url, body)).status, 503);
+      const again = await post(url, body);
+      assert.equal(again.status, 200);
+      assert.deepEqual(await again.json(), { accepted: 1, duplicates: 0 });
+      assert.equal(new Set(kept(dir).map((e) => e.event_id)).size, 1);
+    });
+  } finally {
+    fs.fsync = real;
+  }
 });
 
 test('the settings document is served to a fetch with the app and user attributes', async () => {

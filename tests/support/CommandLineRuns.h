@@ -7,16 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
 // A quiet run whose data folder is `run` in the world's data folder.
-inline app::SimOptions QuietRun(TestWorld& world, const std::string& run = "run") {
+inline app::SimOptions QuietRun(const TestWorld& world, const std::string& run = "run") {
     app::SimOptions options;
     options.dataDir = world.dataDir() / run;
     options.echoLog = false;
+    return options;
+}
+
+// A quiet run of `scene` for `seconds`, storing level row `level` and played from `timeline` when given.
+inline app::SimOptions SceneRun(const TestWorld& world, const std::string& scene, double seconds,
+                                std::optional<int> level = std::nullopt,
+                                std::optional<std::filesystem::path> timeline = std::nullopt) {
+    app::SimOptions options = QuietRun(world);
+    options.scene = scene;
+    options.seconds = seconds;
+    options.level = level;
+    options.timeline = std::move(timeline);
     return options;
 }
 

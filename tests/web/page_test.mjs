@@ -175,6 +175,18 @@ const pixelsAt = (cdp, png, points) => read(cdp, `(async () => {
 const ballX = async (cdp) => (await read(cdp, kReport)).ball.position[0];
 const ballZ = async (cdp) => (await read(cdp, kReport)).ball.position[2];
 
+// Level 1's pickups, as its level file places them. The ball rolling into one opens a rewarded video,
+// which takes the focus from the game: its time stands still until the advert is closed. Rolled straight
+// down the middle, the ball passes between them; so the tests that steer start steering once the ball is
+// past the last of them (its trigger and the ball's size behind it), and may then steer anywhere.
+const kLevel1 = JSON.parse(readFileSync(join(here, '../../content/data/levels/level1.json'), 'utf8'));
+const kPastPickups = Math.max(...kLevel1.hazards.filter((h) => h.kind === 'magnet' || h.kind === 'skin').map((h) => h.z)) + 2;
+async function rolledPastPickups(cdp) {
+  const past = await untilReport(cdp, 'the ball to roll straight past the pickups', (r) => r.ball.position[2] > kPastPickups, 60);
+  assert.equal(past.adverts.showing, null, 'rolled straight, the ball met no pickup');
+  return past;
+}
+
 const kPhone = {viewport: {width: 360, height: 740}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
 // As on a phone, sound waits for the player's first touch.
@@ -245,7 +257,8 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   assert.ok(loaded.launch.gamePlayLoadedAt - loaded.launch.consentAcceptedAt >= 3.9, 'the bar fills for 4 s before the level');
 
   await tapButton(page, cdp, 'TapToPlayButton');
-  const rolling = await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+  await untilReport(cdp, 'the ball to roll', (r) => r.ball.rolling);
+  const rolling = await rolledPastPickups(cdp);
   await drag(cdp, {x: 180, y: 600}, {x: 300, y: 600}, 12);
   const steered = await untilReport(cdp, 'the ball to move right', (r) => r.ball.position[0] > rolling.ball.position[0] + 0.3);
   assert.ok(steered.ball.position[2] > rolling.ball.position[2], 'the ball rolled on forward');
@@ -262,9 +275,7 @@ test('a first launch on a phone, a drag that steers, a reload and a new tab that
   await move(cdp, [a, b], [a, {...b, x: 20}], 10);
   await pause(300);
   assert.ok(Math.abs((await ballX(cdp)) - held) < 0.1, 'a second finger does not steer');
-  // A small move: the ball stays clear of the magnet pickup on the left, whose rewarded video would take
-  // the focus from the game for the rest of the test.
-  await move(cdp, [a, {...b, x: 20}], [{...a, x: 160}, {...b, x: 20}], 10);
+  await move(cdp, [a, {...b, x: 20}], [{...a, x: 60}, {...b, x: 20}], 10);
   await until(cdp, 'the first finger to steer left', kReport, (r) => r.ball.position[0] < held - 0.3, 5);
   await touch(cdp, 'touchEnd', []);
   const touches = await read(cdp, 'window.touchesTaken');
@@ -529,8 +540,28 @@ test('a new build replaces the offline copy, even from a host that lets the brow
   }
 });
 
+// The page's two ways out for telemetry, each tried alone: while localStorage's `uploadsBy` is 'beacon', a
+// fetch to the collector fails as a network does; while it is 'fetch', a beacon is taken and never sent.
+// `uploadTries` counts what each was asked to carry.
+const oneWayOut = () => {
+  if (localStorage.getItem('uploadsBy') === null) localStorage.setItem('uploadsBy', 'beacon');
+  window.uploadTries = {fetches: 0, beacons: 0};
+  const fetchOn = window.fetch.bind(window);
+  window.fetch = (resource, init) => {
+    if (!String(resource).endsWith('/v1/events')) return fetchOn(resource, init);
+    window.uploadTries.fetches++;
+    return localStorage.getItem('uploadsBy') === 'beacon' ? Promise.reject(new TypeError('Failed to fetch')) : fetchOn(resource, init);
+  };
+  const beaconOn = navigator.sendBeacon.bind(navigator);
+  navigator.sendBeacon = (url, data) => {
+    window.uploadTries.beacons++;
+    return localStorage.getItem('uploadsBy') === 'fetch' || beaconOn(url, data);
+  };
+};
+
 // The page's uploader: a session played with the network gone queues its events in the data folder;
-// online again, they reach a collector (the beacon as the page is hidden, then the batches), each once.
+// online again, the beacons sent as the page is hidden bring them to a collector by themselves, each
+// once; and a next start's events reach it by fetch alone.
 test('a session played offline reaches the collector once the page is online again', () => withBrowser(async (browser, address) => {
   const work = mkdtempSync(join(tmpdir(), 'numroll-page-collector-'));
   const collector = await startCollector({port: 0, dir: join(work, 'collected'), settings: null, clickhouse: null,
@@ -543,6 +574,7 @@ test('a session played offline reaches the collector once the page is online aga
     await context.addInitScript((collectorUrl) => localStorage.setItem('numroll.config', JSON.stringify({
       progressionAnalyticsCollector: collectorUrl, eventAnalyticsCollector: collectorUrl,
       eventReportingCollector: collectorUrl, remoteConfigCollector: collectorUrl})), url);
+    await context.addInitScript(oneWayOut);
     const page = await context.newPage();
     const logged = [];
     page.on('console', (m) => { if (m.text().startsWith('{"session"')) logged.push(JSON.parse(m.text())); });
@@ -565,20 +597,38 @@ test('a session played offline reaches the collector once the page is online aga
     assert.ok(played.some((e) => e.name === 'Mode_2048_Start_Level_1'), 'the offline session played');
     assert.equal(collected().filter((e) => e.session === session).length, 0, 'nothing leaves an offline page');
 
-    await context.setOffline(false);
-    await setVisible(cdp, false); // the beacon, and a batch as soon as the back-off allows
-    await setVisible(cdp, true);
+    // Each event of `events` at the collector, once, by the time it says; what arrived of their session.
     const key = (e) => `${e.service}|${e.kind}|${e.name}|${e.time}`;
-    const deadline = Date.now() + 60000;
-    let arrived = [];
-    while (Date.now() < deadline) {
-      arrived = collected().filter((e) => e.session === session);
-      if (played.every((e) => arrived.some((a) => key(a) === key(e)))) break;
-      await pause(250);
-    }
-    const missing = played.filter((e) => !arrived.some((a) => key(a) === key(e)));
-    assert.deepEqual(missing, [], 'every event of the offline session reached the collector');
-    assert.equal(new Set(arrived.map((e) => e.event_id)).size, arrived.length, 'each event once');
+    const untilCollected = async (events, what) => {
+      const deadline = Date.now() + 60000;
+      let arrived = [];
+      while (Date.now() < deadline) {
+        arrived = collected().filter((e) => e.session === events[0].session);
+        if (events.every((e) => arrived.some((a) => key(a) === key(e)))) break;
+        await pause(250);
+      }
+      assert.deepEqual(events.filter((e) => !arrived.some((a) => key(a) === key(e))), [], what);
+      assert.equal(new Set(arrived.map((e) => e.event_id)).size, arrived.length, `${what}: each event once`);
+    };
+
+    await context.setOffline(false);
+    await setVisible(cdp, false); // the beacons; the fetches fail
+    await setVisible(cdp, true);
+    await untilCollected(played, 'every event of the offline session reached the collector by beacon alone');
+    assert.ok((await read(cdp, 'window.uploadTries')).beacons > 0, 'beacons carried them');
+
+    // Fetch alone: a next start (which sends what waited at once) and a hide bring its events.
+    await read(cdp, "localStorage.setItem('uploadsBy', 'fetch')");
+    const next = logged.length;
+    await page.reload();
+    await untilFirstFrame(cdp);
+    await untilReport(cdp, 'the level after the start', (r) => r.ball);
+    await until(cdp, 'an event of the next start', 'true', () => logged.length > next, 10);
+    await setVisible(cdp, false);
+    await setVisible(cdp, true);
+    await untilCollected(logged.slice(next).filter((e) => e.session === logged[next].session),
+                         'every event of the next start reached the collector by fetch alone');
+    assert.ok((await read(cdp, 'window.uploadTries')).fetches > 0, 'fetches carried them');
     await context.close();
   } finally {
     await collector.close();
@@ -791,10 +841,8 @@ test('a rotation, a frozen tab, a back and forward, a cancelled touch and an int
   await rollsOn(cdp, 'in landscape');
   await page.setViewportSize(kPhone.viewport);
   await until(cdp, 'a portrait canvas', canvasSize, ([w, h]) => w === 720 && h === 1480, 5);
-  // Small moves keep the ball between the level's two pickups (each opens a rewarded video, which takes
-  // the focus from the game).
-  const x = await ballX(cdp);
-  await drag(cdp, {x: 180, y: 600}, {x: 160, y: 600}, 10);
+  const x = (await rolledPastPickups(cdp)).ball.position[0];
+  await drag(cdp, {x: 180, y: 600}, {x: 80, y: 600}, 10);
   await until(cdp, 'the finger to steer after the turns', kReport, (r) => r.ball.position[0] < x - 0.3, 5);
 
   // A touch the browser cancels (a system gesture took it) lifts that finger: it steers no more.

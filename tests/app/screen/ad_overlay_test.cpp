@@ -1,5 +1,6 @@
 #include "app/screen/AdOverlay.h"
 #include "platform/core/Dispatcher.h"
+#include "tests/support/RunPosted.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     }
     void Settle() {
         ads->Advance(0.01);
-        dispatcher.Drain([](std::function<void()>& work) { work(); });
+        testing_support::RunPosted(dispatcher);
     }
     void ShowFullscreen(AdFormat format) {
         if (format == AdFormat::Interstitial) {

@@ -5,6 +5,7 @@
 #include "game/level/TileScript.h"
 #include "platform/store/Store.h"
 #include "tests/app/screen/ScreenRun.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,8 @@ using testing_support::TestWorld;
 namespace {
 
 app::SimOptions LevelRun(const TestWorld& world, int level, const char* timeline, double seconds) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
-    o.seconds = seconds;
-    o.scene = "GamePlay";
-    o.level = level;
-    o.timeline = content::BuiltInContentDir() / "timelines" / timeline;
-    return o;
+    return testing_support::SceneRun(world, "GamePlay", seconds, level,
+                                     content::BuiltInContentDir() / "timelines" / timeline);
 }
 
 // The picture's box around what the object and its children draw (box meshes of unit size).

@@ -11,28 +11,18 @@
 #include "game/level/GlassScript.h"
 #include "game/level/LevelData.h"
 #include "tests/app/screen/ScreenRun.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace screen_test;
+using testing_support::SceneRun;
 using testing_support::TestWorld;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-app::SimOptions RunOf(const TestWorld& world, const char* scene, int level, double seconds,
-                      const std::filesystem::path& timeline) {
-    app::SimOptions o;
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
-    o.seconds = seconds;
-    o.scene = scene;
-    o.level = level;
-    o.timeline = timeline;
-    return o;
-}
 
 std::filesystem::path TapToPlay(const TestWorld& world) {
     const auto path = world.dataDir() / "tap.json";
@@ -113,10 +103,52 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         for (double t = 4.5; t < 5.6; t += 0.5)
             for (int apart = 0; apart < 2; ++apart)
                 frames.emplace_back(t + apart * kFrame, look);
-        const auto summary = Film(RunOf(world, "GamePlay", row, 5.7, TapToPlay(world)), frames);
+        const auto summary = Film(SceneRun(world, "GamePlay", 5.7, row, TapToPlay(world)), frames);
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(summary["report"]["finales"][0]["kind"], "glass");
         EXPECT_GE(framed, 4) << "frames of the flight were seen";
+        ++played;
+    }
+    EXPECT_GE(played, 2);
+}
+
+// Every displayed frame of every glass finale's flight, for a ball that stops at a wall and one that
+// breaks them all: the chase keeps the flying ball on screen and turns no more than a degree a frame,
+// also where the flight dives and the ball, facing along it, looks straight down.
+TEST(GlassFinaleFlight, TheChaseHoldsTheBallSteadilyInEveryFrame) {
+    const auto levels = content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels;
+    int played = 0;
+    for (int row = 0; row < int(levels.size()); ++row) {
+        if (levels[std::size_t(row)].finale != content::gameplay::Finale::GlassWall) continue;
+        for (int ballRow : {3, 10}) {
+            SCOPED_TRACE(levels[std::size_t(row)].file + ", ball row " + std::to_string(ballRow));
+            TestWorld world;
+            app::Session session(SceneRun(world, "GamePlay", 5.7, row, TapToPlay(world)), false);
+            Engine& e = session.engine();
+            while (e.time() < 0.7)
+                session.Step(kFrame);
+            SkipToFinish(e, ballRow, 2);
+            const game::FinishScenario& f = *game::GameManager::Instance->CurrentLevel->_Finish_Scene;
+            std::optional<Vec3> looked;
+            int chased = 0;
+            while (!session.finished()) {
+                session.Step(kFrame);
+                if (f.CV->follow.get() != f.Ball2.get() || !f.Ball2->gameObject().activeInHierarchy())
+                    continue;
+                const Camera& camera = *Camera::main();
+                const Vec3 ball = camera.WorldToScreenPoint(f.Ball2->position());
+                EXPECT_TRUE(ball.z > 0 && ball.x > 0 && ball.x < 1080 && ball.y > 0 && ball.y < 1920)
+                    << "the ball is on screen at " << e.time() << " s: " << ball.x << ", " << ball.y;
+                const Vec3 forward = camera.transform().forward();
+                if (looked) {
+                    EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(forward, *looked)))), 1.0f)
+                        << "the camera turns at " << e.time() << " s";
+                }
+                looked = forward;
+                ++chased;
+            }
+            EXPECT_GT(chased, 60) << "the flight was followed";
+        }
         ++played;
     }
     EXPECT_GE(played, 2);
@@ -177,7 +209,7 @@ TEST(FinaleFloor, NoStripesWhereTheRunOutMeetsTheFinaleFloor) {
         const FrameCheck skip = [&](Engine& e, const render::Picture&) { SkipToFinish(e, 3, 2); };
         // The hand-off moves the ball to the end point from about 0.9 s; the finale starts 1 s later.
         const auto summary =
-            Film(RunOf(world, "GamePlay", row, 2.3, TapToPlay(world)),
+            Film(SceneRun(world, "GamePlay", 2.3, row, TapToPlay(world)),
                  {{0.7, skip}, {1.5, look}, {1.5 + kFrame, look}, {2.1, look}, {2.1 + kFrame, look}});
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(seen, 4);
@@ -238,7 +270,7 @@ TEST(EndlessChain, ThePlayersNumberStaysReadableAsTheChainGrows) {
     std::vector<std::pair<double, FrameCheck>> frames;
     for (double t : {10.0, 20.0, 30.0, 39.9})
         frames.emplace_back(t, look), frames.emplace_back(t + kFrame, look);
-    Film(RunOf(world, "InfiniteMode", 0, 40, content::BuiltInContentDir() / "timelines" / "endless.json"),
+    Film(SceneRun(world, "InfiniteMode", 40, 0, content::BuiltInContentDir() / "timelines" / "endless.json"),
          frames);
     ASSERT_EQ(lengths.size(), 8u);
     EXPECT_GE(lengths.back(), 6u) << "the chain has grown long";

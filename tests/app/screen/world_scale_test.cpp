@@ -2,6 +2,7 @@
 // pixels: the picture of the world stays close to the full one, and the UI's pixels stay exactly sharp.
 #include "content/shared/Screens.h"
 #include "tests/app/screen/ScreenRun.h"
+#include "tests/support/CommandLineRuns.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace {
 
 TEST(WorldScale, TheWorldIsStretchedFromFewerPixelsAndTheUiKeepsAllOfItsOwn) {
     testing_support::TestWorld world;
-    app::SimOptions o;
-    o.scene = "GamePlay";
-    o.dataDir = world.dataDir() / "run";
-    o.echoLog = false;
-    o.seconds = 2;
+    const app::SimOptions o = testing_support::SceneRun(world, "GamePlay", 2);
     Display& display = Display::Get();
     app::Session session(o, false);
     while (session.engine().unscaledTime() < 1.0)

@@ -22,6 +22,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 using namespace platform;
 using content::gameplay::Finale;
 using game::GameManager;
+using testing_support::ShippedSettings;
+using testing_support::StartShippedGamePlay;
 using testing_support::TestWorld;
 
 namespace {
@@ -41,13 +44,9 @@ const content::gameplay::GamePlayData& Shipped() {
 // The scene as a run starts it, with the stored level row `row`, played until the screen flow has loaded
 // the level.
 void StartLevel(TestWorld& world, int row) {
-    content::RunSettings settings;
-    settings.contentDir = content::BuiltInContentDir();
-    settings.dataDir = world.dataDir();
+    content::RunSettings settings = ShippedSettings(world);
     settings.levelNo = row;
-    content::gameplay::Install(world.engine(), settings);
-    content::CreatePersistentObjects(world.engine(), settings);
-    world.engine().LoadScene("GamePlay");
+    StartShippedGamePlay(world, settings);
     world.RunSeconds(0.3);
     ASSERT_TRUE(GameManager::Instance && GameManager::Instance->CurrentLevel);
     ASSERT_EQ(GameManager::Instance->CurrentLevelNo, row);

@@ -17,31 +17,18 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using game::GameManager;
+using testing_support::ShippedSettings;
+using testing_support::StartShippedGamePlay;
 using testing_support::TestWorld;
 
 namespace {
-
-content::RunSettings Settings(TestWorld& world) {
-    content::RunSettings s;
-    s.contentDir = content::BuiltInContentDir();
-    s.dataDir = world.dataDir();
-    return s;
-}
-
-// The scene as a run starts it: the persistent objects first, then "GamePlay" with its first frame.
-void StartGamePlay(TestWorld& world) {
-    const content::RunSettings settings = Settings(world);
-    content::gameplay::Install(world.engine(), settings);
-    content::CreatePersistentObjects(world.engine(), settings);
-    world.engine().LoadScene("GamePlay");
-    world.RunFrames(1);
-}
 
 std::vector<GameObject*> ChildrenTagged(Transform& parent, const char* tag) {
     std::vector<GameObject*> out;
@@ -52,7 +39,7 @@ std::vector<GameObject*> ChildrenTagged(Transform& parent, const char* tag) {
 
 TEST(GamePlayScene, DataManagerExistsBeforeTheSceneAndSurvivesReloads) {
     TestWorld world;
-    StartGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
     game::DataManager* data = game::DataManager::Instance.get();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(&data->gameObject().scene(), &world.engine().persistentScene());
@@ -65,7 +52,7 @@ TEST(GamePlayScene, DataManagerExistsBeforeTheSceneAndSurvivesReloads) {
 
 TEST(GamePlayScene, AStoredLevelRowIsWrittenBeforeTheProgressStoreReadsIt) {
     TestWorld world;
-    content::RunSettings settings = Settings(world);
+    content::RunSettings settings = ShippedSettings(world);
     settings.levelNo = 2;
     content::CreatePersistentObjects(world.engine(), settings);
     EXPECT_EQ(game::DataManager::Instance->LevelNo, 2);
@@ -74,7 +61,7 @@ TEST(GamePlayScene, AStoredLevelRowIsWrittenBeforeTheProgressStoreReadsIt) {
 
 TEST(GamePlayScene, BallTableRowsCarryTheirLookAndALooseBallTemplate) {
     TestWorld world;
-    StartGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
     const GameManager& manager = *GameManager::Instance;
     ASSERT_EQ(manager._BallsInfo.size(), 11u);
     for (int i = 0; i < 11; ++i) {
@@ -99,7 +86,7 @@ TEST(GamePlayScene, BallTableRowsCarryTheirLookAndALooseBallTemplate) {
 
 TEST(GamePlayScene, LevelsWaitInactiveWithTheirDescriptorFinishAndFinale) {
     TestWorld world;
-    StartGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
     const GameManager& manager = *GameManager::Instance;
     ASSERT_GE(manager._Levels.size(), 3u);
     for (std::size_t row = 0; row < manager._Levels.size(); ++row) {
@@ -144,7 +131,7 @@ TEST(GamePlayScene, LevelsWaitInactiveWithTheirDescriptorFinishAndFinale) {
 
 TEST(GamePlayScene, PlayerBallIsBuiltTheWayItsControllerExpects) {
     TestWorld world;
-    StartGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
     GameObject& player = *GameManager::Instance->Player;
     EXPECT_FALSE(player.activeSelf());
     EXPECT_EQ(player.tag, "Player");
@@ -187,7 +174,7 @@ TEST(GamePlayScene, TapToPlaySetsTheStoredLevelRolling) {
     TestWorld world;
     world.store().SetInt("LevelNo", 1);
     world.store().SetInt("CurrentBall", 4);
-    StartGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
     world.RunSeconds(0.2); // the screen flow loads the level by itself
     ASSERT_TRUE(UiSystem::Get().Click(content::kTapToPlayButton));
     const GameManager& manager = *GameManager::Instance;

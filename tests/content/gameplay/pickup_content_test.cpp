@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "tests/content/gameplay/HazardFile.h"
 #include "tests/support/ServiceRecorders.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 using namespace platform;
 using namespace content;
 using namespace content::gameplay;
+using testing_support::ShippedSettings;
+using testing_support::StartShippedGamePlay;
 using testing_support::TestWorld;
 
 namespace {
@@ -104,20 +107,9 @@ TEST(PickupBuild, PickupsStandOnTheTrackWithTheirTriggerAndPreviews) {
     }
 }
 
-// The scene as a run starts it: the persistent objects first, then "GamePlay" with its first frame.
-void LoadGamePlay(TestWorld& world) {
-    content::RunSettings settings;
-    settings.contentDir = content::BuiltInContentDir();
-    settings.dataDir = world.dataDir();
-    content::gameplay::Install(world.engine(), settings);
-    content::CreatePersistentObjects(world.engine(), settings);
-    world.engine().LoadScene("GamePlay");
-    world.RunFrames(1);
-}
-
 TEST(PickupScene, ThePlayersMagnetVolumeIsABodyOfItsOwnThatPullsToThePlayer) {
     TestWorld world;
-    LoadGamePlay(world);
+    StartShippedGamePlay(world, ShippedSettings(world));
 
     const auto& ball = *game::GameManager::Instance->Player->GetComponent<game::BallController>();
     GameObject& volume = *ball.Magnet_Trigger;
@@ -149,7 +141,7 @@ TEST(PickupScene, AShippedLevelOffersEachKindOfPickup) {
 class FirstLevelPickup : public ::testing::Test {
 protected:
     void RollOnLineUntilRewarded(float x) {
-        LoadGamePlay(world);
+        StartShippedGamePlay(world, ShippedSettings(world));
         world.RunSeconds(0.2); // the screen flow loads the level by itself
         ASSERT_TRUE(UiSystem::Get().Click(content::kTapToPlayButton));
         player = game::GameManager::Instance->Player.get();

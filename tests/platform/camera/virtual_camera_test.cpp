@@ -86,16 +86,29 @@ TEST_F(CameraBrainTest, FollowsEveryFrameAndStopsWhenDisabled) {
     ExpectNear(cameraPosition(), {7, 7, 7});
 }
 
+// The tracked offset turns with the target's heading but not its pitch: a target that faces straight
+// down (a ball diving along its flight) is still aimed above, not beside.
 TEST_F(CameraBrainTest, LooksAtTheTargetPlusTrackedOffsetAndTakesTheLens) {
     auto& vc = AddVirtualCamera("Aim", 10, {2, 4, -8});
-    vc.trackedObjectOffset = {0, 1, 0};
+    vc.trackedObjectOffset = {0, 1, 1};
     vc.fieldOfView = 40;
-    world.RunFrames(1);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
-    const Vec3 onScreen = camera->WorldToScreenPoint(target->position() + Vec3(0, 1, 0));
-    EXPECT_NEAR(onScreen.x, 540, 0.5f);
-    EXPECT_NEAR(onScreen.y, 960, 0.5f);
-    EXPECT_GT(onScreen.z, 0);
+    struct Facing {
+        Quat rotation;
+        Vec3 aimed; // the offset in world axes
+    };
+    const Facing facings[] = {{IdentityQuat(), {0, 1, 1}},
+                              {AngleAxis(90, vec3::up), {1, 1, 0}},
+                              {AngleAxis(89, vec3::right), {0, 1, 1}},   // nose down, a little ahead
+                              {AngleAxis(91, vec3::right), {0, 1, -1}}}; // just past straight down
+    for (const Facing& f : facings) {
+        target->SetRotation(f.rotation);
+        world.RunFrames(1);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+        const Vec3 onScreen = camera->WorldToScreenPoint(target->position() + f.aimed);
+        EXPECT_NEAR(onScreen.x, 540, 0.5f);
+        EXPECT_NEAR(onScreen.y, 960, 0.5f);
+        EXPECT_GT(onScreen.z, 0);
+    }
 }
 
 struct ScreenYCase {

@@ -6,6 +6,7 @@
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "tests/support/RunPosted.h"
 
 namespace platform::services {
 namespace {
@@ -66,22 +67,19 @@ protected:
         });
     }
 
-    void Drain() {
-        dispatcher.Drain([](std::function<void()>& work) { work(); });
-    }
     std::vector<std::string> Take() { return std::exchange(heard, {}); }
 
     void MakeInitialized(AdNetworkSettings settings = Settings()) {
         Make(std::move(settings));
         ads->SetSdkKey("key");
         ads->Initialize();
-        Drain();
+        testing_support::RunPosted(dispatcher);
         ASSERT_TRUE(ads->IsInitialized());
     }
     void LoadRewarded() {
         ads->LoadRewardedAd("rw");
         ads->Advance(kLatency);
-        Drain();
+        testing_support::RunPosted(dispatcher);
         ASSERT_TRUE(ads->IsRewardedAdReady("rw"));
         Take();
     }
@@ -111,13 +109,13 @@ TEST_P(AdLoadOutcome, ArrivesAfterTheLatencyAndOnlyWhenDrained) {
 
     ads->LoadInterstitial("int");
     ads->Advance(kLatency * 0.9);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_TRUE(heard.empty()) << "the result came before the latency was over";
     EXPECT_FALSE(ads->IsInterstitialReady("int"));
 
     ads->Advance(kLatency * 0.1);
     EXPECT_TRUE(heard.empty()) << "notifications must wait for the frame loop's drain";
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), std::vector<std::string>{c.expected});
     EXPECT_EQ(ads->IsInterstitialReady("int"), c.ready);
 }
@@ -141,13 +139,13 @@ TEST_F(AdNetworkTest, ScriptedOutcomesAreUsedInOrderAndPerFormat) {
     ads->LoadInterstitial("int"); // not scripted: fills
     ads->LoadRewardedAd("rw");
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     ads->LoadRewardedAd("rw");
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     ads->LoadRewardedAd("rw");
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(),
               (std::vector<std::string>{"interstitial loaded int", "rewarded load failed rw NoNetwork",
                                         "rewarded load failed rw NetworkError", "rewarded loaded rw"}));
@@ -159,24 +157,24 @@ TEST_F(AdNetworkTest, RewardComesOnCompletionNotOnAPlainClose) {
     ads->ShowRewardedAd("rw");
     EXPECT_EQ(ads->ShowingFormat(), AdFormat::Rewarded);
     ads->Advance(1000);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), (std::vector<std::string>{"rewarded displayed rw", "rewarded revenue rw"}));
     EXPECT_EQ(ads->ShowingFormat(), AdFormat::Rewarded) << "a full-screen ad stays up until it is closed";
 
     EXPECT_TRUE(ads->Complete());
     EXPECT_TRUE(ads->Close());
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), (std::vector<std::string>{"rewarded reward rw gems 3", "rewarded hidden rw"}));
     EXPECT_FALSE(ads->ShowingFormat());
     EXPECT_FALSE(ads->IsRewardedAdReady("rw")) << "a shown ad is used up";
 
     LoadRewarded();
     ads->ShowRewardedAd("rw");
-    Drain();
+    testing_support::RunPosted(dispatcher);
     Take();
     EXPECT_TRUE(ads->Close());
     EXPECT_FALSE(ads->Complete()) << "nothing is showing any more";
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), std::vector<std::string>{"rewarded hidden rw"});
 }
 
@@ -184,13 +182,13 @@ TEST_F(AdNetworkTest, CompletingAnInterstitialPaysNoReward) {
     MakeInitialized();
     ads->LoadInterstitial("int");
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     ads->ShowInterstitial("int");
     EXPECT_FALSE(ads->Complete());
     EXPECT_TRUE(ads->Click(AdFormat::Interstitial));
     EXPECT_FALSE(ads->Click(AdFormat::Rewarded));
     EXPECT_TRUE(ads->Close());
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), (std::vector<std::string>{"interstitial loaded int", "interstitial displayed int",
                                                 "interstitial revenue int", "interstitial clicked int",
                                                 "interstitial hidden int"}));
@@ -200,9 +198,9 @@ TEST_F(AdNetworkTest, RevenueCarriesTheAdInformation) {
     MakeInitialized();
     ads->LoadInterstitial("int-unit");
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     ads->ShowInterstitial("int-unit", "level_end");
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(lastRevenue.adUnitId, "int-unit");
     EXPECT_EQ(lastRevenue.adFormat, "INTERSTITIAL");
     EXPECT_EQ(lastRevenue.networkName, "TestNet");
@@ -215,14 +213,14 @@ TEST_F(AdNetworkTest, BannerPaysWhenShownWithAnAdAndKeepsItsSettings) {
     MakeInitialized();
     ads->CreateBanner("ban", AdPosition::BottomCenter);
     ads->Advance(kLatency);
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), std::vector<std::string>{"banner loaded ban"}) << "a hidden banner earns nothing";
 
     ads->UpdateBannerPosition("ban", AdPosition::TopCenter);
     ads->SetBannerExtraParameter("ban", "adaptive_banner", "true");
     ads->ShowBanner("ban");
     ads->ShowBanner("ban"); // already shown: no second impression
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), std::vector<std::string>{"banner revenue ban"});
     EXPECT_EQ(lastRevenue.adFormat, "BANNER");
 
@@ -251,9 +249,9 @@ TEST_F(AdNetworkTest, ViewAdsRefreshAndPayWhileShown) {
     ads->ShowMRec("rect");
     for (int i = 0; i < 3; ++i) {
         ads->Advance(kLatency);
-        Drain();
+        testing_support::RunPosted(dispatcher);
         ads->Advance(10);
-        Drain();
+        testing_support::RunPosted(dispatcher);
     }
     EXPECT_EQ(loaded, 2);
     EXPECT_EQ(failed, 1);
@@ -264,7 +262,7 @@ TEST_F(AdNetworkTest, ViewAdsRefreshAndPayWhileShown) {
 TEST_F(AdNetworkTest, DisplayFailuresAreReportedWithTheirCode) {
     MakeInitialized();
     ads->ShowInterstitial("int");
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), std::vector<std::string>{"interstitial display failed int FullscreenAdNotReady"});
 
     ads->LoadInterstitial("int");
@@ -276,7 +274,7 @@ TEST_F(AdNetworkTest, DisplayFailuresAreReportedWithTheirCode) {
 
     ads->ShowRewardedAd("rw");
     ads->ShowRewardedAd("rw");
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(Take(), (std::vector<std::string>{"interstitial display failed int DisplayFailed",
                                                 "rewarded displayed rw", "rewarded revenue rw",
                                                 "rewarded display failed rw FullscreenAdAlreadyShowing"}));
@@ -288,7 +286,7 @@ TEST_F(AdNetworkTest, InitialisesOnlyWithAKeyAndNotifiesOnDrain) {
     ads->initialized.Subscribe([&] { ++initialised; });
 
     ads->Initialize();
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(initialised, 0);
     EXPECT_TRUE(Log::Contains("without an SDK key"));
 
@@ -299,7 +297,7 @@ TEST_F(AdNetworkTest, InitialisesOnlyWithAKeyAndNotifiesOnDrain) {
     ads->Initialize();
     ads->Initialize();
     EXPECT_FALSE(ads->IsInitialized());
-    Drain();
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(initialised, 1);
     EXPECT_TRUE(ads->IsInitialized());
 }
@@ -371,15 +369,14 @@ std::vector<std::string> NoisySession(std::uint64_t seed) {
     ads.ScriptNextLoad(AdFormat::Rewarded, AdOutcome::Fail(AdErrorCode::NoNetwork));
     ads.SetSdkKey("key");
     ads.Initialize();
-    auto drain = [&] { dispatcher.Drain([](std::function<void()>& w) { w(); }); };
-    drain();
+    testing_support::RunPosted(dispatcher);
     for (int round = 0; round < 40; ++round) {
         ads.LoadInterstitial("int");
         ads.LoadRewardedAd("rw");
         ads.Advance(1);
-        drain();
+        testing_support::RunPosted(dispatcher);
         if (ads.IsInterstitialReady("int")) ads.ShowInterstitial("int");
-        drain();
+        testing_support::RunPosted(dispatcher);
         ads.Close();
     }
     return heard;

@@ -9,13 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/services/DelayedPoster.h"
 #include "platform/services/Notification.h"
+#include "tests/support/RunPosted.h"
 
 namespace platform::services {
 namespace {
-
-void Drain(Dispatcher& d) {
-    d.Drain([](std::function<void()>& w) { w(); });
-}
 
 TEST(DelayedPoster, PostsDueWorkInDueOrderTiesInSchedulingOrder) {
     Dispatcher dispatcher;
@@ -28,7 +25,7 @@ TEST(DelayedPoster, PostsDueWorkInDueOrderTiesInSchedulingOrder) {
     poster.Post(0, [&] { order += '0'; });
     poster.Advance(2);
     EXPECT_EQ(order, "");
-    Drain(dispatcher);
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(order, "0abc");
     EXPECT_EQ(poster.waiting(), 1u);
 }
@@ -40,7 +37,7 @@ TEST(DelayedPoster, WorkOfADestroyedPosterDoesNothing) {
         DelayedPoster poster(dispatcher);
         poster.Post(0, [&] { ran = true; });
     }
-    Drain(dispatcher);
+    testing_support::RunPosted(dispatcher);
     EXPECT_FALSE(ran);
 }
 

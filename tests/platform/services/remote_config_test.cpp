@@ -4,13 +4,10 @@
 
 #include "platform/core/Dispatcher.h"
 #include "platform/services/LocalRemoteConfig.h"
+#include "tests/support/RunPosted.h"
 
 namespace platform::services {
 namespace {
-
-void RunQueued(Dispatcher& d) {
-    d.Drain([](std::function<void()>& w) { w(); });
-}
 
 class RemoteConfigOrigin : public ::testing::TestWithParam<ConfigOrigin> {};
 
@@ -23,11 +20,11 @@ TEST_P(RemoteConfigOrigin, CompletesWithTheConfiguredOriginAfterTheLatency) {
     config.FetchConfigs(UserAttributes{}, AppAttributes{});
     config.SetOrigin(ConfigOrigin::Cached); // later fetches only
     config.Advance(0.25);
-    RunQueued(dispatcher);
+    testing_support::RunPosted(dispatcher);
     EXPECT_TRUE(completed.empty());
     config.Advance(0.25);
     EXPECT_TRUE(completed.empty()) << "the completion waits for the drain";
-    RunQueued(dispatcher);
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(completed, std::vector<ConfigOrigin>{GetParam()});
     EXPECT_EQ(config.fetchCount(), 1u);
 }
@@ -44,8 +41,8 @@ TEST(RemoteConfig, EachFetchCompletesOnceForEverySubscriber) {
     config.fetchCompleted.Subscribe([&](const ConfigResponse&) { ++calls; });
     config.FetchConfigs({}, {});
     config.FetchConfigs({}, {});
-    RunQueued(dispatcher);
-    RunQueued(dispatcher);
+    testing_support::RunPosted(dispatcher);
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(calls, 4);
 }
 

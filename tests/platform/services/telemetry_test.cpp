@@ -22,6 +22,7 @@
 #include "platform/services/TelemetryFanOut.h"
 #include "platform/services/TelemetryRecorder.h"
 #include "platform/services/TelemetryRingSink.h"
+#include "tests/support/RunPosted.h"
 
 namespace platform::services {
 namespace {
@@ -188,17 +189,16 @@ TEST_F(TelemetryTest, PaidImpressionsOfAllFormatsAreReported) {
     SimulatedAdNetwork ads(dispatcher, settings);
     ProgressionAnalytics progression(recorder, clock);
     progression.SubscribeAdImpressions(ads);
-    auto drain = [&] { dispatcher.Drain([](std::function<void()>& w) { w(); }); };
 
     ads.SetSdkKey("key");
     ads.Initialize();
-    drain();
+    testing_support::RunPosted(dispatcher);
     ads.CreateBanner("ban", AdPosition::BottomCenter);
     ads.LoadInterstitial("int");
-    drain();
+    testing_support::RunPosted(dispatcher);
     ads.ShowBanner("ban");
     ads.ShowInterstitial("int", "end");
-    drain();
+    testing_support::RunPosted(dispatcher);
 
     const auto impressions = recorder.Events(TelemetryService::ProgressionAnalytics);
     ASSERT_EQ(impressions.size(), 2u);
@@ -376,7 +376,7 @@ TEST_F(TelemetryTest, LocalServicesRecordAndWriteAndAdvanceTogether) {
 
     services.Advance(1);
     EXPECT_TRUE(checked);
-    dispatcher.Drain([](std::function<void()>& w) { w(); });
+    testing_support::RunPosted(dispatcher);
     EXPECT_EQ(origins, std::vector<ConfigOrigin>{ConfigOrigin::Remote});
 
     EXPECT_EQ(services.recorder().Names(TelemetryService::ProgressionAnalytics, TelemetryKind::Design),

@@ -4,6 +4,7 @@
 #include "platform/core/Dispatcher.h"
 #include "platform/upload/HttpRemoteConfig.h"
 #include "platform/upload/Uplink.h"
+#include "tests/support/RunPosted.h"
 
 #include "tests/support/AllocationCounter.h"
 
@@ -141,7 +142,7 @@ protected:
         EXPECT_TRUE(origins.empty()) << "the answer never arrives inside the call";
         EXPECT_TRUE(uplink.Step());
         EXPECT_TRUE(origins.empty()) << "completions reach the game through the main thread's queue";
-        dispatcher_.Drain([](auto& work) { work(); });
+        testing_support::RunPosted(dispatcher_);
         EXPECT_EQ(origins.size(), 1u);
         return origins.empty() ? services::ConfigOrigin(-1) : origins.front();
     }
