@@ -14,7 +14,7 @@ using namespace platform;
 namespace {
 
 constexpr float kWallSpringRestY = 0.3f; // the spring waits compressed until the finale raises it
-constexpr float kSpringGap = 0.1f;   // between the raised spring and the swing's pivot
+constexpr float kSpringGap = 0.1f;       // between the raised spring and the swing's pivot
 constexpr Vec3 kPlank{0.8f, 0.15f, 3.2f};
 constexpr float kPlankY = 0.12f;   // the plank's centre above the pivot, under the seats
 constexpr Vec3 kWallSize{4, 3, 1}; // the wall's trigger volume
@@ -71,7 +71,9 @@ game::GlassScript& Wall(game::FinishScenario& finale, Transform& walls, const Gl
     intact.transform().SetLocalScale({kWallSize.x, kWallSize.y, kPaneThickness});
     Look(intact, "cube", {Paint("Glass", kGlassTint, true), look.number});
     glass.Glass = intact;
+    // The pane's shards over all of its place, so that a wall is seen breaking.
     GameObject& broken = Part("GlassBroken", wall.transform(), {}, false);
+    broken.transform().SetLocalScale({kWallSize.x, kWallSize.y, 1});
     Look(broken, "shards", {Paint("GlassShards", kGlassTint, true)});
     broken.AddComponent<ParticleSystem>().playOnAwake = true;
     glass.GlassBroken = broken;

@@ -45,8 +45,12 @@ void BuildWall(const NumberWall& wall, const InfinityData& data, Transform& patc
         Look(Block("Post", frame.transform(), {x, 0, 0}, {post, 1, kFrameDepth}), "cube", {frameLook});
     Look(Block("Bar", frame.transform(), {0, 0.5f - 0.5f * bar, 0}, {1, bar, kFrameDepth}), "cube",
          {frameLook});
+    // The pane's shards stand where it was, so that a breaking wall reads as glass breaking, not as a wall
+    // that is gone from one frame to the next.
     GameObject& debris = Engine::Current().CreateObject("BrokenGlass", &patch);
     debris.transform().SetLocalPosition({0, 0.5f * kWallHeight, wall.z});
+    debris.transform().SetLocalScale({size.x, size.y, 1});
+    Look(debris, "shards", {Paint("GlassShards", {0.7f, 0.9f, 1, 0.6f}, true)});
     debris.AddComponent<ParticleSystem>().playOnAwake = true;
     debris.AddComponent<game::ExplosionPhysicsForce>();
     debris.SetActive(false);

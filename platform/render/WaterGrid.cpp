@@ -26,7 +26,10 @@ struct CellRange {
 
 // The cells that the world rectangle [low, high] touches.
 CellRange CellsOver(Vec2 low, Vec2 high, Vec2 origin, Vec2 step) {
-    const auto first = [](float v, int cells) { return std::clamp(int(std::floor(v)), 0, cells - 1); };
+    // Clamped while still a float, so a reach far past the water stays a number an int holds.
+    const auto first = [](float v, int cells) {
+        return int(std::clamp(std::floor(v), 0.0f, float(cells - 1)));
+    };
     const Vec2 a = (low - origin) / step, b = (high - origin) / step;
     return {first(a.x, WaterCells::kAcross), first(b.x, WaterCells::kAcross), first(a.y, WaterCells::kAlong),
             first(b.y, WaterCells::kAlong)};

@@ -1,8 +1,9 @@
 // What a player sees at the big moments of a run: the glass finale's flight framed on the ball and the
 // walls ahead, the floor under a finale's start without flicker, a scene never shown half built after a
-// load, the endless player's own number readable above its chain.
+// load, the endless player's own number readable above its chain, an endless wall breaking.
 #include "content/readers/GamePlayData.h"
 #include "game/common/NumberedBall.h"
+#include "game/infinity/GlassBrake.h"
 #include "game/infinity/SnakeFollower.h"
 #include "game/level/BallController.h"
 #include "game/level/BallPhysics.h"
@@ -64,8 +65,8 @@ render::Picture DrawWithoutLabels(const Engine& e, MeshRenderer& renderer) {
 }
 
 // Every glass finale of every shipped level, one display frame apart in the middle of the second ball's
-// flight: the ball is framed (in view, no more than a fifth of the screen), and the number of the next
-// wall it will break shows ahead of it.
+// flight: the ball is framed (in view, no more than a fifth of the screen), the number of the next wall
+// it will break shows ahead of it, and a wall it broke is seen in shards.
 TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
     const auto levels = content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels;
     int played = 0;
@@ -74,6 +75,7 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         SCOPED_TRACE(levels[std::size_t(row)].file);
         TestWorld world;
         int framed = 0;
+        double brokenSeen = 0;
         const FrameCheck skip = [&](Engine& e, const render::Picture&) { SkipToFinish(e, 10, 2); };
         const FrameCheck look = [&](Engine& e, const render::Picture& seen) {
             const game::FinishScenario& f = *game::GameManager::Instance->CurrentLevel->_Finish_Scene;
@@ -95,6 +97,13 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
             ASSERT_TRUE(box) << next->gameObject().name << " is in front of the camera";
             EXPECT_GT(ShareChanged(seen, DrawWithoutLabels(e, pane), *box), 0.02)
                 << "the number of " << next->gameObject().name << " shows";
+            // A wall just broken shows its shards over its place.
+            for (const game::GlassScript* wall : e.FindObjectsOfType<game::GlassScript>()) {
+                const GameObject& shards = *wall->GlassBroken;
+                const auto place =
+                    shards.activeInHierarchy() ? ProjectedBox(shards.transform()) : std::nullopt;
+                if (place) brokenSeen = std::max(brokenSeen, Covers(e, seen, shards, *place));
+            }
             ++framed;
         };
         // The ball crosses the finish about 0.3 s after the skip; the hand-off takes 1 s and the second
@@ -107,6 +116,7 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(summary["report"]["finales"][0]["kind"], "glass");
         EXPECT_GE(framed, 4) << "frames of the flight were seen";
+        EXPECT_GT(brokenSeen, 0.1) << "a broken wall's shards cover a tenth of its place";
         ++played;
     }
     EXPECT_GE(played, 2);
@@ -274,6 +284,30 @@ TEST(EndlessChain, ThePlayersNumberStaysReadableAsTheChainGrows) {
          frames);
     ASSERT_EQ(lengths.size(), 8u);
     EXPECT_GE(lengths.back(), 6u) << "the chain has grown long";
+}
+
+// The endless run's first number wall, in the frames after the ball breaks it: the pane's shards stand
+// where it stood, over a good part of its place, so that the wall is seen breaking rather than gone.
+TEST(EndlessWall, ABrokenWallLeavesItsShardsWhereItStood) {
+    TestWorld world;
+    std::vector<double> shards;
+    const FrameCheck look = [&](Engine& e, const render::Picture& seen) {
+        for (const game::GlassBrake* wall : e.FindObjectsOfType<game::GlassBrake>()) {
+            const GameObject* debris = wall->BrokenGlass.get();
+            if (!debris || !debris->activeInHierarchy()) continue;
+            const auto place = ProjectedBox(debris->transform());
+            ASSERT_TRUE(place) << "the broken wall is in front of the camera";
+            shards.push_back(Covers(e, seen, *debris, *place));
+        }
+    };
+    std::vector<std::pair<double, FrameCheck>> frames;
+    for (int frame = 1; frame <= 3; ++frame)
+        frames.emplace_back(8.5 + frame * kFrame, look);
+    Film(SceneRun(world, "InfiniteMode", 8.6, 0, content::BuiltInContentDir() / "timelines" / "endless.json"),
+         frames);
+    ASSERT_EQ(shards.size(), 3u) << "the wall broke at 8.5 s";
+    for (double share : shards)
+        EXPECT_GT(share, 0.1) << "of the wall's place covered by its shards";
 }
 
 } // namespace

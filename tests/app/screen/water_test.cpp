@@ -1,7 +1,8 @@
 // The water as a player sees it: beside the track where the camera looks, gone when the content has no
-// effects, and ringed where a ball went off the edge.
+// effects, shallow around what stands in it, and ringed where a ball went off the edge.
 #include "platform/camera/Camera.h"
 #include "platform/water/SplashDroplets.h"
+#include "platform/water/WaterShore.h"
 #include "platform/water/WaterSurface.h"
 #include "platform/water/WaterWorld.h"
 #include "tests/app/screen/ScreenRun.h"
@@ -58,6 +59,35 @@ TEST(Water, LiesBesideTheTrackWhereTheCameraLooksAndIsGoneWithoutTheEffectsFile)
             EXPECT_LT(right, 0.05);
         }
     }
+}
+
+TEST(Water, IsShallowRightAroundWhatStandsInItAndDeepAFewMetresOut) {
+    TestWorld world;
+    int seen = 0;
+    Film(LevelRun(world.dataDir(), 1),
+         {{0.5, [&](Engine& e, const render::Picture& p) {
+               const auto& surface = *e.System<water::WaterWorld>().surface();
+               const Rgb shallow = Hex(0x63D9D6);
+               ASSERT_EQ(surface.shallowColor.g, float(shallow.g) / 255);
+               const float cameraZ = Camera::main()->transform().position().z;
+               // Floating things in view beside the track, not under it.
+               for (const water::WaterShore* shore : e.System<water::WaterWorld>().shores()) {
+                   const Vec2 c = shore->centre();
+                   if (std::abs(c.x) < 6 || c.y < cameraZ + 10 || c.y > cameraZ + 40) continue;
+                   ++seen;
+                   SCOPED_TRACE(testing::Message() << "the shore at " << c.x << ", " << c.y);
+                   // Half a metre to a metre past its edge, on the side away from the
+                   // track; and 6 m further out.
+                   const float out = c.x < 0 ? -1.f : 1.f;
+                   const float edge = c.x + out * (shore->halfSize.x + 0.75f);
+                   EXPECT_GT(ShareOfHue(p, BoxAround({edge, kWaterLevel, c.y}, 0.25f), shallow), 0.5)
+                       << "shallow beside it";
+                   EXPECT_GT(ShareOfHue(p, BoxAround({edge, kWaterLevel, c.y + 6}, 0.5f), kDeepWater, 0.35f),
+                             0.5)
+                       << "deep a few metres out";
+               }
+           }}});
+    EXPECT_GT(seen, 0) << "a floating thing in view";
 }
 
 TEST(Water, RingsAndDropletsShowWhereTheBallWentOffTheEdgeAndNowhereElse) {

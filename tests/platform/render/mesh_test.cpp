@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace platform;
 using namespace platform::render;
@@ -105,4 +107,29 @@ TEST(Mesh, ARenderersKindFollowsItsNameWhenTheNameChanges) {
     mesh = std::string("no such mesh");
     EXPECT_EQ(MeshKindOf(mesh), MeshKind::Cube);
     EXPECT_EQ(MeshKindOf(copy), MeshKind::Barrel) << "a copy keeps the name it was made with";
+}
+
+// A grid's triangles cover the unit square once, all wound the same way, each a half of a cell.
+TEST(Mesh, GridTrianglesTileTheUnitSquareOnceAllWoundAlike) {
+    for (auto [across, along] : {std::pair{1, 1}, {6, 16}, {24, 3}}) {
+        const GridData g = MakeGrid(across, along);
+        const std::string size = std::to_string(across) + " x " + std::to_string(along);
+        ASSERT_EQ(g.points.size(), std::size_t((across + 1) * (along + 1))) << size;
+        ASSERT_EQ(g.indices.size(), std::size_t(6 * across * along)) << size;
+        for (const Vec2& p : g.points) {
+            EXPECT_GE(std::min(p.x, p.y), 0.0f) << size;
+            EXPECT_LE(std::max(p.x, p.y), 1.0f) << size;
+        }
+        float area = 0;
+        for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+            for (int k = 0; k < 3; ++k)
+                ASSERT_LT(g.indices[t + k], g.points.size()) << size;
+            const Vec2 a = g.points[g.indices[t]], b = g.points[g.indices[t + 1]],
+                       c = g.points[g.indices[t + 2]];
+            const float signedArea = 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+            EXPECT_NEAR(signedArea, -0.5f / float(across * along), 1e-6f) << size << ", triangle " << t / 3;
+            area += signedArea;
+        }
+        EXPECT_NEAR(area, -1.0f, 1e-4f) << size;
+    }
 }
