@@ -1,6 +1,7 @@
 // Where moving things are drawn (the interpolation between fixed steps) for 16 to 4,096 bodies, each with
-// a child that a renderer would draw: the poses kept at a step, and a frame's refresh and look-ups. The
-// cost per body should stay flat, and a frame allocates nothing.
+// a child that a renderer would draw: the poses kept at a step, and a frame's refresh and look-ups; and as
+// many transforms placed by a placer each frame (a chain trailing a body). The cost per body or placed
+// transform should stay flat, and a frame allocates nothing.
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
 
@@ -69,5 +70,59 @@ void BM_DrawnPoses(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawnPoses)->RangeMultiplier(4)->Range(16, 4096);
+
+// Places each trailer a metre behind the one ahead, the first behind the leading body as drawn.
+class Trail final : public DrawnPlacer {
+public:
+    Trail(Transform& leader, std::vector<Transform*> trailers)
+        : leader_(leader), trailers_(std::move(trailers)) {}
+    void PlaceDrawn(DrawnPoses& drawn) override {
+        Vec3 at = drawn.Position(leader_);
+        for (Transform* t : trailers_) {
+            at -= Vec3(0, 0, 1);
+            drawn.Place(*t, at, IdentityQuat());
+        }
+    }
+
+private:
+    Transform& leader_;
+    std::vector<Transform*> trailers_;
+};
+
+void BM_DrawnPosesPlaced(benchmark::State& state) {
+    const int placed = int(state.range(0));
+    Engine engine;
+    DrawnPoses& drawn = engine.System<DrawnPoses>();
+    drawn.Enable();
+    GameObject& body = engine.CreateObject("Ball");
+    drawn.Track(body.transform());
+    std::vector<Transform*> trailers, labels;
+    for (int i = 0; i < placed; ++i) {
+        GameObject& part = engine.CreateObject("Part");
+        trailers.push_back(&part.transform());
+        labels.push_back(&engine.CreateObject("Label", &part.transform()).transform());
+    }
+    Trail trail(body.transform(), trailers);
+    drawn.AddPlacer(trail);
+    engine.Tick(0.02);
+    drawn.Refresh(); // the placed transforms' entries are made once
+    long before = allocations;
+    for (auto _ : state) {
+        drawn.BeginFixedStep();
+        body.transform().SetPosition(body.transform().position() + Vec3(0, 0, 0.1f));
+        drawn.EndFixedStep();
+        drawn.Refresh();
+        float sum = 0;
+        for (const Transform* c : labels)
+            if (const glm::mat4* m = drawn.Correction(*c)) sum += (*m)[3][2];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(double(allocations - before) / double(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * placed);
+    drawn.RemovePlacer(trail);
+}
+
+BENCHMARK(BM_DrawnPosesPlaced)->RangeMultiplier(4)->Range(16, 4096);
 
 } // namespace

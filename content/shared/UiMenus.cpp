@@ -1,4 +1,4 @@
-// The main menu with the two mode buttons and the shop, both hidden at the start.
+// The main menu with the two mode buttons on a card, and the shop, both hidden at the start.
 #include "content/shared/Screens.h"
 #include "content/shared/UiElements.h"
 #include "game/frontend/ShopScript.h"
@@ -12,6 +12,11 @@ void BuildMainMenu(game::UIManager& ui, Transform& canvas) {
     GameObject& menu = ui::Panel("MainMenuScreen", &canvas, false);
     ui::AddImage(menu, "main_menu");
     using ui::Pin;
+    // An opaque card under the title and the mode buttons: what the world shows behind them (the ball
+    // that ended a level, its number) stays out of them, and around it the scene shows through.
+    ui::AddDecal(
+        ui::Element("MainMenuCard", &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.53f}, {820, 1150})),
+        "menu_card");
     ui::Label("Title", &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.75f}, {900, 200}), "numroll", 120);
     ui::ButtonElement(
         kMode2048Button, &menu.transform(), ui::Pinned(Pin::Middle, {0.5f, 0.45f}, {600, 160}), "mode_2048",

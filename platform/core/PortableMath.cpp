@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // The small helpers are inlined even in size-optimised code, where they would be calls in the hottest loops.
 // Each function reduces its argument exactly, or nearly so, with constants split into parts whose
@@ -56,12 +57,19 @@ constexpr double InverseFactorial(int n) {
     return 1 / f;
 }
 
-// c[0] + z (c[1] + z (c[2] + …)).
-template <std::size_t N> double Horner(const std::array<double, N>& c, double z) {
+// c[0] + z (c[1] + z (c[2] + …)), unrolled so that the coefficients become constants in the code: a
+// size-optimised build would otherwise keep the loop, and one function for every length, as a call.
+template <std::size_t N, std::size_t... I>
+[[gnu::always_inline]] inline double HornerSteps(const std::array<double, N>& c, double z,
+                                                 std::index_sequence<I...>) {
     double p = c[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;)
-        p = p * z + c[i];
+    ((p = p * z + c[N - 2 - I]), ...);
     return p;
+}
+
+template <std::size_t N>
+[[gnu::always_inline]] inline double Horner(const std::array<double, N>& c, double z) {
+    return HornerSteps(c, z, std::make_index_sequence<N - 1>());
 }
 
 // (sin x − x) / x³ as a series in x²: −1/3! + x²/5! − …

@@ -56,7 +56,9 @@ void BroadPhase::SortPairs(std::size_t shapes, std::vector<std::uint64_t>& pairs
     constexpr std::size_t kSmall = 256;
     if (std::is_sorted(pairs.begin(), pairs.end())) return;
     if (pairs.size() < kSmall) {
-        std::sort(pairs.begin(), pairs.end());
+        // A comparison of our own: the standard library's ready-made sort of integers calls its
+        // comparison out of line in the wasm build.
+        std::sort(pairs.begin(), pairs.end(), [](std::uint64_t a, std::uint64_t b) { return a < b; });
         return;
     }
     int bits = 1;

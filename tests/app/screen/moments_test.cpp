@@ -65,8 +65,8 @@ render::Picture DrawWithoutLabels(const Engine& e, MeshRenderer& renderer) {
 }
 
 // Every glass finale of every shipped level, one display frame apart in the middle of the second ball's
-// flight: the ball is framed (in view, no more than a fifth of the screen), and the number of the next
-// wall it will break shows ahead of it.
+// flight: the ball is framed (in view, no more than a fifth of the screen), the number of the next wall
+// it will break shows ahead of it, and a wall it broke is seen in shards.
 TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
     const auto levels = content::gameplay::LoadGamePlayData(content::BuiltInContentDir()).levels;
     int played = 0;
@@ -75,6 +75,7 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         SCOPED_TRACE(levels[std::size_t(row)].file);
         TestWorld world;
         int framed = 0;
+        double brokenSeen = 0;
         const FrameCheck skip = [&](Engine& e, const render::Picture&) { SkipToFinish(e, 10, 2); };
         const FrameCheck look = [&](Engine& e, const render::Picture& seen) {
             const game::FinishScenario& f = *game::GameManager::Instance->CurrentLevel->_Finish_Scene;
@@ -96,6 +97,13 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
             ASSERT_TRUE(box) << next->gameObject().name << " is in front of the camera";
             EXPECT_GT(ShareChanged(seen, DrawWithoutLabels(e, pane), *box), 0.02)
                 << "the number of " << next->gameObject().name << " shows";
+            // A wall just broken shows its shards over its place.
+            for (const game::GlassScript* wall : e.FindObjectsOfType<game::GlassScript>()) {
+                const GameObject& shards = *wall->GlassBroken;
+                const auto place =
+                    shards.activeInHierarchy() ? ProjectedBox(shards.transform()) : std::nullopt;
+                if (place) brokenSeen = std::max(brokenSeen, Covers(e, seen, shards, *place));
+            }
             ++framed;
         };
         // The ball crosses the finish about 0.3 s after the skip; the hand-off takes 1 s and the second
@@ -108,6 +116,7 @@ TEST(GlassFinaleFlight, ShowsTheBallAndTheNumbersOfTheWallsAhead) {
         ASSERT_EQ(summary["report"]["finales"].size(), 1u);
         EXPECT_EQ(summary["report"]["finales"][0]["kind"], "glass");
         EXPECT_GE(framed, 4) << "frames of the flight were seen";
+        EXPECT_GT(brokenSeen, 0.1) << "a broken wall's shards cover a tenth of its place";
         ++played;
     }
     EXPECT_GE(played, 2);

@@ -243,6 +243,27 @@ TEST(Completion, TheOrbitTurnsInViewAroundACalmCard) {
     EXPECT_EQ(ShareChanged(seen[0], seen[1], Inside(*card, kCardCorner), 2), 0) << "the card is calm";
 }
 
+// The main menu, opened from the completion screen of the first level: the glass finale's end ball stands
+// where the menu's title is; nothing of it, nor of the rest of the world, shows through the menu's card.
+TEST(MainMenu, NothingOfTheWorldShowsThroughItsCard) {
+    TestWorld world;
+    nlohmann::json timeline = nlohmann::json::parse(
+        std::ifstream(content::BuiltInContentDir() / "timelines" / "first_launch.json"));
+    timeline["events"].push_back({{"t", 29.5}, {"action", "click"}, {"button", content::kHomeButton}});
+    const auto file = world.dataDir() / "home.json";
+    std::ofstream(file) << timeline.dump();
+    app::SimOptions options = Options(world.dataDir() / "run", 30.6);
+    options.timeline = file;
+    double throughCard = -1;
+    Film(options, {{30.5, [&](Engine& e, const render::Picture& p) {
+                        const auto card = BoxOf(e, "MainMenuCard");
+                        ASSERT_TRUE(card) << "the main menu is open";
+                        throughCard = ShareChanged(p, DrawWithout(e, e.FindObjectsOfType<MeshRenderer>()),
+                                                   Inside(*card, kCardCorner), 2);
+                    }}});
+    EXPECT_EQ(throughCard, 0);
+}
+
 // The share of pixels that differ by more than `tolerance` on a channel between two boxes of one picture,
 // laid over each other at their top left corners.
 double ShareDiffering(const render::Picture& p, const PixelBox& a, const PixelBox& b, int tolerance = 16) {
