@@ -21,6 +21,8 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace platform;
@@ -39,9 +41,10 @@ double ThreadCpuSeconds() {
 class SceneInView {
 public:
     SceneInView(SceneKind kind, int extraBalls, bool water) {
+        // Named by the process too, so that two runs at once keep their own copies.
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("numroll-render-bench-" + std::to_string(kind) + "-" + std::to_string(extraBalls) +
-                    (water ? "-water" : "-dry"));
+                   ("numroll-render-bench-" + std::to_string(getpid()) + "-" + std::to_string(kind) + "-" +
+                    std::to_string(extraBalls) + (water ? "-water" : "-dry"));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         app::SimOptions o;

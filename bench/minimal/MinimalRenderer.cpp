@@ -24,7 +24,7 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 const char* const kSkyVertex = R"(layout(location = 0) in vec2 aGrid;
-void main() { gl_Position = vec4(aGrid * 2.0 - 1.0, 0.999, 1.0); }
+void main() { gl_Position = vec4(aGrid * 2.0 - 1.0, 1.0, 1.0); }
 )";
 const char* const kWaterVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec2 aCell;
@@ -166,14 +166,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 viewProjection = frame.projection * frame.view;
     if (frame.hasCamera) {
-        glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        glUseProgram(skyProgram_.id());
-        glBindVertexArray(sky_.vao);
-        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-        triangles_ += sky_.indexCount / 3;
-
         staging_.clear();
         for (const Batch* b : frame.opaque())
             staging_.insert(staging_.end(), b->instances.begin(), b->instances.end());
@@ -196,20 +189,27 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
         std::size_t first = 0;
         DrawBatches(frame.opaque(), first);
-        if (frame.water.present) {
-            DrawWater(frame.water, viewProjection);
-            glUseProgram(meshProgram_.id());
-        }
-        glEnable(GL_BLEND);
+        if (frame.water.present) DrawWater(frame.water, viewProjection);
+        // The sky on the far plane behind what is drawn, as the renderer has it.
         glDepthMask(GL_FALSE);
+        glUseProgram(skyProgram_.id());
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+        triangles_ += sky_.indexCount / 3;
+        glUseProgram(meshProgram_.id());
+        glEnable(GL_BLEND);
         if (!frame.shadows().empty()) {
             glUniform4f(meshColor_, 0, 0, 0, 0.3f);
             DrawInstances(meshes_[std::size_t(MeshKind::Disc)], first, frame.shadows().size());
             first += frame.shadows().size();
         }
+        DrawQuads(frame.surfaceLabels(), viewProjection);
+        glUseProgram(meshProgram_.id());
         glDepthMask(GL_TRUE);
         DrawBatches(frame.transparent(), first);
         glDepthMask(GL_FALSE);
+        DrawQuads(frame.seeThroughLabels(), viewProjection);
         DrawQuads(frame.worldQuads(), viewProjection);
         glDepthMask(GL_TRUE);
     }
