@@ -1,6 +1,7 @@
 #include "bench/minimal/MinimalRenderer.h"
 
 #include "platform/render/Shaders.h"
+#include "platform/render/SkyGrid.h"
 #include "platform/render/WaterGrid.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -94,7 +95,7 @@ MinimalRenderer::MinimalRenderer() {
         }
     }
 
-    const GridData sky = MakeGrid(Renderer::kSkyAcross, Renderer::kSkyAlong);
+    const GridData sky = MakeGrid(kSkyAcross, kSkyAlong);
     glGenVertexArrays(1, &sky_.vao);
     Upload(sky_.vao, sky_.vertices, sky_.indices, sky.points.data(), sky.points.size() * sizeof(Vec2),
            sky.indices);
@@ -192,11 +193,14 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         if (frame.water.present) DrawWater(frame.water, viewProjection);
         // The sky on the far plane behind what is drawn, as the renderer has it.
         glDepthMask(GL_FALSE);
-        glUseProgram(skyProgram_.id());
-        glBindVertexArray(sky_.vao);
-        glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-        triangles_ += sky_.indexCount / 3;
+        if (const SkyRows rows = VisibleSkyRows(frame); rows.count > 0) {
+            glUseProgram(skyProgram_.id());
+            glBindVertexArray(sky_.vao);
+            glDrawElements(GL_TRIANGLES, rows.count * kSkyRowIndices, GL_UNSIGNED_SHORT,
+                           BufferOffset(std::size_t(rows.first * kSkyRowIndices) * sizeof(std::uint16_t)));
+            ++drawCalls_;
+            triangles_ += rows.count * kSkyRowIndices / 3;
+        }
         glUseProgram(meshProgram_.id());
         glEnable(GL_BLEND);
         if (!frame.shadows().empty()) {

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/Shaders.h"
+#include "platform/render/SkyGrid.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -100,7 +101,6 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sky.indices.size() * sizeof(std::uint16_t)),
                  sky.indices.data(), GL_STATIC_DRAW);
-    skyIndexCount_ = GLsizei(sky.indices.size());
 
     quadVao_ = GlVertexArray::Make();
     glBindVertexArray(quadVao_.id());
@@ -239,14 +239,17 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     glBindVertexArray(0);
 }
 
-// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows. A
-// pixel takes what the grid's corners worked out interpolated, so where no corner sees clouds (all of them
-// below where the clouds begin) or the sun's glow, no pixel does, and the clear sky's program draws it.
+// On the far plane behind what is already drawn: the depth test leaves only the pixels the sky shows, and
+// the rows of the grid that see only water are not drawn. A pixel takes what the grid's corners worked out
+// interpolated, so where no corner drawn sees clouds (all of them below where the clouds begin) or the
+// sun's glow, no pixel does, and the clear sky's program draws it.
 void Renderer::DrawSky(const DrawList& frame) {
     const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
     const Vec3 toSun = -glm::normalize(look_.lightDirection);
+    const SkyRows rows = VisibleSkyRows(frame);
+    if (rows.count == 0) return;
     bool clear = true;
-    for (int j = 0; j <= kSkyAlong && clear; ++j)
+    for (int j = rows.first; j <= rows.first + rows.count && clear; ++j)
         for (int i = 0; i <= kSkyAcross && clear; ++i) {
             const Vec2 ndc(2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1);
             const glm::vec4 far = inverse * glm::vec4(ndc, 1, 1), near = inverse * glm::vec4(ndc, -1, 1);
@@ -264,7 +267,8 @@ void Renderer::DrawSky(const DrawList& frame) {
     glUniform2f(p.turn, std::cos(turn), std::sin(turn));
     glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
     glBindVertexArray(skyVao_.id());
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, rows.count * kSkyRowIndices, GL_UNSIGNED_SHORT,
+                   BufferOffset(std::size_t(rows.first * kSkyRowIndices) * sizeof(std::uint16_t)));
     glDepthMask(GL_TRUE);
     ++drawCalls_;
 }

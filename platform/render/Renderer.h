@@ -29,10 +29,6 @@ public:
     void Draw(const DrawList& frame, Viewport framebuffer, Viewport viewport, float worldScale = 1);
     int drawCalls() const { return drawCalls_; }
 
-    // Cells of the sky's grid over the screen across and along: fine enough that what its corners work
-    // out changes about linearly over a cell.
-    static constexpr int kSkyAcross = 6, kSkyAlong = 16;
-
 private:
     struct MeshBuffers {
         GlVertexArray vao;
@@ -89,7 +85,6 @@ private:
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
     GlVertexArray skyVao_, quadVao_;
     GlBuffer skyPoints_, skyIndices_, quadBuffer_, instanceBuffer_;
-    GLsizei skyIndexCount_ = 0;
     GlTexture atlasTexture_;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
