@@ -54,7 +54,19 @@ export async function query(url, sql) {
   return text;
 }
 
+// A free port found here may be taken by another process's connection before the server binds it; then
+// the servers are started again on new ports.
 export async function startServers(count) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await startOnce(count);
+    } catch (e) {
+      if (attempt >= 5 || !/Address already in use/.test(e.message)) throw e;
+    }
+  }
+}
+
+async function startOnce(count) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'numroll-clickhouse-'));
   const ports = [];
   for (let i = 0; i < count; i++) ports.push({ http: await freePort(), tcp: await freePort() });
