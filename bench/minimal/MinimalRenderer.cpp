@@ -103,10 +103,10 @@ MinimalRenderer::MinimalRenderer() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 
-    const WaterGridMesh grid = MakeWaterGrid();
+    const GridData grid = MakeWaterGrid();
     glGenVertexArrays(1, &water_.vao);
-    Upload(water_.vao, water_.vertices, water_.indices, grid.corners.data(),
-           grid.corners.size() * sizeof(Vec2), grid.indices);
+    Upload(water_.vao, water_.vertices, water_.indices, grid.points.data(), grid.points.size() * sizeof(Vec2),
+           grid.indices);
     water_.indexCount = GLsizei(grid.indices.size());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
@@ -193,7 +193,7 @@ void MinimalRenderer::Draw(const DrawList& frame, Viewport viewport) {
         if (frame.water.present) DrawWater(frame.water, viewProjection);
         // The sky on the far plane behind what is drawn, as the renderer has it.
         glDepthMask(GL_FALSE);
-        if (const SkyRows rows = VisibleSkyRows(frame); rows.count > 0) {
+        if (const SkyRows rows = VisibleSkyRows(frame, glm::inverse(viewProjection)); rows.count > 0) {
             glUseProgram(skyProgram_.id());
             glBindVertexArray(sky_.vao);
             glDrawElements(GL_TRIANGLES, rows.count * kSkyRowIndices, GL_UNSIGNED_SHORT,

@@ -362,18 +362,25 @@ MeshData MakeMesh(MeshKind kind) {
     return Cube();
 }
 
-GridData MakeGrid(int across, int along) {
-    GridData g;
-    for (int j = 0; j <= along; ++j)
-        for (int i = 0; i <= across; ++i)
-            g.points.push_back({float(i) / float(across), float(j) / float(along)});
+std::vector<std::uint16_t> GridIndices(int across, int along) {
+    std::vector<std::uint16_t> indices;
+    indices.reserve(std::size_t(6 * across * along));
     for (int j = 0; j < along; ++j)
         for (int i = 0; i < across; ++i) {
             const auto a = std::uint16_t(j * (across + 1) + i), b = std::uint16_t(a + 1),
                        c = std::uint16_t(a + across + 1), d = std::uint16_t(c + 1);
             for (std::uint16_t v : {a, c, b, b, c, d})
-                g.indices.push_back(v);
+                indices.push_back(v);
         }
+    return indices;
+}
+
+GridData MakeGrid(int across, int along) {
+    GridData g;
+    for (int j = 0; j <= along; ++j)
+        for (int i = 0; i <= across; ++i)
+            g.points.push_back({float(i) / float(across), float(j) / float(along)});
+    g.indices = GridIndices(across, along);
     return g;
 }
 

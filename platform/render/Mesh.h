@@ -46,11 +46,12 @@ inline MeshKind MeshKindOf(const MeshName& name) {
 MeshData MakeMesh(MeshKind kind);
 
 // A grid of `across` × `along` cells over the unit square: its points, row by row from (0, 0), and two
-// triangles a cell.
+// triangles a cell, split from a cell's second corner to its third (corners a b / c d: a c b, b c d).
 struct GridData {
     std::vector<Vec2> points;
     std::vector<std::uint16_t> indices;
 };
+std::vector<std::uint16_t> GridIndices(int across, int along);
 GridData MakeGrid(int across, int along);
 
 } // namespace platform::render

@@ -246,14 +246,12 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
 void Renderer::DrawSky(const DrawList& frame) {
     const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
     const Vec3 toSun = -glm::normalize(look_.lightDirection);
-    const SkyRows rows = VisibleSkyRows(frame);
+    const SkyRows rows = VisibleSkyRows(frame, inverse);
     if (rows.count == 0) return;
     bool clear = true;
     for (int j = rows.first; j <= rows.first + rows.count && clear; ++j)
         for (int i = 0; i <= kSkyAcross && clear; ++i) {
-            const Vec2 ndc(2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1);
-            const glm::vec4 far = inverse * glm::vec4(ndc, 1, 1), near = inverse * glm::vec4(ndc, -1, 1);
-            const Vec3 dir = glm::normalize(Vec3(far) / far.w - Vec3(near) / near.w);
+            const Vec3 dir = glm::normalize(SkyCornerWay(inverse, i, j));
             clear = dir.y < kCloudsFrom && SunGlow(glm::dot(dir, toSun)) < kUnseen;
         }
     const SkyProgram& p = skyPrograms_[clear];

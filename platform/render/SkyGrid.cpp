@@ -12,11 +12,9 @@ namespace {
 // and far planes at both the highest and the lowest its waves reach: the surface lies between, so the
 // way crosses it there and the water hides the sky. The pixels that see the water so make a convex part
 // of the screen, so a cell whose corners all do is hidden all over.
-bool SeesWater(const DrawList& frame, const glm::mat4& viewProjection, const glm::mat4& inverse, Vec2 ndc,
-               float reach) {
+bool SeesWater(const DrawList& frame, const glm::mat4& viewProjection, Vec3 way, float reach) {
     const WaterFrame& w = frame.water;
-    const glm::vec4 far = inverse * glm::vec4(ndc, 1, 1), near = inverse * glm::vec4(ndc, -1, 1);
-    const Vec3 eye = frame.cameraPosition, way = Vec3(far) / far.w - Vec3(near) / near.w;
+    const Vec3 eye = frame.cameraPosition;
     for (const float height : {w.level + reach, w.level - reach}) {
         if (eye.y <= w.level + reach || way.y >= 0) return false;
         const Vec3 at = eye + way * ((height - eye.y) / way.y);
@@ -30,19 +28,25 @@ bool SeesWater(const DrawList& frame, const glm::mat4& viewProjection, const glm
 
 } // namespace
 
-SkyRows VisibleSkyRows(const DrawList& frame) {
+Vec3 SkyCornerWay(const glm::mat4& inverseViewProjection, int i, int j) {
+    const Vec2 ndc(2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1);
+    const glm::vec4 far = inverseViewProjection * glm::vec4(ndc, 1, 1),
+                    near = inverseViewProjection * glm::vec4(ndc, -1, 1);
+    return Vec3(far) / far.w - Vec3(near) / near.w;
+}
+
+SkyRows VisibleSkyRows(const DrawList& frame, const glm::mat4& inverseViewProjection) {
     const WaterFrame& w = frame.water;
     if (!w.present) return {};
     float reach = 0; // the highest the waves lift the water, and the lowest they drop it
     for (const Vec4& wave : w.waves)
         reach += std::abs(wave.z);
-    const glm::mat4 viewProjection = frame.projection * frame.view, inverse = glm::inverse(viewProjection);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
     bool hidden[kSkyAlong + 1] = {}; // of each line of corners
     for (int j = 0; j <= kSkyAlong; ++j) {
         hidden[j] = true;
         for (int i = 0; i <= kSkyAcross && hidden[j]; ++i)
-            hidden[j] = SeesWater(frame, viewProjection, inverse,
-                                  {2.0f * float(i) / kSkyAcross - 1, 2.0f * float(j) / kSkyAlong - 1}, reach);
+            hidden[j] = SeesWater(frame, viewProjection, SkyCornerWay(inverseViewProjection, i, j), reach);
     }
     int first = 0, last = kSkyAlong - 1; // rows, each between two lines of corners
     while (first <= last && hidden[first] && hidden[first + 1])

@@ -14,6 +14,9 @@ struct SkyRows {
     int first = 0, count = kSkyAlong;
 };
 
-SkyRows VisibleSkyRows(const DrawList& frame);
+// The way from the eye through the grid's corner (i, j) on the screen, from the near plane to the far.
+Vec3 SkyCornerWay(const glm::mat4& inverseViewProjection, int i, int j);
+
+SkyRows VisibleSkyRows(const DrawList& frame, const glm::mat4& inverseViewProjection);
 
 } // namespace platform::render

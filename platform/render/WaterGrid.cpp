@@ -114,21 +114,16 @@ void WaterCells::Pick(const WaterFrame& shape) {
     }
 }
 
-WaterGridMesh MakeWaterGrid() {
+GridData MakeWaterGrid() {
     constexpr int across = WaterCells::kAcross, along = WaterCells::kAlong;
     static_assert((across + 1) * (along + 1) <= 65536, "the grid's corners fit 16-bit indices");
-    WaterGridMesh mesh;
-    mesh.corners.reserve(std::size_t(across + 1) * (along + 1));
+    GridData grid;
+    grid.points.reserve(std::size_t(across + 1) * (along + 1));
     for (int j = 0; j <= along; ++j)
         for (int i = 0; i <= across; ++i)
-            mesh.corners.push_back({float(i), float(j)});
-    mesh.indices.reserve(std::size_t(across) * along * kWaterCellIndices.size());
-    const int corner[4] = {0, 1, across + 1, across + 2}; // a cell's corners as kWaterCellCorners has them
-    for (int j = 0; j < along; ++j)
-        for (int i = 0; i < across; ++i)
-            for (std::uint16_t k : kWaterCellIndices)
-                mesh.indices.push_back(std::uint16_t(j * (across + 1) + i + corner[k]));
-    return mesh;
+            grid.points.push_back({float(i), float(j)});
+    grid.indices = GridIndices(across, along);
+    return grid;
 }
 
 } // namespace platform::render

@@ -4,6 +4,7 @@
 // edge, or a splash's rings spread over them), each with the shores that reach it. Those cells are drawn
 // on their own, on the very triangles of the grid, so only their pixels pay for shores and rings.
 #include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 #include <array>
 #include <cstdint>
@@ -46,12 +47,9 @@ private:
     int ringCells_ = 0;
 };
 
-// The whole grid as triangles: corners in grid steps (across, along), and two triangles a cell.
-struct WaterGridMesh {
-    std::vector<Vec2> corners;
-    std::vector<std::uint16_t> indices;
-};
-WaterGridMesh MakeWaterGrid();
+// The whole grid as triangles: its points are corners in grid steps (across, along), and its triangles
+// those of MakeGrid, as kWaterCellIndices splits a cell.
+GridData MakeWaterGrid();
 
 // One cell as the grid draws it, for drawing cells one instance each: its corners in steps from its
 // first one, and its two triangles in the grid's order.

@@ -178,13 +178,13 @@ WaterPass::WaterPass() {
             *field = glGetUniformLocation(p.program.id(), name);
     }
 
-    const WaterGridMesh grid = MakeWaterGrid();
+    const GridData grid = MakeWaterGrid();
     gridIndexCount_ = GLsizei(grid.indices.size());
     gridVao_ = GlVertexArray::Make();
     glBindVertexArray(gridVao_.id());
     gridCorners_ = GlBuffer::Make();
     glBindBuffer(GL_ARRAY_BUFFER, gridCorners_.id());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.corners.size() * sizeof(Vec2)), grid.corners.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.points.size() * sizeof(Vec2)), grid.points.data(),
                  GL_STATIC_DRAW);
     FloatAttribute(0, 2, sizeof(Vec2), 0);
     gridIndices_ = GlBuffer::Make();
