@@ -1,11 +1,16 @@
 // The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
-// each drawing its pattern; a box's face shines as any flat surface in its place does; a program that
-// does not compile is an error with GL's log; GL objects free themselves; and a renderer made again on
-// the same context draws the same picture.
+// each drawing its pattern; a box's face shines as any flat surface in its place does; the UI's panels
+// and texts share draws without changing what covers what; a program that does not compile is an error
+// with GL's log; GL objects free themselves; and a renderer made again on the same context draws the same
+// picture.
 #include "platform/camera/Camera.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shaders.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 
@@ -180,6 +185,65 @@ TEST(Renderer, ABoxsFaceShinesAsAFlatSurfaceInItsPlaceDoes) {
         EXPECT_GT(brightest - darkest, 40) << "a highlight shows on the face";
         EXPECT_LE(worst, 2) << "the box's face and the plane differ by at most this in a channel";
     }
+}
+
+// Two panels with a text each, then a text with a panel over its right part: the panels apart share a
+// draw, the texts under no later panel another, and the panel over a text is drawn after it.
+TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
+    screen_test::Display::Get();
+    testing_support::TestWorld world;
+    const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    world.Build([&] {
+        GameObject& canvas = world.Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        const auto element = [&](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+            GameObject& o = world.Create(name, &canvas.transform());
+            auto& rect = o.AddComponent<RectTransform>();
+            rect.anchoredPosition = at;
+            rect.sizeDelta = size;
+            return o;
+        };
+        const auto panel = [&](const char* name, Vec2 at, Color color) {
+            element(name, at, {440, 400}).AddComponent<Image>().color = color;
+        };
+        const auto text = [&](const char* name, Vec2 at, Vec2 size, const char* digits) {
+            auto& t = element(name, at, size).AddComponent<Text>();
+            t.text = digits;
+            t.fontSize = 300;
+            t.color = white;
+        };
+        panel("PanelLeft", {-270, 500}, grey);
+        text("TextLeft", {-270, 500}, {440, 400}, "8");
+        panel("PanelRight", {270, 500}, grey);
+        text("TextRight", {270, 500}, {440, 400}, "8");
+        text("TextBelow", {0, -400}, {1000, 400}, "888");
+        panel("Cover", {270, -400}, red);
+    });
+    const Look look;
+    const GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    Renderer renderer(look, atlas);
+    FrameTarget target(270, 480);
+    list.Gather(world.engine());
+    target.Bind();
+    const Viewport full{0, 0, 270, 480};
+    renderer.Draw(list, full, full);
+    const Picture picture = target.Read();
+    EXPECT_EQ(renderer.drawCalls(), 3) << "panels, texts, the covering panel";
+
+    // Pixels of a box of the canvas (centred, in the default screen's pixels, 4 to a picture's pixel).
+    const auto count = [&](Vec2 min, Vec2 max, auto&& is) {
+        int n = 0;
+        for (int y = int((960 - max.y) / 4); y < int((960 - min.y) / 4); ++y)
+            for (int x = int((min.x + 540) / 4); x < int((max.x + 540) / 4); ++x)
+                n += is(picture.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto whitish = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto notRed = [](const std::uint8_t* p) { return p[0] < 240 || p[1] > 16 || p[2] > 16; };
+    EXPECT_GT(count({-440, 350}, {-100, 650}, whitish), 100) << "the left text over its panel";
+    EXPECT_GT(count({-500, -550}, {0, -250}, whitish), 100) << "the text below where no panel covers it";
+    EXPECT_EQ(count({60, -590}, {480, -210}, notRed), 0) << "the covering panel hides the text under it";
 }
 
 TEST(Renderer, AShaderThatDoesNotCompileIsAnErrorWithGlsLog) {
