@@ -8,6 +8,10 @@ namespace content {
 
 using namespace platform;
 
+namespace {
+constexpr float kCameraBlendSeconds = 0.6f;
+} // namespace
+
 GameObject& BuildCameras(const CameraTuning& tuning, Transform& target) {
     Engine& engine = Engine::Current();
     GameObject& main = engine.CreateObject("Main Camera");
@@ -18,7 +22,9 @@ GameObject& BuildCameras(const CameraTuning& tuning, Transform& target) {
     main.transform().SetPosition(start);
     main.transform().SetRotation(LookRotation(followed + tuning.aim - start));
     main.AddComponent<Camera>().fieldOfView = tuning.fieldOfView;
-    main.AddComponent<CameraBrain>();
+    // A change of camera (a finale taking over, a screen's orbit, back to play) eases across rather than
+    // jumping a few metres between two frames.
+    main.AddComponent<CameraBrain>().blendSeconds = kCameraBlendSeconds;
 
     auto& follow = engine.CreateObject("PlayerFollowCamera", target.parent()).AddComponent<VirtualCamera>();
     follow.follow = target;

@@ -245,4 +245,41 @@ TEST(ShippedFinales, TheTileClosingShotGlidesSteadilyWithTheBoxInView) {
     EXPECT_GE(shots, 3);
 }
 
+// Where another camera takes the picture over, at the finale's start and when the completion screen comes
+// in over the finale, for each kind of finale: the camera eases across, with no frame that jumps it
+// metres or turns it by tens of degrees.
+TEST(ShippedFinales, TheCameraEasesOverAtTheFinalesStartAndAtTheCompletionScreen) {
+    const auto& levels = Shipped().levels;
+    for (const Finale kind : {Finale::GlassWall, Finale::Tiles}) {
+        int row = 0;
+        while (levels.at(std::size_t(row)).finale != kind)
+            ++row;
+        SCOPED_TRACE(levels[std::size_t(row)].file);
+        TestWorld world;
+        StartLevel(world, row);
+        RollIntoFinishWith(3);
+        const Transform& eye = Camera::main()->transform();
+        Vec3 was = eye.position();
+        Quat facing = eye.rotation();
+        std::optional<int> started, completed;
+        for (int frame = 0; frame < 60 * 20 && !(completed && frame > *completed + 60); ++frame) {
+            world.RunFrames(1);
+            if (!started && LastFinale(world)) started = frame;
+            if (!completed && CompletionShown()) completed = frame;
+            // A second from each takeover on.
+            const auto within = [frame](std::optional<int> from) { return from && frame <= *from + 60; };
+            if (within(started) || within(completed)) {
+                EXPECT_LT(glm::distance(eye.position(), was), 0.6f) << "the camera jumps in frame " << frame;
+                EXPECT_LT(glm::degrees(glm::angle(glm::normalize(glm::inverse(facing) * eye.rotation()))),
+                          6.0f)
+                    << "the camera turns in frame " << frame;
+            }
+            was = eye.position();
+            facing = eye.rotation();
+        }
+        EXPECT_TRUE(started) << "the finale started";
+        EXPECT_TRUE(completed) << "the completion screen came in";
+    }
+}
+
 } // namespace
