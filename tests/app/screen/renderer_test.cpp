@@ -1,7 +1,8 @@
 // The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
-// each drawing its pattern; the UI's panels and texts share draws without changing what covers what; a
-// program that does not compile is an error with GL's log; GL objects free themselves; and a renderer
-// made again on the same context draws the same picture.
+// each drawing its pattern; a box's face shines as any flat surface in its place does; the UI's panels
+// and texts share draws without changing what covers what; a program that does not compile is an error
+// with GL's log; GL objects free themselves; and a renderer made again on the same context draws the same
+// picture.
 #include "platform/camera/Camera.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -97,6 +100,91 @@ TEST(Renderer, EveryPatternDrawsItselfOnBallsBoxesAndGlass) {
                     << "pattern " << p << " shows on the surface";
             }
         }
+}
+
+// A box's faces have a program of their own that works out the way to the eye from the face's plane; a
+// plane mesh laid on the box's top face goes through the program of curved surfaces. Under the box's
+// stretch, turn, shear (a turned box in a stretched parent) or mirroring, the two show the same light
+// and highlight wherever the box's edges do not darken it.
+struct FaceCase {
+    const char* name;
+    Vec3 parentScale;
+    Vec3 boxTurn; // radians
+};
+
+TEST(Renderer, ABoxsFaceShinesAsAFlatSurfaceInItsPlaceDoes) {
+    constexpr int kFaceSide = 160;
+    // The box is as many metres across, so its edges darken only a few pixels of it.
+    constexpr float kMetres = 8;
+    screen_test::Display::Get();
+    Look look;
+    look.lightDirection = {0.5f, -1.5f, -0.7f}; // its mirror image on the face comes towards the camera
+    look.textures.push_back({"Metal", Pattern::Plain, {0.35f, 0.35f, 0.4f, 1}, {}, 0.6f, {}});
+    GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    FrameTarget target{kFaceSide, kFaceSide};
+    Renderer renderer(look, atlas);
+    const auto metal = std::make_shared<Material>(Material{"Metal", {1, 1, 1, 1}, {}, {}, false, {}});
+    for (const FaceCase& c : {FaceCase{"upright", {1, 1, 1}, {0, 0, 0}},
+                              FaceCase{"stretched and turned", {1.3f, 0.4f, 0.8f}, {0.25f, 0.5f, 0.1f}},
+                              FaceCase{"sheared", {1.8f, 1, 0.6f}, {0, 0.7f, 0}},
+                              FaceCase{"mirrored", {-1.2f, 0.5f, 1}, {0.2f, 0.3f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        MeshRenderer *box = nullptr, *face = nullptr;
+        world.Build([&] {
+            GameObject& camera = world.Create("Main Camera");
+            camera.tag = "MainCamera";
+            camera.transform().SetLocalPosition(Vec3(0, 2.0f, -1.1f) * kMetres);
+            camera.transform().SetLocalRotation(Quat(Vec3(1.0f, 0, 0)));
+            camera.AddComponent<Camera>();
+            GameObject& parent = world.Create("Parent");
+            parent.transform().SetLocalScale(c.parentScale * kMetres);
+            GameObject& boxObject = world.Create("Box", &parent.transform());
+            boxObject.transform().SetLocalRotation(Quat(c.boxTurn));
+            box = &boxObject.AddComponent<MeshRenderer>();
+            box->mesh = "cube";
+            GameObject& faceObject = world.Create("Face", &boxObject.transform());
+            faceObject.transform().SetLocalPosition({0, 0.5f, 0});
+            face = &faceObject.AddComponent<MeshRenderer>();
+            face->mesh = "plane";
+            for (MeshRenderer* r : {box, face})
+                r->sharedMaterials = {metal};
+        });
+        const auto draw = [&](bool boxShown, bool faceShown) {
+            box->SetEnabled(boxShown);
+            face->SetEnabled(faceShown);
+            list.Gather(world.engine());
+            target.Bind();
+            const Viewport full{0, 0, kFaceSide, kFaceSide};
+            renderer.Draw(list, full, full);
+            return target.Read();
+        };
+        const Picture sky = draw(false, false), boxPicture = draw(true, false), flat = draw(false, true);
+        // The face's pixels, and of those the ones 6 pixels or more inside it, clear of its edges.
+        const auto onFace = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= kFaceSide || y >= kFaceSide) return false;
+            for (int k = 0; k < 3; ++k)
+                if (flat.at(x, y)[k] != sky.at(x, y)[k]) return true;
+            return false;
+        };
+        int inside = 0, worst = 0, darkest = 255, brightest = 0;
+        for (int y = 0; y < kFaceSide; ++y)
+            for (int x = 0; x < kFaceSide; ++x) {
+                constexpr int kClear = 6;
+                if (!onFace(x, y) || !onFace(x - kClear, y) || !onFace(x + kClear, y) ||
+                    !onFace(x, y - kClear) || !onFace(x, y + kClear))
+                    continue;
+                ++inside;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int(boxPicture.at(x, y)[k]) - int(flat.at(x, y)[k])));
+                darkest = std::min(darkest, int(flat.at(x, y)[1]));
+                brightest = std::max(brightest, int(flat.at(x, y)[1]));
+            }
+        EXPECT_GT(inside, 1500) << "the face fills much of the picture";
+        EXPECT_GT(brightest - darkest, 40) << "a highlight shows on the face";
+        EXPECT_LE(worst, 2) << "the box's face and the plane differ by at most this in a channel";
+    }
 }
 
 // Two panels with a text each, then a text with a panel over its right part: the panels apart share a
