@@ -15,7 +15,7 @@ namespace {
 
 constexpr Vec2 kBannerSize{1080, 170};
 constexpr Vec2 kMRecSize{900, 750};
-constexpr Vec2 kCloseSize{220, 110};
+constexpr Vec2 kCloseSize{260, 150}; // a thumb high on the narrowest phone
 constexpr float kMargin = 40;
 const Color kPanel{0.12f, 0.13f, 0.18f, 0.96f}, kView{0.98f, 0.92f, 0.55f, 1}, kClose{0.92f, 0.33f, 0.33f, 1};
 const Color kDark{0.1f, 0.1f, 0.12f, 1};

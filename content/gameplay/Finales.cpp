@@ -23,7 +23,8 @@ constexpr float kFloorMargin = 3; // beyond the farthest part of a finale
 // overlaps the track's own run-out floor: two coplanar faces there would flicker in stripes.
 constexpr float kFloorLookSink = 0.01f;
 constexpr float kBallSpinSpeed = 540; // degrees per second of a flying finale ball
-constexpr float kEndShotLegSeconds = 1.5f;
+// As long as the end box waits for the completion screen: a shot of one way point glides all the way in.
+constexpr float kEndShotLegSeconds = 3;
 constexpr Vec3 kFinaleCameraOffset{0, 2.5f, -6};
 constexpr float kFinaleCameraFieldOfView = 60;
 

@@ -55,10 +55,10 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
     // Along the bottom edge, above the home indicator.
     Transform* bottom = &ui::SafeFrame("CompleteEdges", s).transform();
     ui::ButtonElement(
-        kCompleteRestartButton, bottom, ui::Pinned(Pin::Bottom, {0.3f, 0.14f}, {300, 120}), "restart_button",
+        kCompleteRestartButton, bottom, ui::Pinned(Pin::Bottom, {0.3f, 0.165f}, {300, 150}), "restart_button",
         [flow] { flow->CompleteRestartBtn(); }, "Replay");
     ui::ButtonElement(
-        kHomeButton, bottom, ui::Pinned(Pin::Bottom, {0.7f, 0.14f}, {300, 120}), "home_button",
+        kHomeButton, bottom, ui::Pinned(Pin::Bottom, {0.7f, 0.165f}, {300, 150}), "home_button",
         [flow] { flow->CompleteHomeBtn(); }, "Home");
     ui.GameCompleteScreen = screen;
 }

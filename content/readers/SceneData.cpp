@@ -11,9 +11,13 @@ JsonNode LoadDataFile(const std::filesystem::path& contentDir, const std::string
 }
 
 CameraTuning ReadCamera(const JsonNode& node) {
-    node.OnlyKeys({"target", "followAxis", "follow", "fieldOfView", "screenY"});
-    return {ReadVec3(node["target"]), ReadVec3(node["followAxis"]), ReadVec3(node["follow"]),
-            ReadPositive(node["fieldOfView"], 179), float(node["screenY"].AsNumber(0, 1))};
+    node.OnlyKeys({"target", "followAxis", "follow", "aim", "fieldOfView", "screenY"});
+    return {ReadVec3(node["target"]),
+            ReadVec3(node["followAxis"]),
+            ReadVec3(node["follow"]),
+            ReadVec3(node["aim"]),
+            ReadPositive(node["fieldOfView"], 179),
+            float(node["screenY"].AsNumber(0, 1))};
 }
 
 std::vector<Skin> ReadSkins(const JsonNode& root) {

@@ -14,6 +14,7 @@ struct CameraTuning {
     platform::Vec3 target;     // camera target point relative to the ball at the start
     platform::Vec3 followAxis; // straight-track factors of the target's position
     platform::Vec3 follow;     // virtual camera offset from the target
+    platform::Vec3 aim;        // the point the camera looks at, from the target (turned with its heading)
     float fieldOfView;
     float screenY;
 };

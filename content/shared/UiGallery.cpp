@@ -24,7 +24,7 @@ GameObject& SkinButton(game::BallSkinSelection& gallery, Transform& grid, int n,
                                        gallery.NormalBallScreen, [owner, n] { owner->SelectBallFunc(n); });
     Transform* b = &button.transform();
     ui::AddDecal(ui::Element("Icon", b, {{0.5f, 0.55f}, {0, 0}, {200, 200}}), skin.texture);
-    ui::Label("Name", b, {{0.5f, 0.12f}, {0, 0}, {260, 50}}, skin.name, 32);
+    ui::Label("Name", b, {{0.5f, 0.12f}, {0, 0}, {260, 56}}, skin.name, 40);
     ui::AddDecal(ui::Element("Frame", b, {{0.5f, 0.5f}, {0, 0}, {280, 320}}), gallery.FaderBlue);
     // As laid out every skin looks locked; the gallery redraws the unlocked ones when it opens.
     // A badge in the corner, so that a locked skin still shows what it looks like.

@@ -27,7 +27,12 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
     auto& filler = ui::AddDecal(
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
     filler.SetFillAmount(0); // empty until a magnet fills it
-    auto& coins = ui::Label("Coins", top, ui::Pinned(Pin::Top, {0.9f, 0.95f}, {200, 60}), "", 40);
+    // The coin balance on a plate of its own with a coin beside it, so that it reads as coins over the
+    // water and the sky.
+    GameObject& coinPlate = ui::Element("CoinPlate", top, ui::Pinned(Pin::Top, {0.88f, 0.945f}, {230, 100}));
+    ui::AddDecal(coinPlate, "coin_plate");
+    ui::AddDecal(ui::Element("Coin", &coinPlate.transform(), {{0.2f, 0.5f}, {0, 0}, {64, 64}}), "coin");
+    auto& coins = ui::Label("Coins", &coinPlate.transform(), {{0.62f, 0.5f}, {0, 0}, {140, 90}}, "", 60);
     // The level or the best score, on a dark plate of its own: it reads over the far end of the track.
     GameObject& plate = ui::Element("ScorePlate", top, ui::Pinned(Pin::Top, {0.5f, 0.945f}, {420, 130}));
     ui::AddDecal(plate, "score_plate");

@@ -94,7 +94,7 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     ui::ButtonElement(kShopButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.74f}, {140, 140}), "shop_button",
                       [flow] { flow->ShopBtn(); });
     ui::ButtonElement(
-        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {220, 130}), "restart_button",
+        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {220, 140}), "restart_button",
         [flow] { flow->GamePlayRestart(); }, "Retry", kRetryCaptionSize);
     BuildSettings(ui, edge, flow);
 }

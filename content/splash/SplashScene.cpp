@@ -19,6 +19,8 @@ namespace {
 
 // Opaque: the title would read over the logo behind it.
 const Color kPanelTint{0.08f, 0.1f, 0.16f, 1};
+// The link is a thumb high, but its long caption must fit its width.
+constexpr float kLinkCaptionSize = 44;
 
 // The panel starts hidden: the splash shows it a second after its first frame when no consent is stored.
 GameObject& BuildConsentPanel(Transform& canvas, game::Splash& splash, LaunchWatch& watch) {
@@ -27,12 +29,12 @@ GameObject& BuildConsentPanel(Transform& canvas, game::Splash& splash, LaunchWat
     Transform* p = &panel.transform();
     ui::Label("PolicyTitle", p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.7f}, {900, 100}), "Privacy policy", 64);
     ui::Label("PolicyText", p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.55f}, {900, 300}),
-              "We collect anonymous usage data and show adverts. Read our privacy policy to see how.", 36);
+              "We collect anonymous usage data and show adverts. Read our privacy policy to see how.", 44);
     const Ref<game::Splash> owner(splash);
     const Ref<LaunchWatch> observer(watch);
     ui::ButtonElement(
-        kPolicyLinkButton, p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.4f}, {700, 90}), "policy_link",
-        [owner] { owner->VisitLink(); }, "Read the privacy policy");
+        kPolicyLinkButton, p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.4f}, {700, 140}), "policy_link",
+        [owner] { owner->VisitLink(); }, "Read the privacy policy", kLinkCaptionSize);
     ui::ButtonElement(
         kAcceptButton, p, ui::Pinned(ui::Pin::Middle, {0.5f, 0.25f}, {600, 140}), "accept_button",
         [owner, observer] {

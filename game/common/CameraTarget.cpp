@@ -11,6 +11,9 @@ void CameraTarget::Awake() {
     _playerController = GetComponentInParent<BallControllerBase>();
     _offset = transform().position() - _playerController->transform().position();
     transform().SetParent(nullptr, true);
+    // Placed by its rule at once: a camera that takes it up in the same frame (the ball activated by a
+    // delayed call, after the frame's updates) shows the first frame where every later one is.
+    Place();
 }
 
 // Curved mode keeps the straight-mode height (ball height plus the offset), so the target neither drifts
@@ -18,15 +21,18 @@ void CameraTarget::Awake() {
 // The camera follows what is drawn: the target is drawn displaced as the ball is, along the axes it
 // takes from the ball.
 void CameraTarget::Update() {
-    platform::Transform& ball = _playerController->transform();
-    const Vec3 at = ball.position();
+    Place();
+    platform::Engine::Current().System<platform::DrawnPoses>().Follow(
+        transform(), _playerController->transform(), iscurved ? Vec3(0, followAxis.y, 1) : followAxis);
+}
+
+void CameraTarget::Place() {
+    const Vec3 at = _playerController->transform().position();
     const float y = (at.y + _offset.y) * followAxis.y;
     if (iscurved)
         transform().SetPosition({NewOffset.x, y, at.z + NewOffset.z});
     else
         transform().SetPosition((at + _offset) * followAxis);
-    platform::Engine::Current().System<platform::DrawnPoses>().Follow(
-        transform(), ball, iscurved ? Vec3(0, followAxis.y, 1) : followAxis);
 }
 
 void CameraTarget::OnDisable() {

@@ -20,6 +20,8 @@ public:
     void OnDisable() override;
 
 private:
+    void Place();
+
     platform::Ref<BallControllerBase> _playerController;
     platform::Vec3 _offset{0, 0, 0};
 };

@@ -26,6 +26,10 @@ NumberedBall::RowLook BallPhysicsInfinite::Row(std::int32_t index) const {
     return {row.BallColorMat, row.BallNoMat, row.BallScale, row.Ball};
 }
 
+bool BallPhysicsInfinite::CanMerge() const {
+    return std::size_t(BallIndex) + 1 < InfiniteModeManager::Instance->_BallsInfo.size();
+}
+
 bool BallPhysicsInfinite::Matches(const NumberedBall& other) const {
     const auto* endless = dynamic_cast<const BallPhysicsInfinite*>(&other);
     return endless && other.BallCurrentNo == BallCurrentNo && endless->Counter_Index == Counter_Index;

@@ -1,11 +1,12 @@
 #pragma once
 // The numbered ball of the endless mode (NumberedBall), on every loose ball and on the player ball.
 // Numbers run 2 … 8192 in tiers: two touching balls of the same number and tier merge, and two 8192s
-// into a 2 of the next tier; a spike halves a 2 into the 8192 of the tier below. On the player a merge
-// grows the chain and a spike shortens it; a spike at 2 of tier 0 fails the run. A dropped ball removes
-// itself 5 s after creation and gets a harder push than the level mode's; it is not tagged "Ball" while
-// its drop runs, or it would merge straight back inside the player, and becomes so once the drop has
-// ended and it no longer touches the player, who can then win it back.
+// into a 2 of the next tier (the top of the table's last tier has no next row and merges no more); a
+// spike halves a 2 into the 8192 of the tier below. On the player a merge grows the chain and a spike
+// shortens it; a spike at 2 of tier 0 fails the run. A dropped ball removes itself 5 s after creation
+// and gets a harder push than the level mode's; it is not tagged "Ball" while its drop runs, or it
+// would merge straight back inside the player, and becomes so once the drop has ended and it no longer
+// touches the player, who can then win it back.
 #include "game/common/NumberedBall.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     static constexpr float kDroppedPush = 10;
 
     RowLook Row(std::int32_t index) const override;
+    // The last row of the table (the top of the last tier) has no row after it to merge into.
+    bool CanMerge() const override;
     bool Matches(const NumberedBall& other) const override;
 
     void Awake() override;

@@ -5,7 +5,11 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/DrawnPoses.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -31,10 +35,37 @@ CameraPose CameraBrain::DrawnPose(const Camera& camera, const DrawnPoses* drawn)
             camera.fieldOfView, camera.viewOffset};
 }
 
+// Where the camera stands now, as the brain would apply it.
+CameraPose CameraBrain::Placed() const {
+    const auto* camera = GetComponent<Camera>();
+    return {transform().position(), transform().rotation(), camera ? camera->fieldOfView : 60.0f,
+            camera ? camera->viewOffset : Vec3(0)};
+}
+
 void CameraBrain::LateUpdate() {
-    const VirtualCamera* live = ActiveVirtualCamera();
+    VirtualCamera* live = ActiveVirtualCamera();
     if (!live) return;
-    const CameraPose pose = live->Pose();
+    if (live != lastLive_.get()) {
+        // The first live camera is cut to: there is no picture before it to ease from.
+        if (hadLive_ && blendSeconds > 0) {
+            blendFrom_ = Placed();
+            blendElapsed_ = 0;
+            blending_ = true;
+        }
+        lastLive_ = *live;
+        hadLive_ = true;
+    }
+    CameraPose pose = live->Pose();
+    if (blending_) {
+        blendElapsed_ += Time::unscaledDeltaTime();
+        const float t = std::min(blendElapsed_ / blendSeconds, 1.0f);
+        const float w = t * t * (3 - 2 * t);
+        pose = {glm::mix(blendFrom_.position, pose.position, w),
+                glm::slerp(blendFrom_.rotation, pose.rotation, w),
+                glm::mix(blendFrom_.fieldOfView, pose.fieldOfView, w),
+                glm::mix(blendFrom_.viewOffset, pose.viewOffset, w)};
+        blending_ = t < 1;
+    }
     transform().SetPosition(pose.position);
     transform().SetRotation(pose.rotation);
     if (auto* camera = GetComponent<Camera>()) {

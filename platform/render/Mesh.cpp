@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 
 namespace platform::render {
 
@@ -58,6 +59,9 @@ MeshData Cube() {
 MeshData Plane() {
     MeshData m;
     Quad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+    // Wound as the cube's top face, so that it faces the way its normal points.
+    std::swap(m.indices[1], m.indices[2]);
+    std::swap(m.indices[4], m.indices[5]);
     return m;
 }
 

@@ -23,6 +23,8 @@ std::string PatternDefine(Pattern pattern) {
 
 // The quad programs: shapes, glyphs, then ball pictures by pattern.
 constexpr int kShapesProgram = 0, kGlyphsProgram = 1, kBallsProgram = 2;
+// The key of the glass pass's labels among its panes' batches.
+constexpr int kSeeThroughLabels = -1;
 
 // The sky's: clouds begin above this much of the way up (less a rounding margin), and a glow under a
 // quarter of a step of an 8-bit colour does not show.
@@ -82,6 +84,11 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = GLsizei(data.indices.size());
+        m.low = m.high = data.vertices.front().position;
+        for (const Vertex& v : data.vertices) {
+            m.low = glm::min(m.low, v.position);
+            m.high = glm::max(m.high, v.position);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
@@ -207,8 +214,7 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         for (const Batch* b : frame.opaque())
             staging_.insert(staging_.end(), b->instances.begin(), b->instances.end());
         staging_.insert(staging_.end(), frame.shadows().begin(), frame.shadows().end());
-        for (const Batch* b : frame.transparent())
-            staging_.insert(staging_.end(), b->instances.begin(), b->instances.end());
+        PlanSeeThrough(frame);
         UploadInstances(staging_);
         instancesUsed_ = 0;
 
@@ -222,10 +228,10 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(frame);
-        DrawQuads(frame.surfaceLabels(), frame.projection * frame.view);
+        DrawQuads({frame.surfaceLabels()}, frame.projection * frame.view);
         DrawSeeThrough(frame);
         glDepthMask(GL_FALSE);
-        DrawQuads(frame.worldQuads(), frame.projection * frame.view);
+        DrawQuads({frame.worldQuads()}, frame.projection * frame.view);
         glDepthMask(GL_TRUE);
     }
     if (scaled) {
@@ -234,8 +240,7 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    DrawQuads(frame.cameraUi(), identity);
-    DrawQuads(frame.frontUi(), identity);
+    DrawQuads({frame.cameraUi(), frame.frontUi()}, identity);
     glBindVertexArray(0);
 }
 
@@ -314,31 +319,64 @@ void Renderer::DrawBatches(const DrawList& frame, const std::vector<Batch*>& bat
 }
 
 // Glass writes depth, so a number behind a nearer pane is drawn before that pane and shows through it
-// as the ball does, instead of piling up in front of it or vanishing behind it. Runs of one batch's
-// consecutive instances without labels between them go in one draw.
-void Renderer::DrawSeeThrough(const DrawList& frame) {
+// as the ball does, instead of piling up in front of it or vanishing behind it. Panes of one batch and
+// the labels of several panes go in one draw where no pixel of what comes between is theirs.
+void Renderer::PlanSeeThrough(const DrawList& frame) {
+    const glm::mat4 viewProjection = frame.projection * frame.view;
     const std::vector<Batch*>& batches = frame.transparent();
-    seeThroughFirst_.clear();
-    for (const Batch* b : batches) {
-        seeThroughFirst_.push_back(instancesUsed_);
-        instancesUsed_ += b->instances.size();
-    }
     const std::vector<SeeThroughPiece>& pieces = frame.seeThrough();
-    for (std::size_t i = 0; i < pieces.size();) {
-        std::size_t last = i;
-        while (last + 1 < pieces.size() && pieces[last].labelBegin == pieces[last].labelEnd &&
-               pieces[last + 1].batch == pieces[i].batch &&
-               pieces[last + 1].instance == pieces[last].instance + 1)
-            ++last;
-        glDepthMask(GL_TRUE);
-        DrawInstances(frame, *batches[pieces[i].batch],
-                      seeThroughFirst_[pieces[i].batch] + pieces[i].instance, last - i + 1);
-        if (const SeeThroughPiece& p = pieces[last]; p.labelEnd > p.labelBegin) {
-            glDepthMask(GL_FALSE);
-            DrawQuads(frame.seeThroughLabels().data() + p.labelBegin, p.labelEnd - p.labelBegin,
-                      frame.projection * frame.view);
+    seeThroughDraws_.clear();
+    seeThroughGroups_.Clear();
+    for (std::uint32_t i = 0; i < pieces.size(); ++i) {
+        const SeeThroughPiece& piece = pieces[i];
+        const Batch& batch = *batches[piece.batch];
+        const MeshBuffers& mesh = meshes_[std::size_t(batch.mesh)];
+        const glm::mat4 toScreen = viewProjection * batch.instances[piece.instance];
+        ScreenBox pane;
+        for (int corner = 0; corner < 8; ++corner)
+            AddProjected(pane, toScreen,
+                         {(corner & 1 ? mesh.high : mesh.low).x, (corner & 2 ? mesh.high : mesh.low).y,
+                          (corner & 4 ? mesh.high : mesh.low).z});
+        seeThroughGroups_.Add(int(piece.batch), pane);
+        seeThroughDraws_.push_back(i);
+        if (piece.labelEnd > piece.labelBegin) {
+            ScreenBox labels;
+            for (std::uint32_t k = piece.labelBegin; k < piece.labelEnd; ++k)
+                AddProjected(labels, viewProjection, frame.seeThroughLabels()[k].position);
+            seeThroughGroups_.Add(kSeeThroughLabels, labels);
+            seeThroughDraws_.push_back(i);
         }
-        i = last + 1;
+    }
+    seeThroughGroups_.Finish();
+    seeThroughFirst_ = staging_.size();
+    const std::vector<std::uint32_t>& order = seeThroughGroups_.order();
+    for (const DrawGroups::Group& g : seeThroughGroups_.groups())
+        if (g.key != kSeeThroughLabels)
+            for (std::uint32_t k = g.first; k < g.first + g.count; ++k) {
+                const SeeThroughPiece& piece = pieces[seeThroughDraws_[order[k]]];
+                staging_.push_back(batches[piece.batch]->instances[piece.instance]);
+            }
+}
+
+void Renderer::DrawSeeThrough(const DrawList& frame) {
+    const std::vector<SeeThroughPiece>& pieces = frame.seeThrough();
+    const std::vector<std::uint32_t>& order = seeThroughGroups_.order();
+    std::size_t first = seeThroughFirst_;
+    for (const DrawGroups::Group& g : seeThroughGroups_.groups()) {
+        if (g.key != kSeeThroughLabels) {
+            glDepthMask(GL_TRUE);
+            DrawInstances(frame, *frame.transparent()[std::size_t(g.key)], first, g.count);
+            first += g.count;
+            continue;
+        }
+        labelStaging_.clear();
+        for (std::uint32_t k = g.first; k < g.first + g.count; ++k) {
+            const SeeThroughPiece& piece = pieces[seeThroughDraws_[order[k]]];
+            labelStaging_.insert(labelStaging_.end(), frame.seeThroughLabels().begin() + piece.labelBegin,
+                                 frame.seeThroughLabels().begin() + piece.labelEnd);
+        }
+        glDepthMask(GL_FALSE);
+        DrawQuads({labelStaging_}, frame.projection * frame.view);
     }
 }
 
@@ -359,30 +397,67 @@ void Renderer::DrawShadows(const DrawList& frame) {
     ++drawCalls_;
 }
 
-// The quads go up at once; each stretch of them that one program draws is one draw, in the list's order.
-void Renderer::DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform) {
-    if (count == 0) return;
+// The quads go up at once, in runs that one program draws; the runs are grouped so that each group is one
+// draw, and the boxes are worked out only where there is more than one run to group.
+void Renderer::DrawQuads(std::initializer_list<std::span<const QuadVertex>> lists,
+                         const glm::mat4& transform) {
     runs_.clear();
-    for (std::size_t i = 0; i < count; i += 6) {
-        const int program = QuadProgramOf(quads[i]);
-        if (runs_.empty() || runs_.back().program != program) runs_.push_back({i, 0, program});
-        runs_.back().count += std::min<std::size_t>(6, count - i);
+    for (std::span<const QuadVertex> quads : lists)
+        for (std::size_t i = 0; i < quads.size(); i += 6) {
+            const int program = QuadProgramOf(quads[i]);
+            if (runs_.empty() || runs_.back().program != program ||
+                runs_.back().first + runs_.back().count != &quads[i])
+                runs_.push_back({&quads[i], 0, program, {}});
+            runs_.back().count += std::min<std::size_t>(6, quads.size() - i);
+        }
+    if (runs_.empty()) return;
+    if (runs_.size() > 1) {
+        // Boxes around stretches of quads that touch (a word, a panel) rather than whole runs let more
+        // runs share a draw.
+        stretches_.clear();
+        for (const QuadRun& run : runs_)
+            for (std::size_t i = 0; i < run.count; i += 6) {
+                const std::size_t n = std::min<std::size_t>(6, run.count - i);
+                ScreenBox box;
+                for (std::size_t k = i; k < i + n; ++k)
+                    AddProjected(box, transform, run.first[k].position);
+                if (i == 0 || !stretches_.back().box.Overlaps(box))
+                    stretches_.push_back({run.first + i, 0, run.program, box});
+                stretches_.back().count += n;
+                stretches_.back().box.Add(box);
+            }
     }
+    const std::vector<QuadRun>& items = runs_.size() > 1 ? stretches_ : runs_;
+    quadGroups_.Clear();
+    for (const QuadRun& item : items)
+        quadGroups_.Add(item.program, item.box);
+    quadGroups_.Finish();
+    const std::vector<std::uint32_t>& order = quadGroups_.order();
+    quadStaging_.clear();
+    for (std::uint32_t k : order)
+        quadStaging_.insert(quadStaging_.end(), items[k].first, items[k].first + items[k].count);
+
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     glBindVertexArray(quadVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     // Orphan the buffer each pass so a draw never waits on the previous pass's use of it.
+    const std::size_t count = quadStaging_.size();
     quadCapacity_ = std::max(quadCapacity_, count);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCapacity_ * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(QuadVertex)), quads);
-    for (const QuadRun& run : runs_) {
-        const QuadProgram& p = QuadProgramFor(run.program);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(QuadVertex)), quadStaging_.data());
+    std::size_t first = 0;
+    for (const DrawGroups::Group& g : quadGroups_.groups()) {
+        std::size_t vertices = 0;
+        for (std::uint32_t k = g.first; k < g.first + g.count; ++k)
+            vertices += items[order[k]].count;
+        const QuadProgram& p = QuadProgramFor(g.key);
         glUseProgram(p.program.id());
         glUniformMatrix4fv(p.transform, 1, GL_FALSE, glm::value_ptr(transform));
         SetColor(p.outline, look_.labelOutline);
         glUniform1i(p.atlas, 0);
-        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+        glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(vertices));
+        first += vertices;
         ++drawCalls_;
     }
 }

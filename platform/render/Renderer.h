@@ -4,6 +4,7 @@
 // it. Needs a current GL context for its whole life; every GL object it makes is freed with it, and a new
 // one can be made on a new context. GPU buffers are made once and reused; a program is linked the first
 // time a frame needs its variant (a surface pattern, a box's edges, glass).
+#include "platform/render/DrawGroups.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/ScaledWorld.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 namespace platform::render {
 
@@ -34,6 +37,7 @@ private:
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
+        Vec3 low{0, 0, 0}, high{0, 0, 0}; // the corners of the box around its points
     };
     // The surfaces a pattern is drawn on: lit, lit with a box's dark edges, and see-through glass.
     enum class Surface { Lit, Edged, SeeThrough, Count };
@@ -51,10 +55,12 @@ private:
         GlProgram program;
         GLint transform = -1, outline = -1, atlas = -1;
     };
-    // A stretch of quads that one program draws, in the list's order.
+    // A stretch of a list's quads that one program draws.
     struct QuadRun {
-        std::size_t first = 0, count = 0;
+        const QuadVertex* first = nullptr;
+        std::size_t count = 0; // vertices
         int program = 0;
+        ScreenBox box;
     };
 
     MeshProgram& MeshProgramFor(Pattern pattern, Surface surface);
@@ -65,13 +71,13 @@ private:
     // `count` instances of a batch from `first` in the instance buffer.
     void DrawInstances(const DrawList& frame, const Batch& b, std::size_t first, std::size_t count);
     void DrawBatches(const DrawList& frame, const std::vector<Batch*>& batches);
-    // The glass farthest first, each piece's own labels right after it.
+    // Groups the glass and its labels and stages the panes' instances in the order they are drawn.
+    void PlanSeeThrough(const DrawList& frame);
+    // The glass farthest first, each piece's own labels after it.
     void DrawSeeThrough(const DrawList& frame);
     void DrawShadows(const DrawList& frame);
-    void DrawQuads(const std::vector<QuadVertex>& quads, const glm::mat4& transform) {
-        DrawQuads(quads.data(), quads.size(), transform);
-    }
-    void DrawQuads(const QuadVertex* quads, std::size_t count, const glm::mat4& transform);
+    // The lists one after the other, as one pass.
+    void DrawQuads(std::initializer_list<std::span<const QuadVertex>> lists, const glm::mat4& transform);
     void BindInstances(const MeshBuffers& mesh, std::size_t first);
     void UploadInstances(const std::vector<glm::mat4>& matrices);
 
@@ -88,8 +94,11 @@ private:
     GlTexture atlasTexture_;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, instancesUsed_ = 0;
     std::vector<glm::mat4> staging_;
-    std::vector<std::size_t> seeThroughFirst_; // where each transparent batch's instances start
-    std::vector<QuadRun> runs_;
+    std::size_t seeThroughFirst_ = 0;            // where the panes' instances start
+    std::vector<std::uint32_t> seeThroughDraws_; // the piece of each draw of the glass pass, in its order
+    DrawGroups seeThroughGroups_, quadGroups_;
+    std::vector<QuadRun> runs_, stretches_;
+    std::vector<QuadVertex> quadStaging_, labelStaging_;
     WaterPass water_;
     ScaledWorld scaledWorld_;
     std::uint64_t frameNumber_ = 0;

@@ -49,19 +49,21 @@ float power16(float x, float q) {
     return e * e;
 }
 
-// Blinn-Phong's highlight (n·h)^p with h halfway between the light `l` and the eye `v` (all three unit),
-// `specular` holding p / 32 and the strength: (n·h)² = (n·l + n·v)² / (2 + 2 l·v) without normalising h,
-// and (n·h)^p = ((n·h)²)^(16 p / 32).
+// Blinn-Phong's highlight (n·h)^p with h halfway between the light l and the eye v (all three unit), from
+// `nlv` = max(n·l + n·v, 0) and `lv` = l·v, `specular` holding p / 32 and the strength: (n·h)² =
+// (n·l + n·v)² / (2 + 2 l·v) without normalising h, and (n·h)^p = ((n·h)²)^(16 p / 32).
+float highlightOf(float nlv, float lv, vec2 specular) {
+    return power16(nlv * nlv / max(2.0 + 2.0 * lv, 1e-6), specular.x) * specular.y;
+}
+
 float highlight(vec3 n, vec3 l, vec3 v, vec2 specular) {
-    float nlv = max(dot(n, l) + dot(n, v), 0.0);
-    return power16(nlv * nlv / max(2.0 + 2.0 * dot(l, v), 1e-6), specular.x) * specular.y;
+    return highlightOf(max(dot(n, l) + dot(n, v), 0.0), dot(l, v), specular);
 }
 )";
 
 GlShader Compile(GLenum kind, const std::string& defines, const char* library, const char* source) {
     GlShader shader(glCreateShader(kind));
-    const char* parts[] = {kPreamble, defines.c_str(), kFunctions,
-                           library, source};
+    const char* parts[] = {kPreamble, defines.c_str(), kFunctions, library, source};
     glShaderSource(shader.id(), 5, parts, nullptr);
     glCompileShader(shader.id());
     Require(shader.id(), GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
@@ -178,9 +180,13 @@ vec4 paint(vec4 color, vec4 accent, vec2 uv, vec3 p) {
 )";
 
 // The normal goes through the cofactors of the model's 3 × 3 part: its inverse transpose times its
-// determinant, the same direction without an inverse per vertex (turned back for a mirroring matrix). A
-// box's faces are flat, so its normal and the light on either side of a face are worked out here, once
-// per face, with the point's place in the face's plane in metres for its edges.
+// determinant, the same direction without an inverse per vertex. Under a mirroring matrix it points in,
+// and the triangles' winding turns too, so the fragment stage's turn for faces seen from behind points it
+// out again. A box's faces are flat, so a face's normal (towards the side the eye is on) and its light are
+// worked out here, once per face, with the point's place in the face's plane in metres for its edges. The
+// way to the eye is then the eye's height over the face (the same all over it) and its way along the
+// face: the eye's foot less the point's place, linear across the face, so a pixel gets what its highlight
+// needs from two interpolated numbers.
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -190,33 +196,47 @@ uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
-out vec3 vToEye; // unnormalised, so linear across a triangle
 #ifdef EDGES
-flat out vec3 vNormal;
-flat out vec3 vFrontLight;
-flat out vec3 vBackLight;
+flat out vec3 vLight;
 flat out vec2 vHalf; // half the face's size each way, metres
-out vec2 vAcross;    // from the face's middle, metres
+out vec2 vAcross;    // from the face's middle along its two axes, metres
+flat out vec2 vFoot; // the eye's foot on the face's plane, on the same axes
+flat out vec4 vFace; // the eye's height h over the face, h², h (l·n), n·l (n towards the eye)
+flat out vec3 vAlong; // l along the face's two axes, and twice the cosine between them
 #else
+out vec3 vToEye; // unnormalised, so linear across a triangle
 out vec3 vNormal;
 #endif
 out vec2 vUv;
 out vec3 vLocal;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vToEye = uEye - world.xyz;
     mat3 m = mat3(aModel);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+    vec3 normal = cofactors * aNormal;
+    vec3 w = uEye - world.xyz;
 #ifdef EDGES
-    vNormal = normalize(vNormal);
-    vFrontLight = diffuseLight(vNormal, uToLight, uLightColor, uAmbient);
-    vBackLight = diffuseLight(-vNormal, uToLight, uLightColor, uAmbient);
-    vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
-    vec3 metres = aPosition * scale;
+    vec3 n = normalize(normal);
+    n = dot(n, w) < 0.0 ? -n : n;
+    vLight = diffuseLight(n, uToLight, uLightColor, uAmbient);
     vec3 axis = abs(aNormal);
-    vHalf = 0.5 * (axis.x > 0.5 ? scale.yz : axis.y > 0.5 ? scale.xz : scale.xy);
-    vAcross = axis.x > 0.5 ? metres.yz : axis.y > 0.5 ? metres.xz : metres.xy;
+    vec3 a = axis.x > 0.5 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 b = axis.z > 0.5 ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
+    vec3 ma = m * a, mb = m * b;
+    vec2 size = vec2(length(ma), length(mb));
+    vHalf = 0.5 * size;
+    vAcross = vec2(dot(aPosition, a), dot(aPosition, b)) * size;
+    // The way to the eye w = h n + f.x u + f.y v on the face's unit axes u, v (at right angles to n, not
+    // always to each other): f solves [1 c; c 1] f = (u·w, v·w).
+    vec3 u = ma / size.x, v = mb / size.y;
+    float h = dot(n, w), c = dot(u, v);
+    vec2 along = vec2(dot(u, w), dot(v, w));
+    vFoot = vAcross + (along - c * along.yx) / (1.0 - c * c);
+    vFace = vec4(h, h * h, h * dot(uToLight, n), dot(n, uToLight));
+    vAlong = vec3(dot(uToLight, u), dot(uToLight, v), 2.0 * c);
+#else
+    vToEye = w;
+    vNormal = normal;
 #endif
     vUv = aUv;
     vLocal = aPosition;
@@ -226,14 +246,15 @@ void main() {
 
 // Made for one PATTERN; EDGES darkens the edges of a box, SEE_THROUGH lets glass catch the light at its
 // rim (fresnel) and where it shines.
-const char* const kMeshFragment = R"(in vec3 vToEye;
-#ifdef EDGES
-flat in vec3 vNormal;
-flat in vec3 vFrontLight;
-flat in vec3 vBackLight;
+const char* const kMeshFragment = R"(#ifdef EDGES
+flat in vec3 vLight;
 flat in vec2 vHalf;
 in vec2 vAcross;
+flat in vec2 vFoot;
+flat in vec4 vFace;
+flat in vec3 vAlong;
 #else
+in vec3 vToEye;
 in vec3 vNormal;
 #endif
 in vec2 vUv;
@@ -248,8 +269,7 @@ out vec4 fragColor;
 
 void main() {
 #ifdef EDGES
-    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
-    vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
+    vec3 light = vLight;
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -260,9 +280,15 @@ void main() {
     // Edges of a box: a point near another face, measured in metres.
     vec2 d = vHalf - abs(vAcross);
     base.rgb *= mix(vec3(0.45, 0.5, 0.62), vec3(1.0), smoothstep(0.06, 0.1, min(d.x, d.y)));
-#endif
+    // The eye from the pixel: along the face, and its length's inverse.
+    vec2 f = vFoot - vAcross;
+    float toEye = inversesqrt(vFace.y + dot(f, f) + vAlong.z * f.x * f.y);
+    float nlv = max(vFace.w + vFace.x * toEye, 0.0);
+    float specular = highlightOf(nlv, (vFace.z + dot(f, vAlong.xy)) * toEye, uSpecular);
+#else
     vec3 v = vToEye * inversesqrt(dot(vToEye, vToEye));
     float specular = highlight(n, uToLight, v, uSpecular);
+#endif
     vec3 lit = base.rgb * light + specular * uLightColor;
     float alpha = base.a;
 #ifdef SEE_THROUGH

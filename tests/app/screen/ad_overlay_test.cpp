@@ -1,9 +1,12 @@
 #include "app/screen/AdOverlay.h"
 #include "platform/core/Dispatcher.h"
+#include "tests/support/Geometry.h"
 #include "tests/support/RunPosted.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform;
 using namespace platform::services;
@@ -54,6 +57,9 @@ TEST_F(Adverts, AnInterstitialCoversTheScreenAndOffersItsCloseButtonAfterItsCoun
     EXPECT_FALSE(overlay.Update(*ads, 10 + app::AdOverlay::kInterstitialSeconds));
     const auto close = overlay.closeButton();
     ASSERT_TRUE(close);
+    const Vec2 size = close->second - close->first;
+    EXPECT_GE(std::min(size.x, size.y), testing_support::kThumbPixels)
+        << "a thumb can hit it: " << size.x << " x " << size.y;
     EXPECT_FALSE(overlay.Tap({100, 100})) << "a tap beside the button closes nothing";
     const auto action = overlay.Tap(Centre(*close));
     ASSERT_TRUE(action);

@@ -236,6 +236,9 @@ double WaterInTheMiddle(const render::Picture& p) {
 // alone.
 TEST(SceneLoad, NoFrameShowsTheSceneHalfBuilt) {
     TestWorld world;
+    // The display is shared by the tests of this program, and a held picture is the last one drawn:
+    // start from nothing, as a launch does.
+    DrawNow(world.engine());
     std::vector<std::pair<double, FrameCheck>> frames;
     int blank = 0, track = 0;
     const FrameCheck look = [&](Engine& e, const render::Picture& p) {

@@ -1,15 +1,23 @@
 // The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
-// each drawing its pattern; a program that does not compile is an error with GL's log; GL objects free
-// themselves; and a renderer made again on the same context draws the same picture.
+// each drawing its pattern; a box's face shines as any flat surface in its place does; the UI's panels
+// and texts share draws without changing what covers what; a program that does not compile is an error
+// with GL's log; GL objects free themselves; and a renderer made again on the same context draws the same
+// picture.
 #include "platform/camera/Camera.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shaders.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/app/screen/ScreenRun.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -92,6 +100,150 @@ TEST(Renderer, EveryPatternDrawsItselfOnBallsBoxesAndGlass) {
                     << "pattern " << p << " shows on the surface";
             }
         }
+}
+
+// A box's faces have a program of their own that works out the way to the eye from the face's plane; a
+// plane mesh laid on the box's top face goes through the program of curved surfaces. Under the box's
+// stretch, turn, shear (a turned box in a stretched parent) or mirroring, the two show the same light
+// and highlight wherever the box's edges do not darken it.
+struct FaceCase {
+    const char* name;
+    Vec3 parentScale;
+    Vec3 boxTurn; // radians
+};
+
+TEST(Renderer, ABoxsFaceShinesAsAFlatSurfaceInItsPlaceDoes) {
+    constexpr int kFaceSide = 160;
+    // The box is as many metres across, so its edges darken only a few pixels of it.
+    constexpr float kMetres = 8;
+    screen_test::Display::Get();
+    Look look;
+    look.lightDirection = {0.5f, -1.5f, -0.7f}; // its mirror image on the face comes towards the camera
+    look.textures.push_back({"Metal", Pattern::Plain, {0.35f, 0.35f, 0.4f, 1}, {}, 0.6f, {}});
+    GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    FrameTarget target{kFaceSide, kFaceSide};
+    Renderer renderer(look, atlas);
+    const auto metal = std::make_shared<Material>(Material{"Metal", {1, 1, 1, 1}, {}, {}, false, {}});
+    for (const FaceCase& c : {FaceCase{"upright", {1, 1, 1}, {0, 0, 0}},
+                              FaceCase{"stretched and turned", {1.3f, 0.4f, 0.8f}, {0.25f, 0.5f, 0.1f}},
+                              FaceCase{"sheared", {1.8f, 1, 0.6f}, {0, 0.7f, 0}},
+                              FaceCase{"mirrored", {-1.2f, 0.5f, 1}, {0.2f, 0.3f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        MeshRenderer *box = nullptr, *face = nullptr;
+        world.Build([&] {
+            GameObject& camera = world.Create("Main Camera");
+            camera.tag = "MainCamera";
+            camera.transform().SetLocalPosition(Vec3(0, 2.0f, -1.1f) * kMetres);
+            camera.transform().SetLocalRotation(Quat(Vec3(1.0f, 0, 0)));
+            camera.AddComponent<Camera>();
+            GameObject& parent = world.Create("Parent");
+            parent.transform().SetLocalScale(c.parentScale * kMetres);
+            GameObject& boxObject = world.Create("Box", &parent.transform());
+            boxObject.transform().SetLocalRotation(Quat(c.boxTurn));
+            box = &boxObject.AddComponent<MeshRenderer>();
+            box->mesh = "cube";
+            GameObject& faceObject = world.Create("Face", &boxObject.transform());
+            faceObject.transform().SetLocalPosition({0, 0.5f, 0});
+            face = &faceObject.AddComponent<MeshRenderer>();
+            face->mesh = "plane";
+            for (MeshRenderer* r : {box, face})
+                r->sharedMaterials = {metal};
+        });
+        const auto draw = [&](bool boxShown, bool faceShown) {
+            box->SetEnabled(boxShown);
+            face->SetEnabled(faceShown);
+            list.Gather(world.engine());
+            target.Bind();
+            const Viewport full{0, 0, kFaceSide, kFaceSide};
+            renderer.Draw(list, full, full);
+            return target.Read();
+        };
+        const Picture sky = draw(false, false), boxPicture = draw(true, false), flat = draw(false, true);
+        // The face's pixels, and of those the ones 6 pixels or more inside it, clear of its edges.
+        const auto onFace = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= kFaceSide || y >= kFaceSide) return false;
+            for (int k = 0; k < 3; ++k)
+                if (flat.at(x, y)[k] != sky.at(x, y)[k]) return true;
+            return false;
+        };
+        int inside = 0, worst = 0, darkest = 255, brightest = 0;
+        for (int y = 0; y < kFaceSide; ++y)
+            for (int x = 0; x < kFaceSide; ++x) {
+                constexpr int kClear = 6;
+                if (!onFace(x, y) || !onFace(x - kClear, y) || !onFace(x + kClear, y) ||
+                    !onFace(x, y - kClear) || !onFace(x, y + kClear))
+                    continue;
+                ++inside;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int(boxPicture.at(x, y)[k]) - int(flat.at(x, y)[k])));
+                darkest = std::min(darkest, int(flat.at(x, y)[1]));
+                brightest = std::max(brightest, int(flat.at(x, y)[1]));
+            }
+        EXPECT_GT(inside, 1500) << "the face fills much of the picture";
+        EXPECT_GT(brightest - darkest, 40) << "a highlight shows on the face";
+        EXPECT_LE(worst, 2) << "the box's face and the plane differ by at most this in a channel";
+    }
+}
+
+// Two panels with a text each, then a text with a panel over its right part: the panels apart share a
+// draw, the texts under no later panel another, and the panel over a text is drawn after it.
+TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
+    screen_test::Display::Get();
+    testing_support::TestWorld world;
+    const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    world.Build([&] {
+        GameObject& canvas = world.Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        const auto element = [&](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+            GameObject& o = world.Create(name, &canvas.transform());
+            auto& rect = o.AddComponent<RectTransform>();
+            rect.anchoredPosition = at;
+            rect.sizeDelta = size;
+            return o;
+        };
+        const auto panel = [&](const char* name, Vec2 at, Color color) {
+            element(name, at, {440, 400}).AddComponent<Image>().color = color;
+        };
+        const auto text = [&](const char* name, Vec2 at, Vec2 size, const char* digits) {
+            auto& t = element(name, at, size).AddComponent<Text>();
+            t.text = digits;
+            t.fontSize = 300;
+            t.color = white;
+        };
+        panel("PanelLeft", {-270, 500}, grey);
+        text("TextLeft", {-270, 500}, {440, 400}, "8");
+        panel("PanelRight", {270, 500}, grey);
+        text("TextRight", {270, 500}, {440, 400}, "8");
+        text("TextBelow", {0, -400}, {1000, 400}, "888");
+        panel("Cover", {270, -400}, red);
+    });
+    const Look look;
+    const GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    Renderer renderer(look, atlas);
+    FrameTarget target(270, 480);
+    list.Gather(world.engine());
+    target.Bind();
+    const Viewport full{0, 0, 270, 480};
+    renderer.Draw(list, full, full);
+    const Picture picture = target.Read();
+    EXPECT_EQ(renderer.drawCalls(), 3) << "panels, texts, the covering panel";
+
+    // Pixels of a box of the canvas (centred, in the default screen's pixels, 4 to a picture's pixel).
+    const auto count = [&](Vec2 min, Vec2 max, auto&& is) {
+        int n = 0;
+        for (int y = int((960 - max.y) / 4); y < int((960 - min.y) / 4); ++y)
+            for (int x = int((min.x + 540) / 4); x < int((max.x + 540) / 4); ++x)
+                n += is(picture.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto whitish = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto notRed = [](const std::uint8_t* p) { return p[0] < 240 || p[1] > 16 || p[2] > 16; };
+    EXPECT_GT(count({-440, 350}, {-100, 650}, whitish), 100) << "the left text over its panel";
+    EXPECT_GT(count({-500, -550}, {0, -250}, whitish), 100) << "the text below where no panel covers it";
+    EXPECT_EQ(count({60, -590}, {480, -210}, notRed), 0) << "the covering panel hides the text under it";
 }
 
 TEST(Renderer, AShaderThatDoesNotCompileIsAnErrorWithGlsLog) {

@@ -25,7 +25,10 @@
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace platform;
 using content::gameplay::Finale;
@@ -184,6 +187,99 @@ TEST(ShippedFinales, TakeOverTheCameraFromThePlayersAndEndTheTileShotOnTheMainCa
         }
     }
     EXPECT_TRUE(tiles && glass);
+}
+
+// The tile finale's closing shot, from the ball's landing in the end box to the completion screen, for a
+// ball thrown from the first tile, a middle one and the last: the main camera glides through its way
+// points at one speed and one turn rate, with no jolt where one leg hands over to the next, and keeps the
+// box in the picture.
+TEST(ShippedFinales, TheTileClosingShotGlidesSteadilyWithTheBoxInView) {
+    const auto& levels = Shipped().levels;
+    int shots = 0;
+    for (int row = 0; row < int(levels.size()); ++row) {
+        if (levels[std::size_t(row)].finale != Finale::Tiles) continue;
+        for (int index : {0, 3, 10}) {
+            SCOPED_TRACE(levels[std::size_t(row)].file + ", ball " + std::to_string(2 << index));
+            TestWorld world;
+            StartLevel(world, row);
+            const game::FinishScenario2& finale = *GameManager::Instance->CurrentLevel->_Finish_Scene2;
+            RollIntoFinishWith(index);
+            for (int frame = 0; frame < 60 * 20 && !finale.EndBoxScript->EndBoxParticle->activeSelf();
+                 ++frame)
+                world.RunFrames(1);
+            ASSERT_TRUE(finale.EndBoxScript->EndBoxParticle->activeSelf()) << "the ball landed in the box";
+            const Transform& eye = Camera::main()->transform();
+            const Vec3 box = finale.EndBoxScript->transform().position();
+            std::vector<float> speeds, turns;
+            Vec3 was = eye.position();
+            Quat facing = eye.rotation();
+            while (!CompletionShown()) {
+                ASSERT_LT(speeds.size(), 60u * 4) << "the completion screen opens";
+                world.RunFrames(1);
+                const float dt = float(world.engine().unscaledDeltaTime());
+                speeds.push_back(glm::distance(eye.position(), was) / dt);
+                turns.push_back(
+                    glm::degrees(glm::angle(glm::normalize(glm::inverse(facing) * eye.rotation()))) / dt);
+                was = eye.position();
+                facing = eye.rotation();
+                const Vec3 seen = Camera::main()->WorldToScreenPoint(box);
+                EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1080 && seen.y > 0 && seen.y < 1920)
+                    << "the box is in the picture at " << world.engine().time() << " s";
+            }
+            // The frame that opens the completion screen may cut to the screen's own camera.
+            speeds.pop_back(), turns.pop_back();
+            ASSERT_GT(speeds.size(), 120u) << "the shot lasts until the completion screen";
+            const auto mean = [](const std::vector<float>& v) {
+                return std::accumulate(v.begin(), v.end(), 0.0f) / float(v.size());
+            };
+            const float speed = mean(speeds), turn = mean(turns);
+            for (std::size_t i = 0; i < speeds.size(); ++i) {
+                EXPECT_NEAR(speeds[i], speed, 0.05f * speed)
+                    << "the camera's speed in frame " << i << " of the shot";
+                EXPECT_NEAR(turns[i], turn, 0.15f * turn)
+                    << "the camera's turn rate in frame " << i << " of the shot";
+            }
+            ++shots;
+        }
+    }
+    EXPECT_GE(shots, 3);
+}
+
+// Where another camera takes the picture over, at the finale's start and when the completion screen comes
+// in over the finale, for each kind of finale: the camera eases across, with no frame that jumps it
+// metres or turns it by tens of degrees.
+TEST(ShippedFinales, TheCameraEasesOverAtTheFinalesStartAndAtTheCompletionScreen) {
+    const auto& levels = Shipped().levels;
+    for (const Finale kind : {Finale::GlassWall, Finale::Tiles}) {
+        int row = 0;
+        while (levels.at(std::size_t(row)).finale != kind)
+            ++row;
+        SCOPED_TRACE(levels[std::size_t(row)].file);
+        TestWorld world;
+        StartLevel(world, row);
+        RollIntoFinishWith(3);
+        const Transform& eye = Camera::main()->transform();
+        Vec3 was = eye.position();
+        Quat facing = eye.rotation();
+        std::optional<int> started, completed;
+        for (int frame = 0; frame < 60 * 20 && !(completed && frame > *completed + 60); ++frame) {
+            world.RunFrames(1);
+            if (!started && LastFinale(world)) started = frame;
+            if (!completed && CompletionShown()) completed = frame;
+            // A second from each takeover on.
+            const auto within = [frame](std::optional<int> from) { return from && frame <= *from + 60; };
+            if (within(started) || within(completed)) {
+                EXPECT_LT(glm::distance(eye.position(), was), 0.6f) << "the camera jumps in frame " << frame;
+                EXPECT_LT(glm::degrees(glm::angle(glm::normalize(glm::inverse(facing) * eye.rotation()))),
+                          6.0f)
+                    << "the camera turns in frame " << frame;
+            }
+            was = eye.position();
+            facing = eye.rotation();
+        }
+        EXPECT_TRUE(started) << "the finale started";
+        EXPECT_TRUE(completed) << "the completion screen came in";
+    }
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(GamePlayScene, PlayerBallIsBuiltTheWayItsControllerExpects) {
     EXPECT_FALSE(ball.Magnet_Trigger->activeSelf());
     EXPECT_TRUE(ball.Magnet_Trigger->GetComponent<SphereCollider>()->isTrigger);
     EXPECT_TRUE(ball._camTarget->transform().IsChildOf(player.transform()));
-    EXPECT_EQ(ball._camTarget->followAxis, Vec3(0, 1, 1));
+    EXPECT_EQ(ball._camTarget->followAxis, Vec3(0, 0, 1));
 
     // The main camera is driven by the brain from the virtual camera that follows the camera target.
     Camera* main = Camera::main();

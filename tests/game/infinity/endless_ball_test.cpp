@@ -4,6 +4,7 @@
 #include "game/common/RunTally.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "tests/game/infinity/EndlessRig.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,35 @@ TEST(EndlessMerge, TwoLooseBallsMergeWithoutTouchingTheChain) {
     EXPECT_EQ(kept.BallIndex, 5);
     EXPECT_EQ(rig.snake->bodyParts.size(), 1u);
     EXPECT_EQ(rig.SoundCount("hitSound"), 0);
+}
+
+// The top of the last tier has no row after it: two such balls touch and stay as they are, whether one
+// is the player or both are loose, and nothing is read past the table.
+TEST(EndlessMerge, TheTopOfTheLastTierMergesNoFurther) {
+    const int top = testing_support::ShippedInfinityData().rows() - 1;
+    for (const bool withPlayer : {true, false}) {
+        Log::Clear();
+        EndlessRig rig;
+        rig.playerRow = top;
+        rig.chainParts = top;
+        rig.running = withPlayer;
+        rig.Start();
+        game::BallPhysicsInfinite& a = withPlayer ? *rig.number : rig.LooseBall(top, 3, 10);
+        game::BallPhysicsInfinite& b = rig.LooseBall(top, withPlayer ? 0 : 3, withPlayer ? 3 : 11, true);
+        if (!withPlayer) a.GetComponent<Rigidbody>()->velocity = {0, 0, 3};
+        rig.ball->Magnet_Trigger->SetActive(true);
+        rig.world.RunSeconds(1);
+        for (game::BallPhysicsInfinite* ball : {&a, &b}) {
+            EXPECT_TRUE(ball->gameObject().activeSelf()) << "with the player: " << withPlayer;
+            EXPECT_EQ(ball->BallIndex, top);
+            EXPECT_EQ(ball->BallCurrentNo, game::BallPhysicsInfinite::kTierTop);
+            EXPECT_EQ(ball->Counter_Index, content::infinity::RowTier(top));
+        }
+        EXPECT_EQ(rig.magnet->Counter, 0) << "the magnet pulls no ball that cannot merge";
+        EXPECT_EQ(rig.snake->bodyParts.size(), std::size_t(top + 1));
+        EXPECT_EQ(rig.SoundCount("hitSound"), 0);
+        EXPECT_EQ(Log::Errors(), std::vector<std::string>{}) << "with the player: " << withPlayer;
+    }
 }
 
 TEST(EndlessSpike, EightBecomesFourAndDropsAFourPushedRight) {

@@ -48,6 +48,7 @@ TEST(PlayerCameraTarget, CurvedModeTakesXFromNewOffset) {
     RigOptions options;
     options.curvedLevel = true;
     options.cameraTarget = {0.5f, 2, -5};
+    options.followAxis = Vec3(1, 1, 1);
     LevelRig rig(world, options);
     rig.target->NewOffset = {2.5f, 0, 4};
     rig.LoadAndRoll();

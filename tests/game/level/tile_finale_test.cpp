@@ -86,9 +86,11 @@ TEST(TileFinale, ANumberEightBouncesTilesTwoAndFourAndIsThrownFromTileEight) {
     const auto& flight = *w.mainCamera->GetComponent<game::CamLerpWithTween>();
     EXPECT_TRUE(flight.enabled());
     EXPECT_EQ(flight.Parent, f.EndCamLerpPoints);
-    w.world.RunSeconds(2 * flight.Duration + 0.1);
-    EXPECT_LT(Distance(w.mainCamera->transform().position(), f.EndCamLerpPoints->GetChild(1).position()),
-              1e-3f);
+    const int legs = f.EndCamLerpPoints->childCount();
+    w.world.RunSeconds(float(legs) * flight.Duration + 0.1f);
+    EXPECT_LT(
+        Distance(w.mainCamera->transform().position(), f.EndCamLerpPoints->GetChild(legs - 1).position()),
+        1e-3f);
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
 

@@ -284,4 +284,56 @@ TEST_F(CameraBrainTest, ACameraThatInheritsTargetsTakesThePictureBackFromOtherCo
     EXPECT_NEAR(glm::length(cameraPosition() - Vec3(4, 6, 20)), 6, 1e-3f);
 }
 
+// With a blend, a new live camera is eased to from where the camera stood: halfway at half the blend,
+// there at its end, and never a jump in between; the first camera is cut to, as is every change without
+// a blend.
+TEST_F(CameraBrainTest, AChangeOfLiveCameraEasesAcrossTheBlend) {
+    brain->blendSeconds = 0.5f;
+    AddVirtualCamera("Follow", 10, {0, 3, -10});
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+    const Quat from = camera->transform().rotation();
+    auto& close = AddVirtualCamera("Close", 20, {4, 1, -2});
+    close.fieldOfView = 30;
+    const Vec3 end{4, 1, 3};
+    Vec3 was = cameraPosition();
+    float steepest = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        world.RunFrames(1);
+        steepest = std::max(steepest, Distance(cameraPosition(), was));
+        was = cameraPosition();
+        if (frame == 15) {
+            ExpectNear(cameraPosition(), glm::mix(Vec3(0, 3, -5), end, 0.5f));
+            EXPECT_NEAR(camera->fieldOfView, 45, 1e-3f);
+        }
+    }
+    ExpectNear(cameraPosition(), end);
+    EXPECT_NEAR(camera->fieldOfView, 30, 1e-4f);
+    // An ease in and out moves at most 1.5 times the mean speed of the blend.
+    EXPECT_LT(steepest, 1.5f * Distance(Vec3(0, 3, -5), end) / 30 + 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(camera->transform().rotation(), from)), 0.5f);
+
+    brain->blendSeconds = 0;
+    close.SetEnabled(false);
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+}
+
+TEST_F(CameraBrainTest, AfterOtherCodeDroveTheCameraTheNextLiveCameraIsEasedToFromThere) {
+    brain->blendSeconds = 0.5f;
+    auto& follow = AddVirtualCamera("Follow", 10, {0, 3, -10});
+    world.RunFrames(1);
+    brain->SetEnabled(false);
+    follow.SetEnabled(false);
+    camera->transform().SetPosition({10, 10, 10});
+    world.RunFrames(5);
+    auto& orbit = AddVirtualCamera("Orbit", 30, {0, 0, 0});
+    orbit.orbit = {.radius = 4, .height = 1};
+    brain->SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_LT(Distance(cameraPosition(), {10, 10, 10}), 1) << "the first frame stays near where it was left";
+    world.RunSeconds(0.5);
+    EXPECT_NEAR(Distance(cameraPosition(), target->position() + Vec3(0, 1, 0)), 4, 1e-3f);
+}
+
 } // namespace

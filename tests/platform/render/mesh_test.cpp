@@ -49,6 +49,23 @@ float EnclosedVolume(const MeshData& m) {
     return volume;
 }
 
+// Every vertex normal agrees with the way its face is wound (as the cube's are), so a face seen from the
+// side its normals point to is a front face.
+void ExpectWoundTowardsItsNormals(const MeshData& m, const char* name) {
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                   d = m.vertices[m.indices[t + 2]].position;
+        const Vec3 facing = -glm::cross(b - a, d - a); // the cube's winding
+        for (std::size_t k = 0; k < 3; ++k)
+            ASSERT_GT(glm::dot(m.vertices[m.indices[t + k]].normal, facing), 0) << name << " face " << t / 3;
+    }
+}
+
+TEST(Mesh, ThePlaneAndTheCubeFaceTheWayTheirNormalsPoint) {
+    ExpectWoundTowardsItsNormals(MakeMesh(MeshKind::Cube), "cube");
+    ExpectWoundTowardsItsNormals(MakeMesh(MeshKind::Plane), "plane");
+}
+
 // The floating things and the magnet are solids lit from outside: every vertex normal agrees with the
 // way its face is wound, and the faces, wound as the cube's, close round the volume their shape holds.
 TEST(Mesh, BuoyBarrelAndMagnetAreClosedSolidsLitFromOutside) {
@@ -64,14 +81,7 @@ TEST(Mesh, BuoyBarrelAndMagnetAreClosedSolidsLitFromOutside) {
          {Case{"buoy", MeshKind::Buoy, 0.2f, 0.4f}, Case{"barrel", MeshKind::Barrel, 0.55f, 0.78f},
           Case{"magnet", MeshKind::Magnet, 0.08f, 0.12f}}) {
         const MeshData m = MakeMesh(c.kind);
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
-                       d = m.vertices[m.indices[t + 2]].position;
-            const Vec3 facing = -glm::cross(b - a, d - a); // the cube's winding
-            for (std::size_t k = 0; k < 3; ++k)
-                ASSERT_GT(glm::dot(m.vertices[m.indices[t + k]].normal, facing), 0)
-                    << c.name << " face " << t / 3;
-        }
+        ExpectWoundTowardsItsNormals(m, c.name);
         const float volume = EnclosedVolume(m);
         EXPECT_GT(volume, c.minVolume) << c.name;
         EXPECT_LT(volume, c.maxVolume) << c.name;
