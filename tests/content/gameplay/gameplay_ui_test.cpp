@@ -8,6 +8,7 @@
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
+#include "platform/camera/GameScreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
@@ -107,6 +108,27 @@ TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
     const Button* elsewhere = UiSystem::Get().HitTest({540, 500});
     ASSERT_NE(elsewhere, nullptr);
     EXPECT_EQ(elsewhere->gameObject().name, kTapToPlayButton);
+}
+
+// The readouts along the top edge (the level, the coins, the magnet's time) and the HUD's buttons each
+// have a place of their own: none covers another, on the default screen and on a tall phone's.
+TEST_F(GamePlayUiTest, TheHudsReadoutsAndButtonsDoNotOverlap) {
+    Start();
+    ui->magnetBar->SetActive(true);
+    const std::vector<const char*> names = {"ScorePlate",    "CoinPlate", "MagnetBar",   kGalleryButton,
+                                            kSettingsButton, kShopButton, kRestartButton};
+    for (const ScreenShape& shape : {ScreenShape{}, ScreenShape{{1080, 2337}, {0, 0, 100, 130}}}) {
+        world.engine().System<GameScreen>().shape = shape;
+        for (std::size_t a = 0; a < names.size(); ++a)
+            for (std::size_t b = a + 1; b < names.size(); ++b) {
+                const ScreenRect ra = PlaceOnScreen(*world.engine().Find(names[a]))->rect;
+                const ScreenRect rb = PlaceOnScreen(*world.engine().Find(names[b]))->rect;
+                const bool apart = ra.max.x <= rb.min.x || rb.max.x <= ra.min.x || ra.max.y <= rb.min.y ||
+                                   rb.max.y <= ra.min.y;
+                EXPECT_TRUE(apart) << names[a] << " and " << names[b] << " overlap on a screen "
+                                   << shape.size.y << " high";
+            }
+    }
 }
 
 TEST_F(GamePlayUiTest, SettingsDrawerAndItsSwitches) {
