@@ -218,4 +218,39 @@ TEST_F(GamePlayUiTest, CompletionScreenHomeShowsTheModeButtons) {
     EXPECT_TRUE(Active("GamePlayScreen"));
 }
 
+// The completion screen comes in rather than being switched on: its card, ball and buttons rise together
+// from below into their places within half a second, and then stay there.
+TEST_F(GamePlayUiTest, TheCompletionScreenRisesIntoPlaceWithEverythingOnIt) {
+    Start();
+    const auto centre = [&](const char* name) {
+        return PlaceOnScreen(*world.engine().Find(name))->rect.center();
+    };
+    struct Seen {
+        Vec2 card, next, replay;
+    };
+    std::vector<Seen> seen;
+    ui->ShowCompleteScreen();
+    for (int frame = 0; frame < 90; ++frame) {
+        world.RunFrames(1);
+        seen.push_back({centre("CompleteCard"), centre(kNextButton), centre(kCompleteRestartButton)});
+    }
+    const Seen& placed = seen.back();
+    float lowest = 0, highest = 0;
+    for (std::size_t frame = 0; frame < seen.size(); ++frame) {
+        const float below = placed.card.y - seen[frame].card.y; // screen y runs upwards
+        EXPECT_NEAR(placed.next.y - seen[frame].next.y, below, 0.5f)
+            << "Next moves with the card in frame " << frame;
+        EXPECT_NEAR(placed.replay.y - seen[frame].replay.y, below, 0.5f)
+            << "Replay moves with the card in frame " << frame;
+        EXPECT_NEAR(seen[frame].card.x, placed.card.x, 0.5f);
+        if (frame >= 30) {
+            EXPECT_NEAR(below, 0, 0.5f) << "the card is in its place in frame " << frame;
+        }
+        lowest = std::max(lowest, below);
+        highest = std::min(highest, below);
+    }
+    EXPECT_GT(lowest, 200) << "the card starts well below its place";
+    EXPECT_GT(highest, -60) << "it overshoots its place only a little";
+}
+
 } // namespace
