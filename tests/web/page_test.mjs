@@ -82,9 +82,15 @@ const soundOnce = (cdp, state) =>
   until(cdp, `the sound ${state}`, 'window.numroll.sound()', (s) => s.every((x) => x === state), 5).catch(() =>
     read(cdp, 'window.numroll.sound()'));
 
+// Taps a button once it is on screen and still (a screen that rises into place moves its buttons).
 async function tapButton(page, cdp, name) {
-  const at = await until(cdp, `the button ${name} on screen`, `window.numroll.buttonCentre(${JSON.stringify(name)})`,
-                         (p) => p !== null, 10);
+  let last = null;
+  const at = await until(cdp, `the button ${name} still on screen`, `window.numroll.buttonCentre(${JSON.stringify(name)})`,
+                         (p) => {
+                           const still = p !== null && last !== null && Math.hypot(p.x - last.x, p.y - last.y) < 0.5;
+                           last = p;
+                           return still;
+                         }, 10);
   await page.touchscreen.tap(at.x, at.y);
 }
 
