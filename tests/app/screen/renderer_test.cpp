@@ -1,8 +1,8 @@
 // The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
 // each drawing its pattern; a box's face shines as any flat surface in its place does; the UI's panels
-// and texts share draws without changing what covers what; a program that does not compile is an error
-// with GL's log; GL objects free themselves; and a renderer made again on the same context draws the same
-// picture.
+// and texts share draws without changing what covers what; a steady frame is gathered and drawn without
+// allocating; a program that does not compile is an error with GL's log; GL objects free themselves; and
+// a renderer made again on the same context draws the same picture.
 #include "platform/camera/Camera.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
