@@ -97,6 +97,28 @@ TEST_F(GamePlayUiTest, StartsInPlayWithTheLevelLabelAndTapToPlaySetsTheBallRolli
     EXPECT_TRUE(Log::Errors().empty());
 }
 
+// The tap slides the gallery button away before it is switched off: it has left the screen by then, and
+// on its way it crosses none of the HUD's other buttons.
+TEST_F(GamePlayUiTest, TheGalleryButtonSlidesOffTheScreenBeforeItGoes) {
+    Start();
+    GameObject& gallery = *world.engine().Find(kGalleryButton);
+    const auto placeOf = [&](const char* name) { return PlaceOnScreen(*world.engine().Find(name))->rect; };
+    std::vector<ScreenRect> others;
+    for (const char* name : {kSettingsButton, kShopButton, kRestartButton})
+        others.push_back(placeOf(name));
+    ASSERT_TRUE(Click(kTapToPlayButton));
+    ScreenRect last = placeOf(kGalleryButton);
+    while (gallery.activeSelf()) {
+        last = placeOf(kGalleryButton);
+        for (const ScreenRect& other : others)
+            EXPECT_TRUE(last.max.x <= other.min.x || other.max.x <= last.min.x || last.max.y <= other.min.y ||
+                        other.max.y <= last.min.y)
+                << "the sliding gallery button crosses another button at x " << last.min.x;
+        world.RunFrames(1);
+    }
+    EXPECT_GE(last.min.x, ScreenShape::kDefaultSize.x) << "it was still on the screen when it went";
+}
+
 TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
     Start();
     for (const char* name : {kGalleryButton, kSettingsButton, kShopButton, kRestartButton}) {
