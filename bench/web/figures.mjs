@@ -3,13 +3,12 @@
 // Chromium (the median of several cold loads with an empty cache and storage); then takes a screenshot
 // of the game in a phone frame.
 //   node bench/web/figures.mjs BUILD_WEB_DIR PHONE_SCREENSHOT.png [LOADS]
-import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join, dirname} from 'node:path';
 import {spawn, execFileSync} from 'node:child_process';
 import {once} from 'node:events';
 import {fileURLToPath} from 'node:url';
-import {brotliCompressSync, gzipSync, constants} from 'node:zlib';
 import {createRequire} from 'node:module';
+import {pageSizes} from '../../app/web/page_size.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, '../../tests/web/package.json'));
@@ -21,26 +20,13 @@ if (!webDir || !phoneShot) {
   process.exit(2);
 }
 
-function files(dir) {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    return statSync(path).isDirectory() ? files(path) : [path];
-  });
-}
-
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
-let raw = 0, brotli = 0, gzip = 0;
-const rows = [];
-for (const file of files(webDir)) {
-  const data = readFileSync(file);
-  const b = brotliCompressSync(data, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length;
-  const g = gzipSync(data, {level: 9}).length;
-  raw += data.length; brotli += b; gzip += g;
-  rows.push(`  ${file.slice(webDir.length + 1).padEnd(28)} ${kb(data.length).padStart(10)} ${kb(b).padStart(10)} ${kb(g).padStart(10)}`);
-}
+const {rows, total} = pageSizes(webDir);
 console.log(`  ${'file'.padEnd(28)} ${'raw'.padStart(10)} ${'brotli'.padStart(10)} ${'gzip'.padStart(10)}`);
-console.log(rows.join('\n'));
-console.log(`  ${'all of build-web/'.padEnd(28)} ${kb(raw).padStart(10)} ${kb(brotli).padStart(10)} ${kb(gzip).padStart(10)}`);
+for (const row of rows) {
+  console.log(`  ${row.file.padEnd(28)} ${kb(row.raw).padStart(10)} ${kb(row.brotli).padStart(10)} ${kb(row.gzip).padStart(10)}`);
+}
+console.log(`  ${'all of build-web/'.padEnd(28)} ${kb(total.raw).padStart(10)} ${kb(total.brotli).padStart(10)} ${kb(total.gzip).padStart(10)}`);
 
 const chromiumPath = process.env.CHROMIUM ||
   execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {encoding: 'utf8'}).trim();

@@ -23,15 +23,21 @@ constexpr float kFloorThickness = 1;
 constexpr float kVolumeHeight = 3;
 constexpr float kVolumeDepth = 1;
 constexpr float kStageLength = 20; // floor beyond the finish where the finale plays
+// A curved floor's drawn top lies this far below the straight floors' where it laps over them: two
+// coplanar tops there would crawl in dashes of both as the camera moves.
+constexpr float kCurveLookSink = 0.01f;
 
-// A floor box whose top is at y = 0, centred at (x, z), `length` long, turned `yaw` degrees.
+// A floor box whose top is at y = 0, centred at (x, z), `length` long, turned `yaw` degrees; its body is
+// the collider, drawn `lookSink` lower.
 void Floor(Transform& parent, const std::string& name, float x, float z, float width, float length,
-           float yaw = 0) {
+           float yaw = 0, float lookSink = 0) {
     GameObject& floor =
         Block(name, parent, {x, -0.5f * kFloorThickness, z}, {width, kFloorThickness, length});
     floor.transform().SetLocalRotation(Euler(0, yaw, 0));
     floor.AddComponent<BoxCollider>();
-    floor.AddComponent<MeshRenderer>().mesh = "cube";
+    GameObject& look =
+        lookSink > 0 ? Part(name + "Look", floor.transform(), {0, -lookSink / kFloorThickness, 0}) : floor;
+    look.AddComponent<MeshRenderer>().mesh = "cube";
 }
 
 // A trigger volume across the track whose front face is at z.
@@ -59,7 +65,7 @@ void CurvedFloor(Transform& parent, int index, const Section& section, float x, 
     const float yaw = math::Atan2(section.shift, section.length);
     const float length = math::Hypot(section.length, section.shift) + width * std::abs(math::Tan(yaw));
     Floor(parent, "Curve" + std::to_string(index), x + 0.5f * section.shift, z + 0.5f * section.length, width,
-          length, glm::degrees(yaw));
+          length, glm::degrees(yaw), kCurveLookSink);
 }
 
 } // namespace

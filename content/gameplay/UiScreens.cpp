@@ -2,6 +2,7 @@
 // screen but the HUD starts hidden.
 #include "content/gameplay/UiBuild.h"
 #include "content/shared/UiElements.h"
+#include "game/frontend/UIAnimator.h"
 #include "platform/core/Visuals.h"
 
 #include <cmath>
@@ -12,6 +13,9 @@ using namespace platform;
 using ui::Place;
 
 namespace {
+
+constexpr float kCompleteArrivalRise = 500; // canvas pixels below its place that the card comes from
+constexpr float kCompleteArrivalSeconds = 0.4f;
 
 std::uint8_t Channel(float value) {
     return std::uint8_t(std::lround(Clamp01(value) * 255));
@@ -31,7 +35,17 @@ void BuildCompleteScreen(game::UIManager& ui, Transform& canvas, const GamePlayD
     const Ref<game::UIManager> flow(ui);
     GameObject& screen = ui::Panel("GameCompleteScreen", &canvas, false);
     ui::AddImage(screen, "complete_background");
-    Transform* s = &screen.transform();
+    // Everything but the backdrop rises into place together, with a small overshoot, each time the screen
+    // opens: the completion arrives rather than being switched on. (A slide, not a scale: texts keep
+    // their font size under a scaled parent.)
+    GameObject& panel = ui::Panel("CompletePanel", &screen.transform());
+    auto& arrival = panel.AddComponent<game::UIAnimator>();
+    arrival.isImage = false;
+    arrival.MoveInY = true;
+    arrival.StartY = -kCompleteArrivalRise;
+    arrival.YEasy = tween::Ease::OutBack;
+    arrival.time = kCompleteArrivalSeconds;
+    Transform* s = &panel.transform();
     using ui::Pin;
     ui::AddDecal(ui::Element("CompleteCard", s, ui::Pinned(Pin::Middle, {0.5f, 0.55f}, {820, 1260})),
                  "complete_card");

@@ -23,7 +23,9 @@ HudFrame BuildHudFrame(const std::string& fillerSprite, const std::string& score
     GameObject& screen = ui::Panel("GamePlayScreen", &canvasObject.transform());
     Transform* top = &ui::SafeFrame("HudReadouts", &screen.transform()).transform();
     using ui::Pin;
-    GameObject& bar = ui::Element("MagnetBar", top, ui::Pinned(Pin::Top, {0.5f, 0.9f}, {600, 40}), false);
+    // Below the row of buttons, on a dark track, so that what is left of the magnet's time reads at a glance.
+    GameObject& bar = ui::Element("MagnetBar", top, ui::Pinned(Pin::Top, {0.5f, 0.8f}, {600, 40}), false);
+    ui::AddDecal(bar, "magnet_track");
     auto& filler = ui::AddDecal(
         ui::Element("MagnetFiller", &bar.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 40}}), fillerSprite);
     filler.SetFillAmount(0); // empty until a magnet fills it

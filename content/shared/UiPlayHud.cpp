@@ -1,6 +1,7 @@
-// The play HUD's controls: tap to play over the whole HUD, then the gallery button (which slides away on
-// the tap), the settings button with its drawer of two switches, and the shop and restart buttons, all
-// along the top edge, clear of where the steering finger goes.
+// The play HUD's controls: tap to play over the whole HUD, then one row along the top edge, clear of
+// where the steering finger goes: the settings button at the left with its drawer of two switches below
+// it, the shop button, the restart button, and at the right the gallery button, which the tap slides away
+// to the right, off the screen.
 #include "content/shared/Screens.h"
 #include "content/shared/UiElements.h"
 #include "game/audio/SoundManager.h"
@@ -44,9 +45,9 @@ GameObject& Switch(Transform& drawer, const char* name, const char* hoverName, c
 }
 
 void BuildSettings(game::UIManager& ui, Transform& hud, const Ref<game::UIManager>& flow) {
-    ui::ButtonElement(kSettingsButton, &hud, ui::Pinned(ui::Pin::Top, {0.9f, 0.86f}, {140, 140}),
+    ui::ButtonElement(kSettingsButton, &hud, ui::Pinned(ui::Pin::Top, {0.1f, 0.86f}, {140, 140}),
                       "settings_button", [flow] { flow->SettingsBtn(); });
-    GameObject& drawer = ui::Element("SettingBar", &hud, ui::Pinned(ui::Pin::Top, {0.9f, 0.74f}, {180, 380}));
+    GameObject& drawer = ui::Element("SettingBar", &hud, ui::Pinned(ui::Pin::Top, {0.1f, 0.74f}, {180, 380}));
     ui::AddImage(drawer, "setting_bar");
     drawer.transform().SetLocalScale({0, 1, 1}); // closed
     const Store& store = Store::Current();
@@ -82,7 +83,7 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     Transform& edge = ui::SafeFrame("HudControls", &hud).transform();
     using ui::Pin;
     Button& gallery =
-        ui::ButtonElement(kGalleryButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.86f}, {160, 160}),
+        ui::ButtonElement(kGalleryButton, &edge, ui::Pinned(Pin::Top, {0.9f, 0.86f}, {160, 160}),
                           "ball_select_button", [flow] { flow->OpenBallSelection(true); });
     auto& slide = gallery.gameObject().AddComponent<game::UIAnimator>();
     slide.StartOnEnable = false; // the tap starts it
@@ -91,10 +92,10 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     slide.time = 0.5f;
     ui.BallSelectBtn = gallery.gameObject();
 
-    ui::ButtonElement(kShopButton, &edge, ui::Pinned(Pin::Top, {0.12f, 0.74f}, {140, 140}), "shop_button",
+    ui::ButtonElement(kShopButton, &edge, ui::Pinned(Pin::Top, {0.27f, 0.86f}, {140, 140}), "shop_button",
                       [flow] { flow->ShopBtn(); });
     ui::ButtonElement(
-        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.7f, 0.86f}, {220, 140}), "restart_button",
+        kRestartButton, &edge, ui::Pinned(Pin::Top, {0.66f, 0.86f}, {220, 140}), "restart_button",
         [flow] { flow->GamePlayRestart(); }, "Retry", kRetryCaptionSize);
     BuildSettings(ui, edge, flow);
 }

@@ -84,7 +84,7 @@ void VirtualCamera::InheritTargets() {
 
 void VirtualCamera::Update() {
     const float dt = Time::unscaledDeltaTime();
-    if (orbit.radius > 0) orbitDegrees_ = std::fmod(orbitDegrees_ + orbit.degreesPerSecond * dt, 360.0f);
+    if (orbit.radius > 0) orbitDegrees_ = math::Fmod(orbitDegrees_ + orbit.degreesPerSecond * dt, 360.0f);
     bumper.Advance(dt);
 }
 

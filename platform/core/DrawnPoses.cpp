@@ -3,8 +3,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+namespace {
+constexpr float kLagFadeSeconds = 0.1f;
+constexpr float kLagGone = 1e-4f;
+constexpr float kTeleportDistance = 1; // a move from one frame to the next longer than this is a teleport
+} // namespace
 
 DrawnPoses::Entry& DrawnPoses::Add(Transform& t, Kind kind) {
     if (auto it = index_.find(&t); it != index_.end()) {
@@ -43,6 +50,7 @@ void DrawnPoses::Untrack(const Transform& body) {
 void DrawnPoses::Follow(Transform& follower, Transform& leader, Vec3 axes) {
     Entry& e = Add(follower, Kind::Follower);
     if (e.leader.get() != &leader) e.leader = Ref<Transform>(leader);
+    e.leaderAt = leader.position();
     e.axes = axes;
 }
 
@@ -101,22 +109,40 @@ float DrawnPoses::blend() const {
     return float(std::clamp((engine_.time() - stepTime_) / engine_.fixedDeltaTime(), 0.0, 1.0));
 }
 
-// Between the two poses of the last step, unless the transform moved since it.
+// Between the two poses of the last step, unless the transform moved since it. A body that something
+// else takes over with a short move (a tween from where the steps left it) was drawn up to a step behind:
+// it is drawn this frame where the steps would have had it, and the gap to where it is fades over a few
+// frames rather than being made up in one; a teleport lands at once.
 void DrawnPoses::RefreshBody(Entry& e, float blend) {
     const Transform& t = *e.transform;
+    const Vec3 was = e.raw;
     e.raw = t.position();
     const Quat rotation = t.rotation();
-    if (!e.stepped || e.raw != e.after || rotation != e.afterRotation) return;
-    e.drawn = glm::mix(e.before, e.after, blend);
-    const Quat drawnRotation = glm::slerp(e.beforeRotation, e.afterRotation, blend);
-    e.turn = drawnRotation * glm::inverse(rotation);
+    if (e.stepped && e.raw == e.after && rotation == e.afterRotation) {
+        e.drawn = glm::mix(e.before, e.after, blend);
+        const Quat drawnRotation = glm::slerp(e.beforeRotation, e.afterRotation, blend);
+        e.turn = drawnRotation * glm::inverse(rotation);
+        e.moved = true;
+        e.interpolated = true;
+        return;
+    }
+    if (e.interpolated)
+        e.lag = glm::mix(e.before, e.after, blend) - e.raw;
+    else
+        e.lag *= std::exp(-float(engine_.deltaTime()) / kLagFadeSeconds);
+    e.interpolated = false;
+    if (glm::distance(e.raw, was) > kTeleportDistance || glm::length(e.lag) < kLagGone) {
+        e.lag = Vec3(0);
+        return;
+    }
+    e.drawn = e.raw + e.lag;
     e.moved = true;
 }
 
 void DrawnPoses::RefreshFollower(Entry& e) {
     const Transform* leader = e.leader.get();
     if (!leader) return;
-    const Vec3 shift = (Position(*leader) - leader->position()) * e.axes;
+    const Vec3 shift = (Position(*leader) - e.leaderAt) * e.axes;
     if (shift == Vec3(0)) return;
     e.raw = e.transform->position();
     e.drawn = e.raw + shift;

@@ -2,7 +2,8 @@
 // Where moving things are drawn. The fixed steps move bodies 50 times a second while a display shows 60
 // to 144 frames: each body is drawn between its last two fixed-step poses, as far along as the frame's
 // game time has come toward the next step, so every displayed frame shows steady motion. A body that
-// something else moved since its last step (a teleport, a tween of its transform) is drawn where it is.
+// something else moved since its last step (a teleport, a tween of its transform) is drawn where it is,
+// once the step's lag it was drawn with has faded (at once after a teleport).
 // What hangs under a body is drawn with it; a follower, a point the game places from a body each frame
 // (the camera's target), is drawn displaced as its leader is, along the axes it follows. What the game
 // moves once a frame from what it trails (a chain of balls behind a body) has a placer: at each refresh,
@@ -38,7 +39,9 @@ public:
     // The fixed steps move `body` (a rigid body's transform).
     void Track(Transform& body);
     void Untrack(const Transform& body);
-    // `follower` is placed from `leader` each frame; it is drawn moved as `leader` is, times `axes`.
+    // `follower` has just been placed from `leader`, as it is each frame; it is drawn moved as `leader` is
+    // drawn away from where it stood at this call, times `axes` (so a leader that a tween moves later in
+    // the frame is followed too).
     void Follow(Transform& follower, Transform& leader, Vec3 axes);
     void Unfollow(const Transform& follower);
     // `placer` is asked at every refresh until it is removed (before it goes).
@@ -76,8 +79,11 @@ private:
         Vec3 before{0, 0, 0}, after{0, 0, 0};
         Quat beforeRotation = IdentityQuat(), afterRotation = IdentityQuat();
         bool hasBefore = false, stepped = false;
+        bool interpolated = false; // drawn between its steps last time
+        Vec3 lag{0, 0, 0};         // drawn minus actual position since something else moved it
         // Followers.
         Ref<Transform> leader;
+        Vec3 leaderAt{0, 0, 0}; // where the leader stood when the follower was placed
         Vec3 axes{1, 1, 1};
         // This frame: drawn moved, by `correction` (the position `raw` goes to `drawn`, turned by `turn`).
         bool moved = false;

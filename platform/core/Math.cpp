@@ -7,7 +7,7 @@ namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
+    float d = math::Fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
     return d;

@@ -161,7 +161,7 @@ struct Reduced {
 
 [[gnu::always_inline]] inline Reduced ReduceByHalfPi(double x) {
     if (std::abs(x) <= kQuarterPi) return {x, 0, 0};
-    if (!(std::abs(x) < kLargestReducedExactly)) x = std::fmod(x, 2 * kPi);
+    if (!(std::abs(x) < kLargestReducedExactly)) x = Fmod(x, 2 * kPi);
     const double k = Nearest(x * kTwoOverPi);
     const TwoParts first = TwoSum(x - k * kHalfPi1, -(k * kHalfPi2));
     const TwoParts r = TwoSum(first.hi, first.lo - k * kHalfPi3);
@@ -332,11 +332,31 @@ double Pow(double x, double y) {
     if (x < 0) {
         if (!whole) return kNaN;
         const double magnitude = Pow(-x, y);
-        return std::fmod(y, 2.0) != 0 ? -magnitude : magnitude;
+        return Fmod(y, 2.0) != 0 ? -magnitude : magnitude;
     }
     if (x == 0) return y > 0 ? 0 : kInf;
     if (std::isinf(x)) return y > 0 ? kInf : 0;
     return Exp(y * Log(x));
+}
+
+double Fmod(double x, double y) {
+    constexpr std::uint64_t kMantissa = (std::uint64_t(1) << 52) - 1;
+    const double ax = std::abs(x), ay = std::abs(y);
+    // NaN, an infinite dividend, a zero, subnormal or infinite divisor: rare, and the library's answer.
+    if (!(ax <= std::numeric_limits<double>::max()) || !(ay >= std::numeric_limits<double>::min()) ||
+        !(ay <= std::numeric_limits<double>::max()))
+        return std::fmod(x, y);
+    if (ax < ay) return x;
+    const std::uint64_t divisor = BitCast<std::uint64_t>(ay) & kMantissa;
+    double rest = ax;
+    while (rest >= ay) {
+        // The divisor moved to the rest's binary place, or the one below where it would exceed the
+        // rest: more than half the rest and not above it, so the subtraction is exact.
+        std::uint64_t place = BitCast<std::uint64_t>(rest) >> 52;
+        if (divisor > (BitCast<std::uint64_t>(rest) & kMantissa)) --place;
+        rest -= BitCast<double>(place << 52 | divisor);
+    }
+    return std::copysign(rest, x);
 }
 
 float Hypot(float x, float y) {

@@ -4,7 +4,7 @@
 // natively and in WebAssembly, whose C libraries round some of these functions differently. The float
 // forms work in double and round once: that is the correctly rounded float in all but vanishingly rare
 // cases, as glibc's float functions nearly always are, so native runs keep their numbers. Exact
-// operations (sqrt, fmod, floor, ldexp) stay the library's.
+// operations (sqrt, floor, ldexp) stay the library's; fmod, exact too, has a form of ours for speed.
 namespace platform::math {
 
 double Sin(double x);
@@ -21,6 +21,11 @@ double Log(double x);
 // Exact for powers of two with a whole exponent; otherwise within about 1 + |y ln x| units of the
 // last place (the float form rounds correctly).
 double Pow(double x, double y);
+// fmod: the remainder of x / y with the sign of x, exact, so the same bits as the C library's. The
+// WebAssembly C library's takes several integer steps per binary place of the quotient and cost thirty
+// times the native one in the browser's first-tier code; this one is an exact double subtraction per
+// place that the quotient has a bit in.
+double Fmod(double x, double y);
 
 inline float Sin(float x) {
     return float(Sin(double(x)));
@@ -51,6 +56,10 @@ inline float Log(float x) {
 }
 inline float Pow(float x, float y) {
     return float(Pow(double(x), double(y)));
+}
+// A float remainder is a float, so the exact remainder in double converts back exactly.
+inline float Fmod(float x, float y) {
+    return float(Fmod(double(x), double(y)));
 }
 // √(x² + y²) of floats: their squares and sum in double neither overflow nor lose what a float keeps.
 float Hypot(float x, float y);

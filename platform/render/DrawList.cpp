@@ -20,6 +20,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,52 @@ Spark SparkOf(const BurstLook& look, int i, float age) {
     Vec4 color = ToVec4(look.color);
     color.w *= 1 - t * t;
     return {dir * (speed * age) + Vec3(0, -4.9f * age * age, 0), 0.5f * look.size * (1 - 0.5f * t), color};
+}
+
+// A ball's blob shadow: a disc just above its lowest point.
+glm::mat4 ShadowOf(const glm::mat4& ball) {
+    const float diameter = glm::length(Column(ball, 0));
+    const Vec3 centre = Column(ball, 3);
+    const glm::mat4 shadow = glm::translate(glm::mat4(1), centre - Vec3(0, 0.5f * diameter - kShadowLift, 0));
+    return glm::scale(shadow, Vec3(kShadowSize * diameter));
+}
+
+// Clip space's planes, each as the weights of (x, y, z, w) that are at least 0 inside the view, and how
+// near a plane, as a share of the distance, still counts as on its inner side: a pixel's width at any
+// size of screen to the sides, for the GL's rounding, and far less for depth, which is finer far away.
+struct ClipPlane {
+    Vec4 weights;
+    float margin;
+};
+constexpr ClipPlane kClipPlanes[6] = {{{1, 0, 0, 1}, 1e-3f},  {{-1, 0, 0, 1}, 1e-3f}, {{0, 1, 0, 1}, 1e-3f},
+                                      {{0, -1, 0, 1}, 1e-3f}, {{0, 0, 1, 1}, 1e-6f},  {{0, 0, -1, 1}, 1e-6f}};
+
+// Whether some of `box` as `toClip` puts it may be in view: not where all its corners lie beyond one
+// plane of the view (the box then lies there whole, in front of the eye or behind it).
+bool MaySeeBox(const glm::mat4& toClip, const MeshBox& box) {
+    const Vec3 half = 0.5f * (box.high - box.low);
+    const Vec4 middle = toClip * Vec4(0.5f * (box.low + box.high), 1);
+    const Vec4 axes[3] = {toClip[0] * half.x, toClip[1] * half.y, toClip[2] * half.z};
+    const float size = std::abs(middle.w) + std::abs(axes[0].w) + std::abs(axes[1].w) + std::abs(axes[2].w);
+    for (const ClipPlane& plane : kClipPlanes) {
+        float farthestIn = glm::dot(plane.weights, middle);
+        for (const Vec4& a : axes)
+            farthestIn += std::abs(glm::dot(plane.weights, a));
+        if (farthestIn < -plane.margin * size) return false;
+    }
+    return true;
+}
+
+bool MaySeePoints(const glm::mat4& toClip, const std::vector<QuadVertex>& points) {
+    if (points.empty()) return false;
+    std::array<bool, 6> allOut{true, true, true, true, true, true};
+    for (const QuadVertex& p : points) {
+        const Vec4 clip = toClip * Vec4(p.position, 1);
+        for (std::size_t i = 0; i < 6; ++i)
+            allOut[i] = allOut[i] &&
+                        glm::dot(kClipPlanes[i].weights, clip) < -kClipPlanes[i].margin * std::abs(clip.w);
+    }
+    return std::none_of(allOut.begin(), allOut.end(), [](bool out) { return out; });
 }
 
 } // namespace
@@ -169,12 +216,24 @@ Batch& DrawList::BatchFor(MeshKind mesh, const Material& material) {
     return b;
 }
 
+// Whether the camera may see something of a thing or its labels (a ball's blob shadow lies inside the
+// ball's box); what it cannot see is left out of the frame.
+bool DrawList::MaySee(const MeshRenderer& renderer, const glm::mat4& world, MeshKind mesh) {
+    if (MaySeeBox(viewProjection_ * world, MeshBounds(MeshKind::Count))) return true;
+    unseenLabels_.clear();
+    for (const MaterialRef& material : renderer.sharedMaterials)
+        if (material && !material->label.empty()) AddLabel(world, mesh, *material, unseenLabels_);
+    return MaySeePoints(viewProjection_, unseenLabels_);
+}
+
 void DrawList::GatherMeshes(const Engine& engine) {
+    viewProjection_ = projection * view;
     for (const Ref<MeshRenderer>& live : ActiveSet<MeshRenderer>::Of(engine)) {
         const MeshRenderer* renderer = live.get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
         const glm::mat4 world = DrawnWorldMatrix(drawn_, renderer->transform());
         const MeshKind mesh = MeshKindOf(renderer->mesh);
+        if (!MaySee(*renderer, world, mesh)) continue;
         if (renderer->sharedMaterials.empty()) {
             Batch& batch = BatchFor(mesh, unpainted_);
             batch.instances.push_back(world);
@@ -199,18 +258,15 @@ void DrawList::GatherMeshes(const Engine& engine) {
         std::vector<QuadVertex>& labels = onGlass ? seeThroughLabels_ : surfaceLabels_;
         const std::size_t labelsBefore = labels.size();
         for (const MaterialRef& material : renderer->sharedMaterials)
-            if (material && !material->label.empty()) AddLabel(world, mesh, *material, labels);
+            if (material && !material->label.empty()) {
+                AddLabel(world, mesh, *material, labels);
+                ++stats_.labels;
+            }
         if (onGlass) {
             pieces_.back().labelBegin = std::uint32_t(labelsBefore);
             pieces_.back().labelEnd = std::uint32_t(labels.size());
         }
-        if (mesh == MeshKind::Sphere) {
-            const float diameter = glm::length(Column(world, 0));
-            const Vec3 centre = Column(world, 3);
-            glm::mat4 shadow =
-                glm::translate(glm::mat4(1), centre - Vec3(0, 0.5f * diameter - kShadowLift, 0));
-            shadows_.push_back(glm::scale(shadow, Vec3(kShadowSize * diameter)));
-        }
+        if (mesh == MeshKind::Sphere) shadows_.push_back(ShadowOf(world));
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Batch* a, const Batch* b) { return a->depth > b->depth; });
@@ -250,7 +306,6 @@ void DrawList::AddLabel(const glm::mat4& world, MeshKind mesh, const Material& m
     if (textWidth > maxWidth) height *= maxWidth / textWidth;
     AddWorldText(out, material.label, centre + toCamera * (reach * kLabelLift), cameraRight_, cameraUp_,
                  height, material.color);
-    ++stats_.labels;
 }
 
 void DrawList::AddWorldText(std::vector<QuadVertex>& out, std::string_view text, Vec3 centre, Vec3 right,

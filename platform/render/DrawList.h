@@ -131,6 +131,7 @@ private:
 
     bool HoldsLastPicture(const Engine& engine);
     void GatherCamera(const Engine& engine, Vec2 shake);
+    bool MaySee(const MeshRenderer& renderer, const glm::mat4& world, MeshKind mesh);
     void GatherMeshes(const Engine& engine);
     void GatherParticles(const Engine& engine);
     void GatherUi(const Engine& engine);
@@ -169,6 +170,8 @@ private:
     std::vector<Piece> pieces_;
     std::vector<SeeThroughPiece> seeThrough_;
     std::vector<QuadVertex> worldQuads_, surfaceLabels_, seeThroughLabels_, cameraUi_, frontUi_;
+    std::vector<QuadVertex> unseenLabels_; // of a thing out of view, to see whether they are too
+    glm::mat4 viewProjection_{1};
     std::vector<const Canvas*> canvases_;
     std::vector<Burst> bursts_;
     double now_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -364,6 +365,26 @@ MeshData MakeMesh(MeshKind kind) {
         break;
     }
     return Cube();
+}
+
+const MeshBox& MeshBounds(MeshKind kind) {
+    static const auto boxes = [] {
+        std::array<MeshBox, std::size_t(MeshKind::Count) + 1> b{};
+        MeshBox& all = b.back();
+        all = {Vec3(1e30f), Vec3(-1e30f)};
+        for (std::size_t k = 0; k < std::size_t(MeshKind::Count); ++k) {
+            const MeshData data = MakeMesh(MeshKind(k));
+            MeshBox& box = b[k];
+            box.low = box.high = data.vertices.front().position;
+            for (const Vertex& v : data.vertices) {
+                box.low = glm::min(box.low, v.position);
+                box.high = glm::max(box.high, v.position);
+            }
+            all = {glm::min(all.low, box.low), glm::max(all.high, box.high)};
+        }
+        return b;
+    }();
+    return boxes[std::size_t(kind)];
 }
 
 std::vector<std::uint16_t> GridIndices(int across, int along) {

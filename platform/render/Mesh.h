@@ -45,6 +45,13 @@ inline MeshKind MeshKindOf(const MeshName& name) {
 }
 MeshData MakeMesh(MeshKind kind);
 
+// The box around a mesh's points.
+struct MeshBox {
+    Vec3 low, high;
+};
+// Of a kind's mesh, or around every kind's with MeshKind::Count; worked out once.
+const MeshBox& MeshBounds(MeshKind kind);
+
 // A grid of `across` × `along` cells over the unit square: its points, row by row from (0, 0), and two
 // triangles a cell, split from a cell's second corner to its third (corners a b / c d: a c b, b c d).
 struct GridData {

@@ -84,11 +84,6 @@ Renderer::Renderer(const Look& look, const GlyphAtlas& atlas) : look_(look) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = GLsizei(data.indices.size());
-        m.low = m.high = data.vertices.front().position;
-        for (const Vertex& v : data.vertices) {
-            m.low = glm::min(m.low, v.position);
-            m.high = glm::max(m.high, v.position);
-        }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
@@ -223,6 +218,9 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         DrawBatches(frame, frame.opaque());
+        // Handed over now, the opaque draws are rasterised while the rest of the frame is issued by a GL
+        // that rasterises on threads of its own (Mesa's llvmpipe, a browser's GPU process).
+        glFlush();
         drawCalls_ += water_.Draw(frame, look_);
         DrawSky(frame);
         glEnable(GL_BLEND);
@@ -330,7 +328,7 @@ void Renderer::PlanSeeThrough(const DrawList& frame) {
     for (std::uint32_t i = 0; i < pieces.size(); ++i) {
         const SeeThroughPiece& piece = pieces[i];
         const Batch& batch = *batches[piece.batch];
-        const MeshBuffers& mesh = meshes_[std::size_t(batch.mesh)];
+        const MeshBox& mesh = MeshBounds(batch.mesh);
         const glm::mat4 toScreen = viewProjection * batch.instances[piece.instance];
         ScreenBox pane;
         for (int corner = 0; corner < 8; ++corner)

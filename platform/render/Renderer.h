@@ -37,7 +37,6 @@ private:
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
-        Vec3 low{0, 0, 0}, high{0, 0, 0}; // the corners of the box around its points
     };
     // The surfaces a pattern is drawn on: lit, lit with a box's dark edges, and see-through glass.
     enum class Surface { Lit, Edged, SeeThrough, Count };

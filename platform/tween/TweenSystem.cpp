@@ -1,5 +1,7 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/core/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -161,7 +163,7 @@ TweenSystem::Progress TweenSystem::ProgressAt(const Slot& slot) {
     const double loops = played / slot.duration;
     const double whole = std::floor(loops);
     const double within = loops - whole;
-    const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(whole, 2.0) == 1.0;
+    const bool backwards = slot.loopType == LoopType::Yoyo && math::Fmod(whole, 2.0) == 1.0;
     return {Evaluate(slot.ease, float(backwards ? 1 - within : within)), false};
 }
 

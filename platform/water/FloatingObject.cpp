@@ -9,9 +9,6 @@
 
 namespace platform::water {
 
-namespace {
-} // namespace
-
 void FloatingObject::Start() {
     const Vec3 p = transform().position();
     anchor_ = {p.x, p.z};
@@ -25,7 +22,7 @@ void FloatingObject::Update() {
         if (anchor_.y < last) anchor_.y += repeat * std::ceil((last - anchor_.y) / repeat);
     }
     const double t = Time::timeAsDouble();
-    const double round = driftPeriod > 0 ? std::fmod(t / driftPeriod, 1.0) * kTwoPi : 0.0;
+    const double round = driftPeriod > 0 ? math::Fmod(t / driftPeriod, 1.0) * kTwoPi : 0.0;
     const float angle = float(round) + driftPhase * kDegToRad;
     const Vec2 at = anchor_ + driftRadius * Vec2(math::Cos(angle), math::Sin(angle));
     const float height = surface.level() + bob * surface.HeightAt(at, t) - draft;
@@ -36,7 +33,7 @@ void FloatingObject::Update() {
     const Vec3 normal = glm::normalize(Vec3(-slope.x, 1, -slope.y));
     const Vec3 axis = glm::cross(vec3::up, normal); // the shortest turn of up onto the normal
     const Quat tilt = glm::normalize(Quat(1 + normal.y, axis.x, axis.y, axis.z));
-    const float turned = float(std::fmod(double(spin) * t, 360.0));
+    const float turned = float(math::Fmod(double(spin) * t, 360.0));
     transform().SetRotation(tilt * AngleAxis(turned, vec3::up) * rest_);
 }
 

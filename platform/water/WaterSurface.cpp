@@ -39,7 +39,7 @@ float WaterSurface::WavePhase(int wave, double time) const {
     if (known.time == time && known.length == w.length && known.speed == w.speed) return known.phase;
     known = {time, w.length, w.speed, 0};
     // In double: a float wave number would already be a tenth of a turn out after a day.
-    known.phase = float(std::fmod(kTwoPi / std::max(double(w.length), 1e-3) * w.speed * time, kTwoPi));
+    known.phase = float(math::Fmod(kTwoPi / std::max(double(w.length), 1e-3) * w.speed * time, kTwoPi));
     return known.phase;
 }
 

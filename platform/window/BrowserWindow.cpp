@@ -2,7 +2,8 @@
 // at the device's pixel ratio with the game screen fitted to it inside the page's safe area (CSS
 // env(safe-area-inset-*), which the page's viewport-fit=cover gives); every finger through
 // Emscripten's HTML5 touch callbacks (its GLFW port reports no touch positions) and the mouse as
-// pointers; the frame loop paused while the page is hidden. The only file that knows the page's input.
+// pointers; the frame loop paused while the page is hidden, and while a phone is held sideways (the game
+// is played upright; the page asks for it). The only file that knows the page's input.
 #include "platform/core/Log.h"
 #include "platform/window/RenderScale.h"
 #include "platform/window/Window.h"
@@ -31,6 +32,14 @@ EM_JS(void, numroll_safe_insets, (double* out), {
     const style = getComputedStyle(probe);
     const sides = [style.paddingLeft, style.paddingRight, style.paddingBottom, style.paddingTop];
     for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
+});
+// Whether the page is on a phone held sideways (a touch screen wider than tall and too low for a
+// portrait game's controls); the root element then carries the class "numroll-sideways", under which the
+// page's style shows its notice to turn the phone upright.
+EM_JS(int, numroll_held_sideways, (), {
+    const sideways = matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)').matches;
+    document.documentElement.classList.toggle('numroll-sideways', sideways);
+    return sideways;
 });
 // clang-format on
 
@@ -89,6 +98,8 @@ public:
         const double now = Now();
         if (lastPresent_ > 0) renderScale_.Frame(now - lastPresent_, pixelRatio_);
         lastPresent_ = now;
+        // A page that starts sideways shows its first frame behind the notice, then waits.
+        if (shouldWait()) emscripten_pause_main_loop();
     }
     double Now() const override { return emscripten_get_now() / 1000.0; }
     bool contextLost() const override { return contextLost_; }
@@ -104,6 +115,7 @@ private:
         height_ = std::max(1, int(std::lround(cssHeight * pixelRatio_)));
         emscripten_set_canvas_element_size(kCanvas, width_, height_);
         ReadSafeInsets();
+        sideways_ = numroll_held_sideways();
     }
 
     // The insets change with the page's size (a phone turned round), so they are read with it.
@@ -177,7 +189,9 @@ private:
     }
 
     static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
-        static_cast<BrowserWindow*>(self)->FitCanvas();
+        auto& window = *static_cast<BrowserWindow*>(self);
+        window.FitCanvas();
+        window.RunWhileSeen();
         return EM_FALSE;
     }
 
@@ -211,9 +225,10 @@ private:
         return EM_TRUE;
     }
 
-    // The frame loop runs while the page is in sight and has its GL context.
+    // The frame loop runs while the page is in sight, upright, and has its GL context.
+    bool shouldWait() const { return hidden_ || contextLost_ || sideways_; }
     void RunWhileSeen() const {
-        if (hidden_ || contextLost_)
+        if (shouldWait())
             emscripten_pause_main_loop();
         else
             emscripten_resume_main_loop();
@@ -225,7 +240,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 1, height_ = 1;
     double pixelRatio_ = 1;
-    bool hidden_ = false, contextLost_ = false;
+    bool hidden_ = false, contextLost_ = false, sideways_ = false;
     int contextGeneration_ = 0;
     SafeInsets insets_; // framebuffer pixels
     RenderScale renderScale_;

@@ -5,10 +5,11 @@
 // hidden, the store and telemetry copied to IndexedDB as they are written; a screenshot; then a reload
 // that asks for no consent again and keeps the level, starts again offline, and a closed tab opened
 // again. Then the device calls (the privacy link, the screen kept on, vibration), a landscape desktop
-// window with the mouse, a tall phone with a notch, the page's installability, an unreadable stored store,
+// window with the mouse, a tall phone with a notch, a phone held sideways (the game waits for it to be
+// turned upright), the page's installability, an unreadable stored store,
 // a next build, and a session played offline whose telemetry reaches a collector once the page is online.
 // Last, what phones and browsers do to a page: a lost GPU context, no IndexedDB, a full quota, a copy that
-// fails at its commit, the storage kept after a completed level, a rotation, a frozen tab, the
+// fails at its commit, the storage kept after a completed level, a turn sideways and back, a frozen tab, the
 // back-forward cache, a cancelled touch and an interrupted sound.
 //   node tests/web/page_test.mjs BUILD_WEB_DIR SCREENSHOT_FILE
 import {test} from 'node:test';
@@ -70,6 +71,8 @@ async function until(cdp, what, expression, check, seconds = 30) {
 // The state of the page's service worker once one is ready.
 const kWorkerState = 'navigator.serviceWorker.ready.then((r) => r.active.state)';
 const kReport = 'window.numroll && window.numroll.ready ? window.numroll.report() : null';
+// Whether the page shows its notice to turn the phone upright.
+const kTurnNotice = `getComputedStyle(document.getElementById('turn')).display !== 'none'`;
 const untilReport = (cdp, what, check, seconds) => until(cdp, what, kReport, (r) => r !== null && check(r), seconds);
 const untilFirstFrame = (cdp) =>
   until(cdp, 'the first frame', 'window.numroll ? window.numroll.firstFrameAt : null', (t) => t !== null, 60);
@@ -392,6 +395,7 @@ test('on a landscape desktop screen: the game letterboxed at the pixel ratio, th
   await untilReport(cdp, 'the consent panel', (r) => r.launch && r.launch.consentShownAt !== null);
   const accept = await until(cdp, 'the accept button', 'window.numroll.buttonCentre("AcceptButton")', (p) => p !== null, 10);
   await page.mouse.click(accept.x, accept.y);
+  assert.equal(await read(cdp, kTurnNotice), false, 'a desktop window wider than tall is played as it is');
   const accepted = await untilReport(cdp, 'the consent accepted by a click', (r) => r.launch.consentAcceptedAt !== null, 10);
   assert.equal(accepted.launch.storedConsent, 1);
   // The splash fills the game's 9:16 screen, centred between black bars.
@@ -445,6 +449,25 @@ test('on a tall phone with a notch: the picture fills the screen and the HUD\'s 
   const dark = ([r, g, b]) => r + g + b < 30;
   const colours = await pixelsAt(cdp, picture, edges);
   assert.ok(colours.every((c) => !dark(c)), `the picture reaches every edge: ${JSON.stringify(colours)}`);
+  assert.deepEqual(problems, [], 'the page logged no errors');
+}));
+
+test('a phone held sideways from the start asks to be turned upright and waits, then plays upright', () => withBrowser(async (browser, address) => {
+  const context = await browser.newContext({...kTallPhone, viewport: {width: 844, height: 390}, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const problems = problemsOf(page);
+  const cdp = await context.newCDPSession(page);
+  await page.goto(address);
+  await untilFirstFrame(cdp);
+  assert.equal(await read(cdp, kTurnNotice), true, 'the notice shows over the game');
+  await pause(1500);
+  const waiting = await read(cdp, kReport);
+  assert.equal(waiting.launch.consentShownAt, null, 'the game waits: the consent panel, due a second in, is not up yet');
+  await page.setViewportSize(kTallPhone.viewport);
+  await untilReport(cdp, 'the consent panel once upright', (r) => r.launch && r.launch.consentShownAt !== null, 10);
+  assert.equal(await read(cdp, kTurnNotice), false, 'upright, the notice goes');
+  await tapButton(page, cdp, 'AcceptButton');
+  await untilReport(cdp, 'the consent accepted', (r) => r.launch.consentAcceptedAt !== null, 10);
   assert.deepEqual(problems, [], 'the page logged no errors');
 }));
 
@@ -835,12 +858,18 @@ test('a rotation, a frozen tab, a back and forward, a cancelled touch and an int
     await until(session, `the ball to roll on ${what}`, kReport, (r) => r.ball.position[2] > z + 0.5, 10);
   };
 
-  // Landscape and back: the canvas follows the screen, the game goes on and the finger still steers.
+  // Turned sideways the canvas follows the screen, and the game asks to be held upright and waits there;
+  // upright again, it goes on where it was and the finger still steers.
   await page.setViewportSize({width: 740, height: 360});
   await until(cdp, 'a landscape canvas', canvasSize, ([w, h]) => w === 1480 && h === 720, 5);
-  await rollsOn(cdp, 'in landscape');
+  await until(cdp, 'the notice to turn the phone upright', kTurnNotice, (shown) => shown, 5);
+  const sidewaysAt = await ballZ(cdp);
+  await pause(700);
+  assert.equal(await ballZ(cdp), sidewaysAt, 'the game waits while the phone is sideways');
   await page.setViewportSize(kPhone.viewport);
   await until(cdp, 'a portrait canvas', canvasSize, ([w, h]) => w === 720 && h === 1480, 5);
+  assert.equal(await read(cdp, kTurnNotice), false, 'upright, the notice goes');
+  await rollsOn(cdp, 'upright again');
   const x = (await rolledPastPickups(cdp)).ball.position[0];
   await drag(cdp, {x: 180, y: 600}, {x: 80, y: 600}, 10);
   await until(cdp, 'the finger to steer after the turns', kReport, (r) => r.ball.position[0] < x - 0.3, 5);

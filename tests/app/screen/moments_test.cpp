@@ -226,6 +226,46 @@ TEST(FinaleFloor, NoStripesWhereTheRunOutMeetsTheFinaleFloor) {
     }
 }
 
+// Where a curved section's floor laps over the straight floor before it, in frames one display frame
+// apart as the ball comes up to the joint: only the straight floor's top is seen there (a coplanar pair
+// would crawl in dashes of both, the straight floor's end edge broken up by the curve's top).
+TEST(TrackJoints, NoDashesWhereACurvedFloorLapsOverTheStraightOne) {
+    TestWorld world;
+    int seen = 0;
+    const FrameCheck look = [&](Engine& e, const render::Picture& p) {
+        const Transform& level = game::GameManager::Instance->CurrentLevel->transform();
+        const GameObject* straight = Under(level, "Straight0");
+        const GameObject* curve = Under(level, "Curve1");
+        ASSERT_TRUE(straight && curve);
+        const Transform& s = straight->transform();
+        const Transform& c = curve->transform();
+        int inView = 0;
+        // Points of the straight floor's top over its last metre and a half, well inside its sides, that
+        // the curved floor's box covers too.
+        for (float along = 0.5f - 1.5f / s.localScale().z; along < 0.5f; along += 0.2f / s.localScale().z)
+            for (float across = -0.4f; across <= 0.4f; across += 0.1f) {
+                const Vec3 at = s.TransformPoint({across, 0.5f, along});
+                const Vec3 inCurve = c.InverseTransformPoint(at);
+                // At least 0.15 m inside the curved floor's sides and end.
+                if (std::abs(inCurve.x) > 0.5f - 0.15f / c.localScale().x ||
+                    std::abs(inCurve.z) > 0.5f - 0.15f / c.localScale().z)
+                    continue;
+                const auto box = BoxOfPoints({at + Vec3(-0.1f, 0, -0.1f), at + Vec3(0.1f, 0, 0.1f)});
+                if (!box) continue;
+                ++inView;
+                EXPECT_LT(Covers(e, p, *curve, *box), 0.002)
+                    << "the curved floor shows through the straight one at " << at.x << ", " << at.z << " at "
+                    << e.unscaledTime();
+            }
+        EXPECT_GE(inView, 10) << "the overlap is in view";
+        ++seen;
+    };
+    // Level 4's first curve begins 60 m along; the ball is 10 to 15 m short of it from 9.3 s on.
+    Film(SceneRun(world, "GamePlay", 9.6, 3, content::BuiltInContentDir() / "timelines" / "hazards.json"),
+         {{9.3, look}, {9.3 + kFrame, look}, {9.5, look}, {9.5 + kFrame, look}});
+    EXPECT_EQ(seen, 4);
+}
+
 // The water's share of the middle of the screen, where the track runs.
 double WaterInTheMiddle(const render::Picture& p) {
     return ShareNear(p, {kWidth / 3, kHeight / 2, 2 * kWidth / 3, kHeight * 9 / 10}, kDeepWater, 40);

@@ -4,6 +4,10 @@
 #include "app/play/PlayLoop.h"
 #include "game/common/NumberedBall.h"
 #include "game/infinity/SnakeFollower.h"
+#include "game/level/BallController.h"
+#include "game/level/BallPhysics.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/DrawnPoses.h"
@@ -104,6 +108,53 @@ std::vector<DrawnFrame> PlayStraight(const TestWorld& world, const char* scene, 
     return seen;
 }
 
+// Level 1 played in the window from tap to play, its ball put 3 m short of the finish volume with a
+// number of 16: every displayed frame of the hand-off's move to the end point, from `from` to `to`
+// seconds after the finish volume took the ball.
+std::vector<DrawnFrame> PlayIntoTheFinish(const TestWorld& world, std::vector<double> frames, double from,
+                                          double to) {
+    app::SimOptions options;
+    options.dataDir = world.dataDir() / "finish";
+    options.echoLog = false;
+    options.scene = "GamePlay";
+    app::Session session(options, false);
+    ClockWindow window(std::move(frames));
+    app::PlayLoop loop(session, window, Display::Get().screen());
+    Engine& engine = session.engine();
+    std::vector<DrawnFrame> seen;
+    std::optional<double> handedOff;
+    const game::BallController* ball = nullptr;
+    auto& point = engine.System<render::RenderPoint>();
+    const auto draw = point.draw;
+    point.draw = [&] {
+        draw();
+        if (!handedOff || engine.time() < *handedOff + from || engine.time() >= *handedOff + to) return;
+        const DrawnPoses& drawn = engine.System<DrawnPoses>();
+        const CameraPose camera = CameraBrain::DrawnPose(*Camera::main(), &drawn);
+        const Vec3 at = drawn.Position(ball->transform());
+        seen.push_back({engine.realTime(), engine.time(), at.z, camera.position.z, at, camera, {}});
+    };
+    while (!(handedOff && engine.time() >= *handedOff + to) && engine.realTime() < 30) {
+        if (!ball && engine.time() >= 0.3) {
+            session.RunAction({{"action", "click"}, {"button", "TapToPlayButton"}});
+            ball = engine.FindObjectOfType<game::BallController>();
+            const GameObject* finish = nullptr;
+            for (const Transform* part : game::GameManager::Instance->CurrentLevel->transform().children())
+                if (part->gameObject().name == "Finish") finish = &part->gameObject();
+            EXPECT_TRUE(ball && finish);
+            if (!ball || !finish) break;
+            ball->_BallPhysics->NewBallData(16, 3);
+            game::BallController& player = *engine.FindObjectOfType<game::BallController>();
+            player.transform().SetPosition(finish->transform().position() + Vec3(0, 0.5f, -3));
+        }
+        if (ball && !handedOff && !ball->IsStartGame && engine.time() > 0.5) handedOff = engine.time();
+        (void)loop.Frame();
+    }
+    point.draw = draw;
+    EXPECT_TRUE(handedOff) << "the finish volume took the ball";
+    return seen;
+}
+
 // Each displayed frame's advance per second of the frame: all within `tolerance` of their mean, and none
 // standing still.
 void ExpectSteady(const std::vector<DrawnFrame>& frames, float DrawnFrame::*coordinate, const char* what) {
@@ -185,6 +236,20 @@ TEST(PlayPacing, TheEndlessChainTrailsAsSteadilyAsTheBallAtEveryRate) {
         const std::vector<DrawnFrame> frames = PlayStraight(world, "InfiniteMode", rate.frames, 4.0, 5.4);
         ExpectSteady(frames, &DrawnFrame::ballZ, "the ball");
         ExpectChainSteady(frames, 2);
+    }
+}
+
+// The level's last metres: the finish volume hands the ball to a tween that carries it to the end point,
+// after the frame's fixed steps; the camera keeps pace with the ball in every displayed frame, rather than
+// falling back a step and catching up each time a fixed step comes between.
+TEST(PlayPacing, TheCameraCarriesOnSteadilyWithTheBallIntoTheFinaleAtEveryRate) {
+    for (const Rate& rate : Rates()) {
+        SCOPED_TRACE(rate.name);
+        TestWorld world;
+        // From when the lag it was drawn with has faded to the end point, reached 1 s after the hand-off.
+        const std::vector<DrawnFrame> frames = PlayIntoTheFinish(world, rate.frames, 0.3, 0.95);
+        ExpectSteady(frames, &DrawnFrame::ballZ, "the ball");
+        ExpectSteady(frames, &DrawnFrame::cameraZ, "the camera");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/frontend/UIManager.h"
 #include "game/level/BallController.h"
 #include "game/level/GameManager.h"
+#include "platform/camera/GameScreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
@@ -96,6 +97,28 @@ TEST_F(GamePlayUiTest, StartsInPlayWithTheLevelLabelAndTapToPlaySetsTheBallRolli
     EXPECT_TRUE(Log::Errors().empty());
 }
 
+// The tap slides the gallery button away before it is switched off: it has left the screen by then, and
+// on its way it crosses none of the HUD's other buttons.
+TEST_F(GamePlayUiTest, TheGalleryButtonSlidesOffTheScreenBeforeItGoes) {
+    Start();
+    GameObject& gallery = *world.engine().Find(kGalleryButton);
+    const auto placeOf = [&](const char* name) { return PlaceOnScreen(*world.engine().Find(name))->rect; };
+    std::vector<ScreenRect> others;
+    for (const char* name : {kSettingsButton, kShopButton, kRestartButton})
+        others.push_back(placeOf(name));
+    ASSERT_TRUE(Click(kTapToPlayButton));
+    ScreenRect last = placeOf(kGalleryButton);
+    while (gallery.activeSelf()) {
+        last = placeOf(kGalleryButton);
+        for (const ScreenRect& other : others)
+            EXPECT_TRUE(last.max.x <= other.min.x || other.max.x <= last.min.x || last.max.y <= other.min.y ||
+                        other.max.y <= last.min.y)
+                << "the sliding gallery button crosses another button at x " << last.min.x;
+        world.RunFrames(1);
+    }
+    EXPECT_GE(last.min.x, ScreenShape::kDefaultSize.x) << "it was still on the screen when it went";
+}
+
 TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
     Start();
     for (const char* name : {kGalleryButton, kSettingsButton, kShopButton, kRestartButton}) {
@@ -107,6 +130,27 @@ TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
     const Button* elsewhere = UiSystem::Get().HitTest({540, 500});
     ASSERT_NE(elsewhere, nullptr);
     EXPECT_EQ(elsewhere->gameObject().name, kTapToPlayButton);
+}
+
+// The readouts along the top edge (the level, the coins, the magnet's time) and the HUD's buttons each
+// have a place of their own: none covers another, on the default screen and on a tall phone's.
+TEST_F(GamePlayUiTest, TheHudsReadoutsAndButtonsDoNotOverlap) {
+    Start();
+    ui->magnetBar->SetActive(true);
+    const std::vector<const char*> names = {"ScorePlate",    "CoinPlate", "MagnetBar",   kGalleryButton,
+                                            kSettingsButton, kShopButton, kRestartButton};
+    for (const ScreenShape& shape : {ScreenShape{}, ScreenShape{{1080, 2337}, {0, 0, 100, 130}}}) {
+        world.engine().System<GameScreen>().shape = shape;
+        for (std::size_t a = 0; a < names.size(); ++a)
+            for (std::size_t b = a + 1; b < names.size(); ++b) {
+                const ScreenRect ra = PlaceOnScreen(*world.engine().Find(names[a]))->rect;
+                const ScreenRect rb = PlaceOnScreen(*world.engine().Find(names[b]))->rect;
+                const bool apart = ra.max.x <= rb.min.x || rb.max.x <= ra.min.x || ra.max.y <= rb.min.y ||
+                                   rb.max.y <= ra.min.y;
+                EXPECT_TRUE(apart) << names[a] << " and " << names[b] << " overlap on a screen "
+                                   << shape.size.y << " high";
+            }
+    }
 }
 
 TEST_F(GamePlayUiTest, SettingsDrawerAndItsSwitches) {
@@ -194,6 +238,41 @@ TEST_F(GamePlayUiTest, CompletionScreenHomeShowsTheModeButtons) {
     world.RunSeconds(0.3);
     EXPECT_EQ(game::DataManager::Instance->ModeNum, 0);
     EXPECT_TRUE(Active("GamePlayScreen"));
+}
+
+// The completion screen comes in rather than being switched on: its card, ball and buttons rise together
+// from below into their places within half a second, and then stay there.
+TEST_F(GamePlayUiTest, TheCompletionScreenRisesIntoPlaceWithEverythingOnIt) {
+    Start();
+    const auto centre = [&](const char* name) {
+        return PlaceOnScreen(*world.engine().Find(name))->rect.center();
+    };
+    struct Seen {
+        Vec2 card, next, replay;
+    };
+    std::vector<Seen> seen;
+    ui->ShowCompleteScreen();
+    for (int frame = 0; frame < 90; ++frame) {
+        world.RunFrames(1);
+        seen.push_back({centre("CompleteCard"), centre(kNextButton), centre(kCompleteRestartButton)});
+    }
+    const Seen& placed = seen.back();
+    float lowest = 0, highest = 0;
+    for (std::size_t frame = 0; frame < seen.size(); ++frame) {
+        const float below = placed.card.y - seen[frame].card.y; // screen y runs upwards
+        EXPECT_NEAR(placed.next.y - seen[frame].next.y, below, 0.5f)
+            << "Next moves with the card in frame " << frame;
+        EXPECT_NEAR(placed.replay.y - seen[frame].replay.y, below, 0.5f)
+            << "Replay moves with the card in frame " << frame;
+        EXPECT_NEAR(seen[frame].card.x, placed.card.x, 0.5f);
+        if (frame >= 30) {
+            EXPECT_NEAR(below, 0, 0.5f) << "the card is in its place in frame " << frame;
+        }
+        lowest = std::max(lowest, below);
+        highest = std::min(highest, below);
+    }
+    EXPECT_GT(lowest, 200) << "the card starts well below its place";
+    EXPECT_GT(highest, -60) << "it overshoots its place only a little";
 }
 
 } // namespace

@@ -80,6 +80,62 @@ TEST(DrawnPoses, AFollowerIsDrawnDisplacedAsItsLeaderAlongTheAxesItFollows) {
     EXPECT_EQ(s.drawn.Position(target.transform()), target.transform().position());
 }
 
+// A leader that something else moves after its follower was placed (a tween, later in the frame): the
+// follower is drawn moved with it, so a camera on the follower keeps pace instead of lagging a frame
+// each time a fixed step falls between.
+TEST(DrawnPoses, AFollowerKeepsUpWithALeaderMovedAfterItWasPlaced) {
+    Rig s;
+    GameObject& target = s.engine.CreateObject("CameraTarget");
+    s.engine.Tick(0.03);
+    target.transform().SetPosition(s.body.transform().position() + Vec3(0, 2, -5));
+    const Vec3 placedFrom = s.body.transform().position();
+    s.drawn.Follow(target.transform(), s.body.transform(), {0, 1, 1});
+    s.body.transform().SetPosition(placedFrom + Vec3(0.3f, 0, 0.5f));
+    s.drawn.Refresh();
+    const Vec3 shift = s.drawn.Position(s.body.transform()) - placedFrom;
+    ASSERT_GT(shift.z, 0.3f) << "the body is drawn moved on";
+    const Vec3 drawn = s.drawn.Position(target.transform()),
+               expected = target.transform().position() + shift * Vec3(0, 1, 1);
+    EXPECT_NEAR(drawn.y, expected.y, 1e-5f);
+    EXPECT_NEAR(drawn.z, expected.z, 1e-5f);
+    EXPECT_EQ(drawn.x, target.transform().position().x);
+}
+
+// A body that the steps moved and a tween then takes over from where they left it (the ball's last
+// metres to a finale) was drawn up to a step behind: it moves on without a jump, the lag fading out over
+// a few frames; a teleport lands at once.
+TEST(DrawnPoses, ABodyTakenOverByATweenMovesOnWithoutAJump) {
+    Rig s;
+    // Frames until one that has just stepped: drawn most of a step behind.
+    float behind = 0;
+    for (int frame = 0; frame < 30 && behind < 0.4f; ++frame) {
+        s.engine.Tick(1.0 / 60);
+        s.drawn.Refresh();
+        behind = s.body.transform().position().z - s.drawn.Position(s.body.transform()).z;
+    }
+    float was = s.drawn.Position(s.body.transform()).z;
+    ASSERT_GE(behind, 0.4f) << "drawn well behind its latest step";
+    s.body.GetComponent<StepMover>()->SetEnabled(false);
+    // Steps of 1 m each 0.02 s are 50 m/s: the tween goes on at that speed, a metre per step.
+    const float perFrame = 50.0f / 60;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.engine.Tick(1.0 / 60);
+        s.body.transform().Translate({0, 0, perFrame}); // a tween runs after the frame's steps
+        s.drawn.Refresh();
+        const float z = s.drawn.Position(s.body.transform()).z;
+        EXPECT_LT(z - was, perFrame + 0.5f * behind) << "no jump in frame " << frame;
+        EXPECT_GT(z - was, 0) << "moving on in frame " << frame;
+        was = z;
+    }
+    EXPECT_NEAR(s.drawn.Position(s.body.transform()).z, s.body.transform().position().z, 1e-3f)
+        << "drawn where it is once the lag has faded";
+
+    s.body.transform().SetPosition({3, 0, 400});
+    s.engine.Tick(1.0 / 60);
+    s.drawn.Refresh();
+    EXPECT_EQ(s.drawn.Position(s.body.transform()), Vec3(3, 0, 400));
+}
+
 // Places its trailer a metre behind where the body is drawn, each refresh, once the body is worked out.
 class Trail final : public DrawnPlacer {
 public:

@@ -163,6 +163,62 @@ TEST(PortableMath, ZerosInfinitiesAndNaNAnswerAsTheCLibraryDoes) {
     EXPECT_LE(std::abs(Cos(-3e9)), 1.0);
 }
 
+// fmod is exact, so ours must give the C library's bits: the sign of a zero, a dividend below the
+// divisor, exact multiples, far-apart exponents, subnormals and the special values.
+TEST(PortableMath, FmodGivesTheCLibrarysBits) {
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    const double largest = std::numeric_limits<double>::max();
+    const double pairs[][2] = {
+        {7.5, 2},
+        {-7.5, 2},
+        {7.5, -2},
+        {6, 3},
+        {-6, 3},
+        {0.0, 1},
+        {-0.0, 1},
+        {0.5, 1},
+        {1, 1},
+        {0x1.fffffffffffffp0, 0x1.0000000000001p0},
+        {0x1.0000000000001p0, 0x1.fffffffffffffp0},
+        {1e300, 0.1},
+        {largest, 3},
+        {largest, 0x1.fffffffffffffp-1022},
+        {3 * denormal, 2 * denormal},
+        {1e-310, 1e-300},
+        {5e-324, 1},
+        {1e-300, 1e-310},
+        {600.25, 360},
+        {2e7, 2 * 3.141592653589793},
+        {1, 0.0},
+        {1, -0.0},
+        {kInf, 2},
+        {-kInf, 2},
+        {2, kInf},
+        {-2, -kInf},
+        {kNaN, 2},
+        {2, kNaN},
+    };
+    for (const auto& [x, y] : pairs) {
+        const double ours = Fmod(x, y), library = std::fmod(x, y);
+        if (std::isnan(library))
+            EXPECT_TRUE(std::isnan(ours)) << "fmod(" << x << ", " << y << ")";
+        else
+            EXPECT_TRUE(ours == library && std::signbit(ours) == std::signbit(library))
+                << "fmod(" << x << ", " << y << ") = " << library << ", ours " << ours;
+    }
+    // Quotients of every size, with random mantissas and signs, in double and float.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(1, 2);
+    std::uniform_int_distribution<int> exponent(-60, 60);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::ldexp(mantissa(random), exponent(random)) * (i & 1 ? -1 : 1);
+        const double y = std::ldexp(mantissa(random), exponent(random)) * (i & 2 ? -1 : 1);
+        ASSERT_EQ(UnitsApart(Fmod(x, y), std::fmod(x, y)), 0) << "fmod(" << x << ", " << y << ")";
+        ASSERT_EQ(UnitsApart(Fmod(float(x), float(y)), std::fmod(float(x), float(y))), 0)
+            << "fmodf(" << float(x) << ", " << float(y) << ")";
+    }
+}
+
 // glm::slerp's results, which the native runs were recorded with, within a float's rounding.
 TEST(PortableRotations, SlerpFollowsTheShortestArcAsGlmDoes) {
     const Quat a = AngleAxis(20, {0, 1, 0}), b = AngleAxis(170, {1, 1, 0});

@@ -73,13 +73,47 @@ TEST(DrawList, BallsOfOneMaterialShareOneBatchWhateverTheirNumber) {
         Scene s;
         const MaterialRef red = Paint("Red", {1, 0, 0, 1}), blue = Paint("Blue", {0, 0, 1, 1});
         for (int i = 0; i < count; ++i) {
-            s.Ball("Red" + std::to_string(i), {float(i % 10), 0, float(i / 10)}, {red});
-            s.Ball("Blue" + std::to_string(i), {float(i % 10), 1, float(i / 10)}, {blue});
+            s.Ball("Red" + std::to_string(i), {0.5f * float(i % 10) - 2.25f, 0, float(i / 10)}, {red});
+            s.Ball("Blue" + std::to_string(i), {0.5f * float(i % 10) - 2.25f, 1, float(i / 10)}, {blue});
         }
         const DrawList& d = s.Gather();
         ASSERT_EQ(d.opaque().size(), 2u) << count << " balls of each colour";
         EXPECT_EQ(Instances(d.opaque()), 2 * count);
         EXPECT_EQ(d.shadows().size(), std::size_t(2 * count)) << "a blob shadow under every ball";
+    }
+}
+
+// The camera stands 10 m before z = 0, 2 m up, looking along +z: at z = 10 it sees 6.5 m to each side
+// and 11.5 m up and down.
+TEST(DrawList, WhatTheCameraCannotSeeIsLeftOutWithItsShadowAndNumber) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        float scale;
+        bool gathered;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind the camera", {0, 0, -20}, 1, false},
+        {"beside the view", {30, 0, 10}, 1, false},
+        {"above the view", {0, 40, 10}, 1, false},
+        {"beyond the far plane", {0, 0, 1100}, 1, false},
+        {"its edge inside the view's side", {7.2f, 0, 10}, 2, true},
+        {"its edge beside the view's side", {8.5f, 0, 10}, 2, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.Ball("Ball", c.at, {Paint("Red", {1, 0, 0, 1}), Paint("Number", {1, 1, 1, 1}, "8", true)}, c.scale);
+        s.Ball("Pane", c.at + Vec3(0, 0, 2),
+               {Paint("Glass", {1, 1, 1, 0.3f}, {}, true), Paint("Wall", {1, 1, 1, 1}, "16", true)});
+        const DrawList& d = s.Gather();
+        const std::size_t n = c.gathered ? 1 : 0;
+        EXPECT_EQ(std::size_t(Instances(d.opaque())), n) << c.name;
+        EXPECT_EQ(d.shadows().size(), 2 * n) << c.name << ": under each ball";
+        EXPECT_EQ(d.surfaceLabels().size(), n * 6) << c.name << ": the ball's number";
+        EXPECT_EQ(d.seeThrough().size(), n) << c.name << ": the glass ball";
+        EXPECT_EQ(d.seeThroughLabels().size(), n * 12) << c.name << ": the glass ball's number";
+        EXPECT_EQ(d.stats().labels, int(n) * 2) << c.name;
     }
 }
 
