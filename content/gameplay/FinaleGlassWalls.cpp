@@ -20,6 +20,8 @@ constexpr float kPlankY = 0.12f;   // the plank's centre above the pivot, under 
 constexpr Vec3 kWallSize{4, 3, 1}; // the wall's trigger volume
 constexpr float kPaneThickness = 0.15f;
 constexpr Color kGlassTint{0.75f, 0.9f, 1, 0.45f};
+constexpr const char* kWaitingLabel = "?";
+constexpr Color kWaitingColor{0.92f, 0.92f, 0.95f, 1};
 
 int RowOf(int number) {
     int row = 0;
@@ -95,7 +97,9 @@ game::FinishScenario& BuildGlassWalls(Transform& rig, const GlassWallLayout& lay
     finale.Ball = ball.transform();
     finale.Ball1_Skins = BuildSkins(ball.transform(), skins);
     Spring(finale, rig, layout);
-    Swing(finale, rig, layout, skins, materials.front());
+    // The second ball takes the player's number only as it is launched: until then it waits on the swing
+    // as a question, not as a 2 beside the player's own number.
+    Swing(finale, rig, layout, skins, BallMaterials(kWaitingLabel, kWaitingColor));
     std::vector<Vec3> flight = layout.flight;
     flight.push_back(layout.swing + kSwingBackSeat);
     finale.PathPoints = Waypoints("Flight", rig, flight);

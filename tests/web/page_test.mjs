@@ -82,9 +82,16 @@ const soundOnce = (cdp, state) =>
   until(cdp, `the sound ${state}`, 'window.numroll.sound()', (s) => s.every((x) => x === state), 5).catch(() =>
     read(cdp, 'window.numroll.sound()'));
 
+// A button that slides in (the completion screen's rise) is tapped once it stands still, where a player's
+// finger would find it.
 async function tapButton(page, cdp, name) {
-  const at = await until(cdp, `the button ${name} on screen`, `window.numroll.buttonCentre(${JSON.stringify(name)})`,
-                         (p) => p !== null, 10);
+  const centre = `window.numroll.buttonCentre(${JSON.stringify(name)})`;
+  let last = null;
+  const at = await until(cdp, `the button ${name} at rest on screen`, centre, (p) => {
+    const still = p !== null && last !== null && p.x === last.x && p.y === last.y;
+    last = p;
+    return still;
+  }, 10);
   await page.touchscreen.tap(at.x, at.y);
 }
 

@@ -282,4 +282,30 @@ TEST(ShippedFinales, TheCameraEasesOverAtTheFinalesStartAndAtTheCompletionScreen
     }
 }
 
+// The glass finale's second ball waits on the swing in view from the finale's start: for a ball of 16 it
+// never shows another number (the first row's 2) before its launch dresses it in the player's.
+TEST(ShippedFinales, TheSecondGlassBallShowsNoOtherNumberThanThePlayers) {
+    const auto& levels = Shipped().levels;
+    int row = 0;
+    while (levels.at(std::size_t(row)).finale != Finale::GlassWall)
+        ++row;
+    TestWorld world;
+    StartLevel(world, row);
+    const game::FinishScenario& finale = *GameManager::Instance->CurrentLevel->_Finish_Scene;
+    const auto& body = *finale.Ball2->GetChild(0).gameObject().GetComponent<MeshRenderer>();
+    RollIntoFinishWith(3);
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 8 && !CompletionShown(); ++frame) {
+        world.RunFrames(1);
+        if (!finale.Ball2->gameObject().activeInHierarchy()) continue;
+        for (const MaterialRef& m : body.sharedMaterials)
+            if (m && !m->label.empty() && m->label != "16") {
+                EXPECT_TRUE(m->label.find_first_of("0123456789") == std::string::npos)
+                    << "the second ball shows " << m->label << " at " << world.engine().time() << " s";
+                ++seen;
+            }
+    }
+    EXPECT_GT(seen, 0) << "the second ball waited on the swing";
+}
+
 } // namespace
