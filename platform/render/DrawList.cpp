@@ -245,7 +245,8 @@ void DrawList::GatherMeshes(const Engine& engine) {
             if (!material || !material->label.empty()) continue;
             Batch& batch = BatchFor(mesh, *material);
             if (batch.transparent)
-                pieces_.push_back({&batch, std::uint32_t(batch.instances.size()), 0, 0, distance});
+                pieces_.push_back({&batch, std::uint32_t(batch.instances.size()), 0, 0, distance,
+                                   std::uint32_t(pieces_.size())});
             batch.instances.push_back(world);
             batch.depth = std::min(batch.depth, distance);
             surfaces = true;
@@ -279,8 +280,10 @@ void DrawList::GatherMeshes(const Engine& engine) {
 void DrawList::OrderSeeThrough() {
     for (std::size_t i = 0; i < transparent_.size(); ++i)
         transparent_[i]->slot = std::uint32_t(i);
-    std::stable_sort(pieces_.begin(), pieces_.end(),
-                     [](const Piece& a, const Piece& b) { return a.distance > b.distance; });
+    // In place, where a stable sort would take a buffer every frame.
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.gathered < b.gathered;
+    });
     for (const Piece& p : pieces_)
         seeThrough_.push_back({p.batch->slot, p.instance, p.labelBegin, p.labelEnd});
 }

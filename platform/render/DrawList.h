@@ -166,6 +166,7 @@ private:
         Batch* batch;
         std::uint32_t instance, labelBegin, labelEnd;
         float distance;
+        std::uint32_t gathered; // its place in the scene's order, among pieces as far
     };
     std::vector<Piece> pieces_;
     std::vector<SeeThroughPiece> seeThrough_;

@@ -1,8 +1,8 @@
 // The renderer's own promises: every surface pattern has a program of its own on balls, boxes and glass,
 // each drawing its pattern; a box's face shines as any flat surface in its place does; the UI's panels
-// and texts share draws without changing what covers what; a program that does not compile is an error
-// with GL's log; GL objects free themselves; and a renderer made again on the same context draws the same
-// picture.
+// and texts share draws without changing what covers what; a steady frame is gathered and drawn without
+// allocating; a program that does not compile is an error with GL's log; GL objects free themselves; and
+// a renderer made again on the same context draws the same picture.
 #include "platform/camera/Camera.h"
 #include "platform/render/GlObjects.h"
 #include "platform/render/Renderer.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/app/screen/ScreenRun.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,6 @@ constexpr int kSide = 96;
 class Stage {
 public:
     Stage() {
-        screen_test::Display::Get(); // the GL context
         for (int p = 0; p < kPatternCount; ++p)
             look.textures.push_back({"Pattern" + std::to_string(p),
                                      Pattern(p),
@@ -65,6 +65,8 @@ public:
         return target.Read();
     }
 
+    // The GL context, made before the target that needs it even when this test runs first.
+    screen_test::Display& display = screen_test::Display::Get();
     testing_support::TestWorld world;
     Look look;
     GlyphAtlas atlas{DefaultFontFile()};
@@ -187,11 +189,8 @@ TEST(Renderer, ABoxsFaceShinesAsAFlatSurfaceInItsPlaceDoes) {
     }
 }
 
-// Two panels with a text each, then a text with a panel over its right part: the panels apart share a
-// draw, the texts under no later panel another, and the panel over a text is drawn after it.
-TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
-    screen_test::Display::Get();
-    testing_support::TestWorld world;
+// Two panels with a text each, then a text with a panel over its right part.
+void BuildPanelsAndTexts(testing_support::TestWorld& world) {
     const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
     world.Build([&] {
         GameObject& canvas = world.Create("Canvas");
@@ -219,6 +218,14 @@ TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
         text("TextBelow", {0, -400}, {1000, 400}, "888");
         panel("Cover", {270, -400}, red);
     });
+}
+
+// The panels apart share a draw, the texts under no later panel another, and the panel over a text is
+// drawn after it.
+TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
+    screen_test::Display::Get();
+    testing_support::TestWorld world;
+    BuildPanelsAndTexts(world);
     const Look look;
     const GlyphAtlas atlas{DefaultFontFile()};
     DrawList list{look, atlas};
@@ -244,6 +251,47 @@ TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
     EXPECT_GT(count({-440, 350}, {-100, 650}, whitish), 100) << "the left text over its panel";
     EXPECT_GT(count({-500, -550}, {0, -250}, whitish), 100) << "the text below where no panel covers it";
     EXPECT_EQ(count({60, -590}, {480, -210}, notRed), 0) << "the covering panel hides the text under it";
+}
+
+// Balls, glass with numbers on it and the panels and texts above: once a frame like it has been drawn,
+// gathering and drawing it again reuses what the renderer keeps.
+TEST(Renderer, DrawingASteadyFrameAllocatesNothing) {
+    screen_test::Display::Get();
+    testing_support::TestWorld world;
+    world.Build([&] {
+        GameObject& camera = world.Create("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().SetLocalPosition({0, 2, -10});
+        camera.AddComponent<Camera>();
+        for (int i = 0; i < 6; ++i) {
+            GameObject& ball = world.Create("Ball" + std::to_string(i));
+            ball.transform().SetLocalPosition({float(i % 3) - 1, 0, float(4 * i)});
+            auto& r = ball.AddComponent<MeshRenderer>();
+            r.mesh = i % 2 ? "sphere" : "cube";
+            const bool glass = i >= 3;
+            r.sharedMaterials = {std::make_shared<Material>(Material{
+                                     "Paint", {0.8f, 0.2f, 0.2f, glass ? 0.4f : 1.0f}, {}, {}, glass, {}}),
+                                 std::make_shared<Material>(
+                                     Material{"Number", {1, 1, 1, 1}, std::to_string(2 << i), {}, true, {}})};
+        }
+    });
+    BuildPanelsAndTexts(world);
+    const Look look;
+    const GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    Renderer renderer(look, atlas);
+    FrameTarget target(270, 480);
+    target.Bind();
+    const Viewport full{0, 0, 270, 480};
+    for (int frame = 0; frame < 3; ++frame) {
+        list.Gather(world.engine());
+        renderer.Draw(list, full, full);
+    }
+    testing_support::CountAllocations allocations;
+    list.Gather(world.engine());
+    renderer.Draw(list, full, full);
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_GE(list.seeThrough().size(), 3u) << "the glass is in view";
 }
 
 TEST(Renderer, AShaderThatDoesNotCompileIsAnErrorWithGlsLog) {
