@@ -196,6 +196,11 @@ uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec4 uColor;
+uniform vec4 uAccent;
+uniform vec2 uSpecular; // power / 32, and strength
+flat out vec4 vColor;
+flat out vec4 vAccent;
 #ifdef EDGES
 flat out vec3 vLight;
 flat out vec2 vHalf; // half the face's size each way, metres
@@ -203,13 +208,19 @@ out vec2 vAcross;    // from the face's middle along its two axes, metres
 flat out vec2 vFoot; // the eye's foot on the face's plane, on the same axes
 flat out vec4 vFace; // the eye's height h over the face, h², h (l·n), n·l (n towards the eye)
 flat out vec3 vAlong; // l along the face's two axes, and twice the cosine between them
+flat out vec4 vShine; // the highlight's colour at its strength, and its power / 32
 #else
 out vec3 vToEye; // unnormalised, so linear across a triangle
 out vec3 vNormal;
+flat out vec4 vToLight;    // and the ambient light
+flat out vec3 vLightColor;
+flat out vec2 vSpecular;
 #endif
 out vec2 vUv;
 out vec3 vLocal;
 void main() {
+    vColor = uColor;
+    vAccent = uAccent;
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 m = mat3(aModel);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
@@ -234,9 +245,13 @@ void main() {
     vFoot = vAcross + (along - c * along.yx) / (1.0 - c * c);
     vFace = vec4(h, h * h, h * dot(uToLight, n), dot(n, uToLight));
     vAlong = vec3(dot(uToLight, u), dot(uToLight, v), 2.0 * c);
+    vShine = vec4(uLightColor * uSpecular.y, uSpecular.x);
 #else
     vToEye = w;
     vNormal = normal;
+    vToLight = vec4(uToLight, uAmbient);
+    vLightColor = uLightColor;
+    vSpecular = uSpecular;
 #endif
     vUv = aUv;
     vLocal = aPosition;
@@ -245,26 +260,28 @@ void main() {
 )";
 
 // Made for one PATTERN; EDGES darkens the edges of a box, SEE_THROUGH lets glass catch the light at its
-// rim (fresnel) and where it shines.
-const char* const kMeshFragment = R"(#ifdef EDGES
+// rim (fresnel) and where it shines. It reads no uniforms: what a draw sets comes in as flat inputs from
+// the vertex stage, as a uniform read in this stage costs every pixel more on llvmpipe than the
+// interpolation of a flat input (measured: a dozen instructions a pixel for each uniform).
+const char* const kMeshFragment = R"(flat in vec4 vColor;
+flat in vec4 vAccent;
+#ifdef EDGES
 flat in vec3 vLight;
 flat in vec2 vHalf;
 in vec2 vAcross;
 flat in vec2 vFoot;
 flat in vec4 vFace;
 flat in vec3 vAlong;
+flat in vec4 vShine;
 #else
 in vec3 vToEye;
 in vec3 vNormal;
+flat in vec4 vToLight;
+flat in vec3 vLightColor;
+flat in vec2 vSpecular;
 #endif
 in vec2 vUv;
 in vec3 vLocal;
-uniform vec4 uColor;
-uniform vec4 uAccent;
-uniform vec2 uSpecular; // power / 32, and strength
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform float uAmbient;
 out vec4 fragColor;
 
 void main() {
@@ -273,9 +290,9 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = diffuseLight(n, uToLight, uLightColor, uAmbient);
+    vec3 light = diffuseLight(n, vToLight.xyz, vLightColor, vToLight.w);
 #endif
-    vec4 base = paint(uColor, uAccent, vUv, vLocal);
+    vec4 base = paint(vColor, vAccent, vUv, vLocal);
 #ifdef EDGES
     // Edges of a box: a point near another face, measured in metres.
     vec2 d = vHalf - abs(vAcross);
@@ -284,12 +301,13 @@ void main() {
     vec2 f = vFoot - vAcross;
     float toEye = inversesqrt(vFace.y + dot(f, f) + vAlong.z * f.x * f.y);
     float nlv = max(vFace.w + vFace.x * toEye, 0.0);
-    float specular = highlightOf(nlv, (vFace.z + dot(f, vAlong.xy)) * toEye, uSpecular);
+    vec3 shine = highlightOf(nlv, (vFace.z + dot(f, vAlong.xy)) * toEye, vec2(vShine.w, 1.0)) * vShine.rgb;
 #else
     vec3 v = vToEye * inversesqrt(dot(vToEye, vToEye));
-    float specular = highlight(n, uToLight, v, uSpecular);
+    float specular = highlight(n, vToLight.xyz, v, vSpecular);
+    vec3 shine = specular * vLightColor;
 #endif
-    vec3 lit = base.rgb * light + specular * uLightColor;
+    vec3 lit = base.rgb * light + shine;
     float alpha = base.a;
 #ifdef SEE_THROUGH
     if (alpha < 0.999) {
@@ -306,18 +324,21 @@ const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
+uniform vec4 uShadow;
 out float vRadius;
+flat out vec4 vShadow;
 void main() {
     vRadius = aUv.x;
+    vShadow = uShadow;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
 const char* const kShadowFragment = R"(in float vRadius;
-uniform vec4 uShadow;
+flat in vec4 vShadow;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(uShadow.rgb, uShadow.a * (1.0 - smoothstep(0.25, 1.0, vRadius)));
+    fragColor = vec4(vShadow.rgb, vShadow.a * (1.0 - smoothstep(0.25, 1.0, vRadius)));
 }
 )";
 
@@ -334,10 +355,12 @@ uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec2 uTurn;      // cos and sin of the sky's rotation
 uniform vec3 uToSun;
+uniform vec4 uTint;
 out vec3 vGradient;
 out float vUp;
 out float vWaves;
 out float vSun;
+flat out vec3 vTint;
 vec2 times(vec2 a, vec2 b) {
     return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x);
 }
@@ -355,6 +378,7 @@ void main() {
     const vec2 shift = vec2(0.267499, 0.963558); // e^(1.3i)
     vWaves = e5.y * 0.5 + times(e11, shift).y * 0.3 + sin(up * 25.0) * 0.35;
     vSun = max(dot(dir, uToSun), 0.0);
+    vTint = uTint.rgb;
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
@@ -363,36 +387,40 @@ const char* const kSkyFragment = R"(in vec3 vGradient;
 in float vUp;
 in float vWaves;
 in float vSun;
-uniform vec4 uTint;
+flat in vec3 vTint;
 out vec4 fragColor;
 void main() {
 #ifdef CLEAR
-    fragColor = vec4(vGradient * uTint.rgb, 1.0);
+    fragColor = vec4(vGradient * vTint, 1.0);
 #else
     float cloud = smoothstep(0.35, 0.8, vWaves) * smoothstep(0.02, 0.12, vUp) * (1.0 - smoothstep(0.3, 0.55, vUp));
     vec3 sky = mix(vGradient, vec3(1.0), cloud * 0.7);
     float sun = power16(vSun, 150.0 / 16.0); // squared: the 300th power
     sky += vec3(1.0, 0.9, 0.7) * sun * sun;
-    fragColor = vec4(sky * uTint.rgb, 1.0);
+    fragColor = vec4(sky * vTint, 1.0);
 #endif
 }
 )";
 
+// A quad's colour, shape and accent are the same at its four corners, so they come in flat.
 const char* const kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aAccent;
 uniform mat4 uTransform;
+uniform vec4 uOutline;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec4 vAccent;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vAccent;
+flat out vec4 vOutline;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vShape = aShape;
     vAccent = aAccent;
+    vOutline = uOutline;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
@@ -404,11 +432,11 @@ const char* const kQuadFragment =
 // turned 25 degrees about the pole, so that no seam or band is seen edge on.
 const mat3 kBallTurn = mat3(0.906308, 0.0, 0.422618, 0.211309, 0.866025, -0.453154, -0.365998, 0.5, 0.784886);
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec4 vAccent;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vAccent;
+flat in vec4 vOutline;
 uniform sampler2D uAtlas;
-uniform vec4 uOutline;
 out vec4 fragColor;
 void main() {
 #if defined(GLYPHS)
@@ -416,8 +444,8 @@ void main() {
     float w = max(fwidth(d), 0.01);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vShape.y;
-    float outline = smoothstep(edge - w, edge + w, d) * uOutline.a;
-    vec3 rgb = mix(uOutline.rgb, vColor.rgb, fill);
+    float outline = smoothstep(edge - w, edge + w, d) * vOutline.a;
+    vec3 rgb = mix(vOutline.rgb, vColor.rgb, fill);
     float a = max(fill * vColor.a, outline * vColor.a);
     fragColor = vec4(rgb, a);
 #elif defined(BALLS)

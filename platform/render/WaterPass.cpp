@@ -22,9 +22,24 @@ uniform vec2 uStep;      // a cell's size in x, z
 uniform float uLevel;
 uniform vec4 uWaves[3];  // direction x, z, amplitude, wave number
 uniform vec4 uPhases;
+uniform vec4 uDeep;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uEye;
 invariant gl_Position;
 out vec3 vWorld;
+flat out vec4 vDeep; // and the ambient light
+flat out vec3 vToLight;
+flat out vec3 vLightColor;
+flat out vec3 vEye;
 #ifdef SHORES
+uniform vec4 uShallow;
+uniform vec4 uFoam;
+uniform vec2 uShoreShape;
+flat out vec3 vShallow;
+flat out vec4 vFoam;
+flat out vec2 vShoreShape;
 layout(location = 2) in vec4 aShore0;
 layout(location = 3) in vec4 aShore1;
 layout(location = 4) in vec4 aShore2;
@@ -42,7 +57,14 @@ void main() {
         h += uWaves[i].z * sin(uWaves[i].w * dot(uWaves[i].xy, p) - uPhases[i]);
     vWorld = vec3(p.x, uLevel + h, p.y);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    vDeep = vec4(uDeep.rgb, uAmbient);
+    vToLight = uToLight;
+    vLightColor = uLightColor;
+    vEye = uEye;
 #ifdef SHORES
+    vShallow = uShallow.rgb;
+    vFoam = uFoam;
+    vShoreShape = uShoreShape;
     vShore0 = aShore0;
     vShore1 = aShore1;
     vShore2 = aShore2;
@@ -53,15 +75,13 @@ void main() {
 
 // SHORES: the cell's shores tint the water shallow near them and draw a line of foam. RINGS: ripple rings
 // are far finer than the grid's cells, so they are worked out per pixel: their height tilts the facet's
-// normal and whitens the crests. The live ripples come first in uRipples.
+// normal and whitens the crests. The live ripples come first in uRipples. What a draw sets for every pixel
+// comes in as flat inputs, as a uniform read per pixel costs more on llvmpipe.
 const char* const kWaterFragment = R"(in vec3 vWorld;
-uniform vec4 uShallow;
-uniform vec4 uDeep;
-uniform vec4 uFoam;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uEye;
+flat in vec4 vDeep;
+flat in vec3 vToLight;
+flat in vec3 vLightColor;
+flat in vec3 vEye;
 out vec4 fragColor;
 
 #ifdef SHORES
@@ -69,18 +89,31 @@ flat in vec4 vShore0; // centre x, z and half size of a shore that reaches the c
 flat in vec4 vShore1;
 flat in vec4 vShore2;
 flat in vec4 vShore3;
-uniform vec2 uShoreShape; // foam width, deep distance
+flat in vec3 vShallow;
+flat in vec4 vFoam;
+flat in vec2 vShoreShape; // 1 / the foam's width, 1 / the deep distance
 
-float fromBox(vec2 p, vec4 box) {
-    return length(max(abs(p - box.xy) - box.zw, 0.0));
+// The square of the distance from the box (centre x, z and half size) to p.
+float fromBox2(vec2 p, vec4 box) {
+    vec2 out_ = max(abs(p - box.xy) - box.zw, 0.0);
+    return dot(out_, out_);
+}
+
+// sin(x) within 0.0011: a parabola through the turn x lies in, and a correction by its square; a few
+// products in place of the library's sine, for a wobble that is not seen to that precision.
+float roughSine(float x) {
+    float t = x * 0.15915494;
+    t -= floor(t + 0.5);
+    float y = 8.0 * t - 16.0 * t * abs(t);
+    return y + 0.225 * (y * abs(y) - y);
 }
 
 // x: how far p is from the nearest shore over the deep distance; y: over the foam's width, its line
 // broken up a little. Each at most 1.
 vec2 shores(vec2 p) {
-    float d = min(min(fromBox(p, vShore0), fromBox(p, vShore1)), min(fromBox(p, vShore2), fromBox(p, vShore3)));
-    float wobble = 0.15 * sin(p.x * 3.1 + p.y * 2.3) * sin(p.y * 4.7 - p.x * 1.3);
-    return vec2(min(d / uShoreShape.y, 1.0), clamp(d / uShoreShape.x + wobble, 0.0, 1.0));
+    float d = sqrt(min(min(fromBox2(p, vShore0), fromBox2(p, vShore1)), min(fromBox2(p, vShore2), fromBox2(p, vShore3))));
+    float wobble = 0.15 * roughSine(p.x * 3.1 + p.y * 2.3) * roughSine(p.y * 4.7 - p.x * 1.3);
+    return vec2(min(d * vShoreShape.y, 1.0), clamp(d * vShoreShape.x + wobble, 0.0, 1.0));
 }
 #endif
 
@@ -122,29 +155,29 @@ void main() {
 #endif
 #ifdef SHORES
     vec2 field = shores(vWorld.xz);
-    vec3 water = mix(uShallow.rgb, uDeep.rgb, smoothstep(0.0, 1.0, field.x));
+    vec3 water = mix(vShallow, vDeep.rgb, smoothstep(0.0, 1.0, field.x));
 #else
-    vec3 water = uDeep.rgb;
+    vec3 water = vDeep.rgb;
 #endif
-    vec3 toEye = normalize(uEye - vWorld);
-    float lightNormal = dot(n, uToLight), eyeNormal = dot(n, toEye);
+    vec3 toEye = normalize(vEye - vWorld);
+    float lightNormal = dot(n, vToLight), eyeNormal = dot(n, toEye);
     float diffuse = max(lightNormal, 0.0);
     float f = 1.0 - max(eyeNormal, 0.0), f2 = f * f;
     float fresnel = f2 * f2;
-    // The sun's reflection about n, towards the eye (reflect(-uToLight, n) . toEye), to the 60th power as
+    // The sun's reflection about n, towards the eye (reflect(-vToLight, n) . toEye), to the 60th power as
     // products: x^4 x^8 x^16 x^32.
-    float g = max(2.0 * lightNormal * eyeNormal - dot(uToLight, toEye), 0.0);
+    float g = max(2.0 * lightNormal * eyeNormal - dot(vToLight, toEye), 0.0);
     float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4, g16 = g8 * g8;
     float glint = g4 * g8 * g16 * (g16 * g16);
-    vec3 lit = water * (uAmbient + (1.0 - uAmbient) * diffuse) * uLightColor;
-    lit = mix(lit, vec3(0.85, 0.93, 1.0), 0.35 * fresnel) + glint * uLightColor * 0.6;
+    vec3 lit = water * (vDeep.w + (1.0 - vDeep.w) * diffuse) * vLightColor;
+    lit = mix(lit, vec3(0.85, 0.93, 1.0), 0.35 * fresnel) + glint * vLightColor * 0.6;
 #ifdef SHORES
     // A soft line of foam against the shore, and on the crests of ripples.
     float froth = 1.0 - smoothstep(0.0, 1.0, field.y);
 #ifdef RINGS
     froth = max(froth, smoothstep(0.35, 0.9, rings.x));
 #endif
-    lit = mix(lit, uFoam.rgb, froth * uFoam.a);
+    lit = mix(lit, vFoam.rgb, froth * vFoam.a);
 #endif
     fragColor = vec4(lit, 1.0);
 }
@@ -229,7 +262,7 @@ void WaterPass::Use(Kind kind, const DrawList& frame, const Look& look, int live
     glUniform4uiv(p.ripples, 4, liveRipples_.data());
     glUniform1i(p.rippleCount, liveRipples);
     glUniform4f(p.rippleShape, w.rippleShape.x, w.rippleShape.y, w.rippleShape.z, w.rippleShape.w);
-    glUniform2f(p.shoreShape, std::max(w.shoreWidth, 1e-4f), std::max(w.deepDistance, 1e-4f));
+    glUniform2f(p.shoreShape, 1 / std::max(w.shoreWidth, 1e-4f), 1 / std::max(w.deepDistance, 1e-4f));
     for (auto [at, c] : {std::pair{p.shallow, w.shallow}, {p.deep, w.deep}, {p.foam, w.foam}})
         glUniform4f(at, c.r, c.g, c.b, c.a);
     const Vec3 toLight = -glm::normalize(look.lightDirection);
