@@ -26,6 +26,7 @@ inline constexpr const char* kModeInfinityButton = "ModeInfinityButton";
 inline constexpr const char* kNextButton = "NextButton";
 inline constexpr const char* kCompleteRestartButton = "CompleteRestartButton";
 inline constexpr const char* kHomeButton = "HomeButton";
+inline constexpr const char* kMenuButton = "MenuButton"; // on the play screen until the tap
 inline constexpr const char* kGalleryBackButton = "GalleryBackButton";
 inline constexpr const char* kShopBackButton = "ShopBackButton";
 // Skin button n is kSkinButton + n.

@@ -1,7 +1,7 @@
 // The play HUD's controls: tap to play over the whole HUD, then one row along the top edge, clear of
 // where the steering finger goes: the settings button at the left with its drawer of two switches below
 // it, the shop button, the restart button, and at the right the gallery button, which the tap slides away
-// to the right, off the screen.
+// to the right, off the screen. Until the tap a menu button low at the left leads to the main menu.
 #include "content/shared/Screens.h"
 #include "content/shared/UiElements.h"
 #include "game/audio/SoundManager.h"
@@ -20,6 +20,7 @@ namespace {
 constexpr float kSwitchRestScale = 0.6f; // the switches pop from here to full size when the drawer opens
 constexpr float kTapCaptionSize = 96;    // "Tap to play" over the whole HUD: large, as on a title screen
 constexpr float kRetryCaptionSize = 60;  // read at a glance on a phone in the middle of a run
+constexpr float kMenuCaptionSize = 48;   // "Menu" within the button's width
 
 // A switch: pressing it switches its setting off; the overlay shown while the setting is off switches it
 // back on. The overlay's first look follows the stored setting.
@@ -78,6 +79,12 @@ void BuildPlayHud(game::UIManager& ui, Transform& hud) {
     tap.gameObject().GetComponent<RectTransform>()->Stretch();
     tap.gameObject().GetComponent<Image>()->color.a = 0; // the whole HUD takes the tap
     ui.TapPlayBtn = tap.gameObject();
+    // On tap to play, so that it goes with the tap; low at the left, above the banner and away from the
+    // middle, where a thumb taps to play.
+    ui::ButtonElement(
+        kMenuButton, &ui::SafeFrame("ReadyControls", &tap.transform()).transform(),
+        ui::Pinned(ui::Pin::Bottom, {0.14f, 0.2f}, {180, 140}), "home_button", [flow] { flow->MenuBtn(); },
+        "Menu", kMenuCaptionSize);
 
     // The controls along the top edge, clear of the notch.
     Transform& edge = ui::SafeFrame("HudControls", &hud).transform();

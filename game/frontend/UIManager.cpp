@@ -11,8 +11,8 @@
 #include "game/services/EventAnalyticsHandler.h"
 #include "game/services/RemoteValues.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/RequireComponent.h"
 #include "platform/core/Math.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenAnimation.h"
@@ -246,6 +246,12 @@ void UIManager::CompleteHomeBtn() {
     MainMenuScreen->SetActive(true);
     GamePlayScreen->SetActive(false);
     GameCompleteScreen->SetActive(false);
+}
+
+void UIManager::MenuBtn() {
+    PlayClick();
+    MainMenuScreen->SetActive(true);
+    GamePlayScreen->SetActive(false);
 }
 
 void UIManager::SelectMode2048() {

@@ -94,6 +94,9 @@ public:
     void NextBtn();
     void CompleteRestartBtn();
     void CompleteHomeBtn();
+    // From the play screen, before the run starts, to the main menu where the mode is chosen: the endless
+    // mode has no completion screen, whose home button is the other way there.
+    void MenuBtn();
     void SelectMode2048();
     void SelectModeInfinity();
     void OnPurchase(const std::string& id);

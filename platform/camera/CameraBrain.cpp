@@ -45,7 +45,11 @@ CameraPose CameraBrain::Placed() const {
 void CameraBrain::LateUpdate() {
     VirtualCamera* live = ActiveVirtualCamera();
     if (!live) return;
-    if (live != lastLive_.get()) {
+    // A new live camera, or the live one told to follow or look at something else or given another lens,
+    // is a new shot.
+    const bool newShot = live != lastLive_.get() || live->follow.get() != lastFollow_.get() ||
+                         live->lookAt.get() != lastLookAt_.get() || live->fieldOfView != lastFieldOfView_;
+    if (newShot) {
         // The first live camera is cut to: there is no picture before it to ease from.
         if (hadLive_ && blendSeconds > 0) {
             blendFrom_ = Placed();
@@ -53,6 +57,9 @@ void CameraBrain::LateUpdate() {
             blending_ = true;
         }
         lastLive_ = *live;
+        lastFollow_ = live->follow;
+        lastLookAt_ = live->lookAt;
+        lastFieldOfView_ = live->fieldOfView;
         hadLive_ = true;
     }
     CameraPose pose = live->Pose();

@@ -1,9 +1,10 @@
 #pragma once
 // Sits on the main camera and, each LateUpdate while enabled, moves it to the live virtual camera: the
 // enabled one of highest priority (ties: the one enabled last), with no damping; the live camera's bump
-// goes to the camera's view offset. When the live camera changes, the brain cuts, or with `blendSeconds`
-// eases from where the camera stood (the old live camera's pose, or wherever other code left it while the
-// brain was off) to the new one's. Disabled, it leaves the camera to other code.
+// goes to the camera's view offset. When the live camera changes, or the live one is given another follow
+// or look-at target or lens, the brain cuts, or with `blendSeconds` eases from where the camera stood (the
+// old shot's pose, or wherever other code left it while the brain was off) to the new one's. Disabled, it
+// leaves the camera to other code.
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 
@@ -29,6 +30,8 @@ private:
     CameraPose Placed() const;
 
     Ref<VirtualCamera> lastLive_;
+    Ref<Transform> lastFollow_, lastLookAt_;
+    float lastFieldOfView_ = 0;
     bool hadLive_ = false;
     bool blending_ = false;
     float blendElapsed_ = 0;

@@ -218,9 +218,6 @@ void Renderer::Draw(const DrawList& frame, Viewport framebuffer, Viewport viewpo
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         DrawBatches(frame, frame.opaque());
-        // Handed over now, the opaque draws are rasterised while the rest of the frame is issued by a GL
-        // that rasterises on threads of its own (Mesa's llvmpipe, a browser's GPU process).
-        glFlush();
         drawCalls_ += water_.Draw(frame, look_);
         DrawSky(frame);
         glEnable(GL_BLEND);

@@ -245,9 +245,9 @@ TEST(ShippedFinales, TheTileClosingShotGlidesSteadilyWithTheBoxInView) {
     EXPECT_GE(shots, 3);
 }
 
-// Where another camera takes the picture over, at the finale's start and when the completion screen comes
-// in over the finale, for each kind of finale: the camera eases across, with no frame that jumps it
-// metres or turns it by tens of degrees.
+// Where another shot takes the picture over, at the finale's start, at the glass finale's launch of its
+// second ball and when the completion screen comes in over the finale, for each kind of finale: the
+// camera eases across, with no frame that jumps it metres or turns it by tens of degrees.
 TEST(ShippedFinales, TheCameraEasesOverAtTheFinalesStartAndAtTheCompletionScreen) {
     const auto& levels = Shipped().levels;
     for (const Finale kind : {Finale::GlassWall, Finale::Tiles}) {
@@ -266,9 +266,12 @@ TEST(ShippedFinales, TheCameraEasesOverAtTheFinalesStartAndAtTheCompletionScreen
             world.RunFrames(1);
             if (!started && LastFinale(world)) started = frame;
             if (!completed && CompletionShown()) completed = frame;
-            // A second from each takeover on.
-            const auto within = [frame](std::optional<int> from) { return from && frame <= *from + 60; };
-            if (within(started) || within(completed)) {
+            // The finale's first 2.5 s (its camera's takeover, and the glass finale's new shot of the
+            // second ball at 1.5 s), and a second from the completion screen on.
+            const auto within = [frame](std::optional<int> from, int frames) {
+                return from && frame <= *from + frames;
+            };
+            if (within(started, 150) || within(completed, 60)) {
                 EXPECT_LT(glm::distance(eye.position(), was), 0.6f) << "the camera jumps in frame " << frame;
                 EXPECT_LT(glm::degrees(glm::angle(glm::normalize(glm::inverse(facing) * eye.rotation()))),
                           6.0f)

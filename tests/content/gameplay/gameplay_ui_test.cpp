@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace platform;
 using namespace content;
 using namespace content::gameplay;
@@ -121,7 +123,7 @@ TEST_F(GamePlayUiTest, TheGalleryButtonSlidesOffTheScreenBeforeItGoes) {
 
 TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
     Start();
-    for (const char* name : {kGalleryButton, kSettingsButton, kShopButton, kRestartButton}) {
+    for (const char* name : {kGalleryButton, kSettingsButton, kShopButton, kRestartButton, kMenuButton}) {
         const Vec2 centre = PlaceOnScreen(*world.engine().Find(name))->rect.center();
         const Button* hit = UiSystem::Get().HitTest(centre);
         ASSERT_NE(hit, nullptr) << name;
@@ -137,8 +139,8 @@ TEST_F(GamePlayUiTest, TheHudsButtonsLieAboveTapToPlay) {
 TEST_F(GamePlayUiTest, TheHudsReadoutsAndButtonsDoNotOverlap) {
     Start();
     ui->magnetBar->SetActive(true);
-    const std::vector<const char*> names = {"ScorePlate",    "CoinPlate", "MagnetBar",   kGalleryButton,
-                                            kSettingsButton, kShopButton, kRestartButton};
+    const std::vector<const char*> names = {"ScorePlate",    "CoinPlate", "MagnetBar",    kGalleryButton,
+                                            kSettingsButton, kShopButton, kRestartButton, kMenuButton};
     for (const ScreenShape& shape : {ScreenShape{}, ScreenShape{{1080, 2337}, {0, 0, 100, 130}}}) {
         world.engine().System<GameScreen>().shape = shape;
         for (std::size_t a = 0; a < names.size(); ++a)
@@ -153,11 +155,36 @@ TEST_F(GamePlayUiTest, TheHudsReadoutsAndButtonsDoNotOverlap) {
     }
 }
 
+// Before the run starts, the menu button leads to the mode buttons, from either mode's scene; the tap that
+// starts the run takes it away.
+TEST_F(GamePlayUiTest, TheMenuButtonLeadsToTheModesFromBothScenesUntilTheRunStarts) {
+    Start();
+    for (const auto& [mode, scene, number] :
+         {std::tuple{kModeInfinityButton, "InfiniteMode", 1}, std::tuple{kMode2048Button, "GamePlay", 0}}) {
+        ASSERT_TRUE(Click(kMenuButton)) << "in " << world.engine().activeSceneName();
+        EXPECT_TRUE(Active("MainMenuScreen"));
+        EXPECT_FALSE(Active("GamePlayScreen"));
+        ASSERT_TRUE(Click(mode));
+        world.RunSeconds(0.3);
+        EXPECT_EQ(world.engine().activeSceneName(), scene);
+        EXPECT_EQ(game::DataManager::Instance->ModeNum, number);
+        EXPECT_TRUE(Active("GamePlayScreen"));
+    }
+    ASSERT_TRUE(Click(kTapToPlayButton));
+    EXPECT_FALSE(Click(kMenuButton)) << "gone with the tap";
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+}
+
 TEST_F(GamePlayUiTest, SettingsDrawerAndItsSwitches) {
     Start();
     ASSERT_TRUE(Click(kSettingsButton));
     world.RunSeconds(0.35);
     EXPECT_EQ(ui->SettingBar->localScale().x, 1);
+    for (const char* name : {kSoundSwitch, kVibrateSwitch}) {
+        const Button* hit = UiSystem::Get().HitTest(PlaceOnScreen(*world.engine().Find(name))->rect.center());
+        ASSERT_NE(hit, nullptr) << name;
+        EXPECT_EQ(hit->gameObject().name, name) << "the open drawer lies over what is under it";
+    }
     ASSERT_TRUE(Click(kSoundSwitch));
     EXPECT_TRUE(Active(kSoundOffHover));
     EXPECT_EQ(world.store().GetFloat("Sound", 0), game::SoundManager::kOffDecibels);

@@ -319,6 +319,26 @@ TEST_F(CameraBrainTest, AChangeOfLiveCameraEasesAcrossTheBlend) {
     ExpectNear(cameraPosition(), {0, 3, -5});
 }
 
+// The live camera told to follow something else, or given another lens, is a new shot: eased to as well.
+TEST_F(CameraBrainTest, ANewTargetOrLensOfTheLiveCameraEasesAcrossTheBlend) {
+    brain->blendSeconds = 0.5f;
+    auto& follow = AddVirtualCamera("Follow", 10, {0, 3, -10});
+    Transform* other = nullptr;
+    world.Build([&] { other = &world.Create("Other").transform(); });
+    other->SetPosition({6, 0, 25});
+    world.RunFrames(1);
+    ExpectNear(cameraPosition(), {0, 3, -5});
+    follow.follow = other;
+    follow.lookAt = other;
+    follow.fieldOfView = 35;
+    world.RunFrames(15);
+    ExpectNear(cameraPosition(), glm::mix(Vec3(0, 3, -5), Vec3(6, 3, 15), 0.5f));
+    EXPECT_NEAR(camera->fieldOfView, 47.5f, 1e-3f);
+    world.RunFrames(15);
+    ExpectNear(cameraPosition(), {6, 3, 15});
+    EXPECT_NEAR(camera->fieldOfView, 35, 1e-4f);
+}
+
 TEST_F(CameraBrainTest, AfterOtherCodeDroveTheCameraTheNextLiveCameraIsEasedToFromThere) {
     brain->blendSeconds = 0.5f;
     auto& follow = AddVirtualCamera("Follow", 10, {0, 3, -10});
