@@ -64,47 +64,66 @@ struct DrawnFrame {
     std::vector<std::pair<const Transform*, Vec2>> chain; // each endless chain part and where it shows
 };
 
-// A scene ("GamePlay": level 1, "InfiniteMode": the endless run) played in the window from tap to play,
-// without steering; every displayed frame of the game seconds [from, to) after the tap, as drawn.
-std::vector<DrawnFrame> PlayStraight(const TestWorld& world, const char* scene, std::vector<double> frames,
-                                     double from, double to) {
+// A scene played in the window on a scripted clock: `before(engine)` runs before each frame and says
+// whether to play it; `drawn(engine)` runs after each frame is drawn.
+template <class Before, class Drawn>
+void PlayInWindow(const TestWorld& world, const char* folder, const char* scene, std::vector<double> frames,
+                  Before&& before, Drawn&& drawn) {
     app::SimOptions options;
-    options.dataDir = world.dataDir() / "paced";
+    options.dataDir = world.dataDir() / folder;
     options.echoLog = false;
     options.scene = scene;
     app::Session session(options, false);
     ClockWindow window(std::move(frames));
     app::PlayLoop loop(session, window, Display::Get().screen());
     Engine& engine = session.engine();
-    std::vector<DrawnFrame> seen;
-    std::optional<double> tapped;
     auto& point = engine.System<render::RenderPoint>();
     const auto draw = point.draw;
     point.draw = [&] {
         draw();
-        if (!tapped || engine.time() < *tapped + from || engine.time() >= *tapped + to) return;
-        const Transform* ball = nullptr;
-        for (const game::NumberedBall* b : engine.FindObjectsOfType<game::NumberedBall>())
-            if (b->IsPlayer) ball = &b->transform();
-        const DrawnPoses& drawn = engine.System<DrawnPoses>();
-        const CameraPose camera = CameraBrain::DrawnPose(*Camera::main(), &drawn);
-        const Vec3 at = drawn.Position(*ball);
-        DrawnFrame& frame = seen.emplace_back(
-            DrawnFrame{engine.realTime(), engine.time(), at.z, camera.position.z, at, camera, {}});
-        if (const auto* chain = engine.FindObjectOfType<game::SnakeFollower>())
-            for (std::size_t i = 1; i < chain->bodyParts.size(); ++i) {
-                const Transform& part = *chain->bodyParts[i];
-                frame.chain.emplace_back(&part, ScreenPointOf(camera, drawn.Position(part)));
-            }
+        drawn(engine);
     };
-    while (engine.time() < (tapped ? *tapped + to : 60.0) && engine.realTime() < 60) {
+    while (before(session, engine))
+        (void)loop.Frame();
+    point.draw = draw;
+}
+
+// What a displayed frame shows of `ball` and the camera.
+DrawnFrame FrameOf(Engine& engine, const Transform& ball) {
+    const DrawnPoses& drawn = engine.System<DrawnPoses>();
+    const CameraPose camera = CameraBrain::DrawnPose(*Camera::main(), &drawn);
+    const Vec3 at = drawn.Position(ball);
+    return {engine.realTime(), engine.time(), at.z, camera.position.z, at, camera, {}};
+}
+
+// A scene ("GamePlay": level 1, "InfiniteMode": the endless run) played in the window from tap to play,
+// without steering; every displayed frame of the game seconds [from, to) after the tap, as drawn.
+std::vector<DrawnFrame> PlayStraight(const TestWorld& world, const char* scene, std::vector<double> frames,
+                                     double from, double to) {
+    std::vector<DrawnFrame> seen;
+    std::optional<double> tapped;
+    const auto before = [&](app::Session& session, Engine& engine) {
+        if (engine.time() >= (tapped ? *tapped + to : 60.0) || engine.realTime() >= 60) return false;
         if (!tapped && engine.time() >= 0.3) {
             session.RunAction({{"action", "click"}, {"button", "TapToPlayButton"}});
             tapped = engine.time();
         }
-        (void)loop.Frame();
-    }
-    point.draw = draw;
+        return true;
+    };
+    const auto drawn = [&](Engine& engine) {
+        if (!tapped || engine.time() < *tapped + from || engine.time() >= *tapped + to) return;
+        const Transform* ball = nullptr;
+        for (const game::NumberedBall* b : engine.FindObjectsOfType<game::NumberedBall>())
+            if (b->IsPlayer) ball = &b->transform();
+        DrawnFrame& frame = seen.emplace_back(FrameOf(engine, *ball));
+        if (const auto* chain = engine.FindObjectOfType<game::SnakeFollower>())
+            for (std::size_t i = 1; i < chain->bodyParts.size(); ++i) {
+                const Transform& part = *chain->bodyParts[i];
+                frame.chain.emplace_back(
+                    &part, ScreenPointOf(frame.camera, engine.System<DrawnPoses>().Position(part)));
+            }
+    };
+    PlayInWindow(world, "paced", scene, std::move(frames), before, drawn);
     return seen;
 }
 
@@ -113,28 +132,11 @@ std::vector<DrawnFrame> PlayStraight(const TestWorld& world, const char* scene, 
 // seconds after the finish volume took the ball.
 std::vector<DrawnFrame> PlayIntoTheFinish(const TestWorld& world, std::vector<double> frames, double from,
                                           double to) {
-    app::SimOptions options;
-    options.dataDir = world.dataDir() / "finish";
-    options.echoLog = false;
-    options.scene = "GamePlay";
-    app::Session session(options, false);
-    ClockWindow window(std::move(frames));
-    app::PlayLoop loop(session, window, Display::Get().screen());
-    Engine& engine = session.engine();
     std::vector<DrawnFrame> seen;
     std::optional<double> handedOff;
     const game::BallController* ball = nullptr;
-    auto& point = engine.System<render::RenderPoint>();
-    const auto draw = point.draw;
-    point.draw = [&] {
-        draw();
-        if (!handedOff || engine.time() < *handedOff + from || engine.time() >= *handedOff + to) return;
-        const DrawnPoses& drawn = engine.System<DrawnPoses>();
-        const CameraPose camera = CameraBrain::DrawnPose(*Camera::main(), &drawn);
-        const Vec3 at = drawn.Position(ball->transform());
-        seen.push_back({engine.realTime(), engine.time(), at.z, camera.position.z, at, camera, {}});
-    };
-    while (!(handedOff && engine.time() >= *handedOff + to) && engine.realTime() < 30) {
+    const auto before = [&](app::Session& session, Engine& engine) {
+        if ((handedOff && engine.time() >= *handedOff + to) || engine.realTime() >= 30) return false;
         if (!ball && engine.time() >= 0.3) {
             session.RunAction({{"action", "click"}, {"button", "TapToPlayButton"}});
             ball = engine.FindObjectOfType<game::BallController>();
@@ -142,15 +144,19 @@ std::vector<DrawnFrame> PlayIntoTheFinish(const TestWorld& world, std::vector<do
             for (const Transform* part : game::GameManager::Instance->CurrentLevel->transform().children())
                 if (part->gameObject().name == "Finish") finish = &part->gameObject();
             EXPECT_TRUE(ball && finish);
-            if (!ball || !finish) break;
+            if (!ball || !finish) return false;
             ball->_BallPhysics->NewBallData(16, 3);
             game::BallController& player = *engine.FindObjectOfType<game::BallController>();
             player.transform().SetPosition(finish->transform().position() + Vec3(0, 0.5f, -3));
         }
         if (ball && !handedOff && !ball->IsStartGame && engine.time() > 0.5) handedOff = engine.time();
-        (void)loop.Frame();
-    }
-    point.draw = draw;
+        return true;
+    };
+    const auto drawn = [&](Engine& engine) {
+        if (!handedOff || engine.time() < *handedOff + from || engine.time() >= *handedOff + to) return;
+        seen.push_back(FrameOf(engine, ball->transform()));
+    };
+    PlayInWindow(world, "finish", "GamePlay", std::move(frames), before, drawn);
     EXPECT_TRUE(handedOff) << "the finish volume took the ball";
     return seen;
 }

@@ -189,6 +189,24 @@ TEST(Renderer, ABoxsFaceShinesAsAFlatSurfaceInItsPlaceDoes) {
     }
 }
 
+// A world's whole frame drawn small, a quarter of the default screen each way, by a renderer of its own.
+struct SmallFrame {
+    // The GL context, made before the target that needs it.
+    screen_test::Display& display = screen_test::Display::Get();
+    const Look look;
+    const GlyphAtlas atlas{DefaultFontFile()};
+    DrawList list{look, atlas};
+    Renderer renderer{look, atlas};
+    FrameTarget target{270, 480};
+
+    void Draw(testing_support::TestWorld& world) {
+        list.Gather(world.engine());
+        target.Bind();
+        const Viewport full{0, 0, 270, 480};
+        renderer.Draw(list, full, full);
+    }
+};
+
 // Two panels with a text each, then a text with a panel over its right part.
 void BuildPanelsAndTexts(testing_support::TestWorld& world) {
     const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
@@ -223,20 +241,12 @@ void BuildPanelsAndTexts(testing_support::TestWorld& world) {
 // The panels apart share a draw, the texts under no later panel another, and the panel over a text is
 // drawn after it.
 TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
-    screen_test::Display::Get();
+    SmallFrame frame;
     testing_support::TestWorld world;
     BuildPanelsAndTexts(world);
-    const Look look;
-    const GlyphAtlas atlas{DefaultFontFile()};
-    DrawList list{look, atlas};
-    Renderer renderer(look, atlas);
-    FrameTarget target(270, 480);
-    list.Gather(world.engine());
-    target.Bind();
-    const Viewport full{0, 0, 270, 480};
-    renderer.Draw(list, full, full);
-    const Picture picture = target.Read();
-    EXPECT_EQ(renderer.drawCalls(), 3) << "panels, texts, the covering panel";
+    frame.Draw(world);
+    const Picture picture = frame.target.Read();
+    EXPECT_EQ(frame.renderer.drawCalls(), 3) << "panels, texts, the covering panel";
 
     // Pixels of a box of the canvas (centred, in the default screen's pixels, 4 to a picture's pixel).
     const auto count = [&](Vec2 min, Vec2 max, auto&& is) {
@@ -256,7 +266,7 @@ TEST(Renderer, UiPanelsAndTextsShareDrawsAndWhatCoversATextStillCoversIt) {
 // Balls, glass with numbers on it and the panels and texts above: once a frame like it has been drawn,
 // gathering and drawing it again reuses what the renderer keeps.
 TEST(Renderer, DrawingASteadyFrameAllocatesNothing) {
-    screen_test::Display::Get();
+    SmallFrame frame;
     testing_support::TestWorld world;
     world.Build([&] {
         GameObject& camera = world.Create("Main Camera");
@@ -276,22 +286,12 @@ TEST(Renderer, DrawingASteadyFrameAllocatesNothing) {
         }
     });
     BuildPanelsAndTexts(world);
-    const Look look;
-    const GlyphAtlas atlas{DefaultFontFile()};
-    DrawList list{look, atlas};
-    Renderer renderer(look, atlas);
-    FrameTarget target(270, 480);
-    target.Bind();
-    const Viewport full{0, 0, 270, 480};
-    for (int frame = 0; frame < 3; ++frame) {
-        list.Gather(world.engine());
-        renderer.Draw(list, full, full);
-    }
+    for (int i = 0; i < 3; ++i)
+        frame.Draw(world);
     testing_support::CountAllocations allocations;
-    list.Gather(world.engine());
-    renderer.Draw(list, full, full);
+    frame.Draw(world);
     EXPECT_EQ(allocations.count(), 0);
-    EXPECT_GE(list.seeThrough().size(), 3u) << "the glass is in view";
+    EXPECT_GE(frame.list.seeThrough().size(), 3u) << "the glass is in view";
 }
 
 TEST(Renderer, AShaderThatDoesNotCompileIsAnErrorWithGlsLog) {
